@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian 12 machine (as root):
+#   ./build.sh test   install what is missing, build everything, run every test
+#   ./build.sh run    install what is missing, build the game, start it
+#   ./build.sh bench  build optimised benchmarks (run them from build/bench/bench)
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+JOBS=$(nproc)
+
+BUILD_PKGS=(g++ cmake make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libegl-dev
+            libopenal-dev libopenal1 libfreetype-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
+            libvorbis-dev)
+TEST_PKGS=(xvfb xauth xdotool sox vorbis-tools mesa-utils clang libclang-rt-14-dev fonts-dejavu-core
+           ngircd python3 x11-utils)
+
+ensure_packages() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+    done
+    if ((${#missing[@]})); then
+        echo "installing: ${missing[*]}"
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+headless_env() {
+    export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe ALSOFT_DRIVERS=null
+    export LSAN_OPTIONS="suppressions=$ROOT/.ci/lsan.supp:print_suppressions=0"
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+}
+
+cmd_test() {
+    ensure_packages "${BUILD_PKGS[@]}" "${TEST_PKGS[@]}"
+    # libFuzzer targets need clang; their short runs are registered as tests below.
+    cmake -S . -B build/fuzz -DAMB_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+          -DCMAKE_BUILD_TYPE=RelWithDebInfo > build-fuzz.log 2>&1 || { cat build-fuzz.log; exit 1; }
+    cmake --build build/fuzz -j "$JOBS" >> build-fuzz.log 2>&1 || { tail -n 80 build-fuzz.log; exit 1; }
+    cmake -S . -B build/test -DAMB_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DAMB_FUZZ_BUILD_DIR="$ROOT/build/fuzz"
+    cmake --build build/test -j "$JOBS"
+    headless_env
+    xvfb-run -a -s "-screen 0 1920x1080x24" \
+        ctest --test-dir build/test --output-on-failure -j "$JOBS"
+}
+
+cmd_run() {
+    ensure_packages "${BUILD_PKGS[@]}"
+    cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DAMB_TESTS=OFF -DAMB_BENCH=OFF
+    cmake --build build/release -j "$JOBS" --target halvane
+    if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+        echo "No display: Halvane needs a window. On a machine without a screen, run it under Xvfb:"
+        echo "  apt-get install xvfb && xvfb-run -a -s '-screen 0 1920x1080x24' ./build/release/halvane"
+        exit 1
+    fi
+    exec ./build/release/halvane
+}
+
+cmd_bench() {
+    ensure_packages "${BUILD_PKGS[@]}"
+    cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DAMB_TESTS=OFF
+    cmake --build build/bench -j "$JOBS"
+}
+
+case "${1:-}" in
+    test) cmd_test ;;
+    run) cmd_run ;;
+    bench) cmd_bench ;;
+    *) echo "usage: $0 test|run|bench"; exit 2 ;;
+esac

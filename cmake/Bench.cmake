@@ -1,0 +1,10 @@
+# amb_add_bench(name SOURCES a.cpp ... [LIBS lib ...]): built with the tree, run by hand.
+function(amb_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT B_LIBS)
+    set(B_LIBS ambrel_game)
+  endif()
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE AMB_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,23 @@
+# The engine's sources are compiled twice:
+#  - ambrel: the shared library (scene, platform, rendering, audio, networking);
+#  - ambrel_game: the game's build, linked statically into halvane, with the
+#    game-only operations (AMB_GAME_BUILD) and without networking.
+file(GLOB_RECURSE AMB_ALL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/source/*.cpp ${CMAKE_SOURCE_DIR}/source/*.c)
+set(AMB_NET_SOURCES ${AMB_ALL_SOURCES})
+list(FILTER AMB_NET_SOURCES INCLUDE REGEX "/source/network/")
+set(AMB_GAME_SOURCES ${AMB_ALL_SOURCES})
+list(FILTER AMB_GAME_SOURCES EXCLUDE REGEX "/source/network/")
+
+set(AMB_DEPS PkgConfig::SDL2 PkgConfig::OPENAL PkgConfig::FREETYPE PkgConfig::GL PkgConfig::STB Threads::Threads ${CMAKE_DL_LIBS})
+
+add_library(ambrel_game STATIC ${AMB_GAME_SOURCES})
+target_include_directories(ambrel_game PUBLIC ${CMAKE_SOURCE_DIR}/source)
+target_compile_definitions(ambrel_game PUBLIC AMB_GAME_BUILD=1)
+target_link_libraries(ambrel_game PUBLIC ${AMB_DEPS})
+
+if(NOT AMB_FUZZ)
+  add_library(ambrel SHARED ${AMB_ALL_SOURCES})
+  target_include_directories(ambrel PUBLIC ${CMAKE_SOURCE_DIR}/source)
+  target_compile_definitions(ambrel PUBLIC AMB_LIBRARY_BUILD=1)
+  target_link_libraries(ambrel PUBLIC ${AMB_DEPS})
+endif()
