@@ -22,7 +22,15 @@ inline int truncToInt(double v)
 }
 
 // The lattice cell of a coordinate: its floor (saturated at the int range).
-inline int latticeCell(float v) { return truncToInt(std::floor(static_cast<double>(v))); }
+// Above -32768 an offset makes truncation the floor and spares a floor call
+// (a negative coordinate within 2^-38 of 0 rounds into cell 0 there).
+inline int latticeCell(float v)
+{
+    const double d = v;
+    if (d > -32768.0 && d < 2147450880.0)
+        return static_cast<int>(d + 32768.0) - 32768;
+    return truncToInt(std::floor(d));
+}
 
 // Low byte of a cell, the index into the doubled permutation.
 inline unsigned cellByte(std::int64_t cell) { return static_cast<unsigned>(cell & 255); }

@@ -159,6 +159,10 @@ TEST(Simplex1, StaysInRangeAndRepeatsEvery256Cells)
     EXPECT_EQ(g.noise(-40000.25f), g.noise(191.75f));
     EXPECT_LE(std::fabs(g.noise(-40000.25f)), 0.6328125f);
     EXPECT_EQ(g.noise(1.25f), g.noise(257.25f));
+    // Either side of -32768, where the cell computation changes method.
+    EXPECT_EQ(g.noise(-32767.75f), g.noise(0.25f));
+    EXPECT_EQ(g.noise(-32768.25f), g.noise(255.75f));
+    EXPECT_EQ(g.noise(-0.75f), g.noise(255.25f));
 }
 
 TEST(Simplex1, NonFiniteCoordinatesAreHarmless)
