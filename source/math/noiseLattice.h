@@ -55,7 +55,7 @@ inline AxisCells periodicAxisCells(int cell, int period)
 
 inline float fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float blend(float a, float b, float t) { return a + (b - a) * t; }
 
 // The eight gradients of the 2D generators, chosen by hash & 7.
 inline constexpr float kGrad2[8][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};

@@ -60,7 +60,7 @@ float Perlin2::sample(float u, float v, unsigned x0, unsigned x1, unsigned y0, u
     const float n01 = dot2(m_perm[x0 + m_perm[y1]], u, v - 1.0f);
     const float n11 = dot2(m_perm[x1 + m_perm[y1]], u - 1.0f, v - 1.0f);
     const float fu = fade(u);
-    return lerp(lerp(n00, n10, fu), lerp(n01, n11, fu), fade(v));
+    return blend(blend(n00, n10, fu), blend(n01, n11, fu), fade(v));
 }
 
 float Perlin2::noise(float x, float y) const
@@ -99,9 +99,9 @@ float Perlin3::sample(float u, float v, float w, const unsigned (&x)[2], const u
     const float fu = fade(u);
     const float fv = fade(v);
     const float fw = fade(w);
-    const float z0 = lerp(lerp(n[0][0][0], n[1][0][0], fu), lerp(n[0][1][0], n[1][1][0], fu), fv);
-    const float z1 = lerp(lerp(n[0][0][1], n[1][0][1], fu), lerp(n[0][1][1], n[1][1][1], fu), fv);
-    return lerp(z0, z1, fw);
+    const float z0 = blend(blend(n[0][0][0], n[1][0][0], fu), blend(n[0][1][0], n[1][1][0], fu), fv);
+    const float z1 = blend(blend(n[0][0][1], n[1][0][1], fu), blend(n[0][1][1], n[1][1][1], fu), fv);
+    return blend(z0, z1, fw);
 }
 
 float Perlin3::noise(float x, float y, float z) const
