@@ -5,6 +5,7 @@
 #include "collision/truncation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace amb {
@@ -105,6 +106,8 @@ bool Mask::intersect(const Mask& b, float dx, float dy) const
 {
     const float d = dx - static_cast<float>(m_originX - b.m_originX);
     const float e = dy - static_cast<float>(m_originY - b.m_originY);
+    if (std::isnan(d) || std::isnan(e))
+        return false;
     const int bx0 = truncToInt(-d), bx1 = truncToInt(b.m_width - 1 - d);
     const int by0 = truncToInt(-e), by1 = truncToInt(b.m_height - 1 - e);
     const long long cFrom = std::max(0, bx0);

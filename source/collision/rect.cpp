@@ -78,12 +78,24 @@ bool Rect::intersect(const Mask& m, float dx, float dy) const
 
 bool Rect::intersect(const ConvexPolygon& p, float dx, float dy) const
 {
+#ifdef AMB_LIBRARY_BUILD
     return p.intersect(*this, -dx, -dy);
+#else
+    // The game's build has no polygons, so none can be asked about.
+    (void)p, (void)dx, (void)dy;
+    return false;
+#endif
 }
 
 bool Rect::intersect(const Polygon& p, float dx, float dy) const
 {
+#ifdef AMB_LIBRARY_BUILD
     return p.intersect(*this, -dx, -dy);
+#else
+    // The game's build has no polygons, so none can be asked about.
+    (void)p, (void)dx, (void)dy;
+    return false;
+#endif
 }
 
 bool Rect::collide(const Shape& other, float dx, float dy) const
