@@ -22,11 +22,12 @@ void InstanceContainer::add(int index, ObjectBase* obj)
 {
     if (m_locked || index < 0)
         return;
-    if (static_cast<std::size_t>(index) >= m_lists.size())
+    const std::size_t had = m_lists.size();
+    if (static_cast<std::size_t>(index) >= had) {
         m_lists.resize(static_cast<std::size_t>(index) + 1);
-    for (auto& l : m_lists)
-        if (!l)
-            l = std::make_unique<List>();
+        for (std::size_t i = had; i < m_lists.size(); ++i)
+            m_lists[i] = std::make_unique<List>();
+    }
     m_lists[index]->push_back(obj);
     m_ids.emplace(obj->id(), obj);
 }
