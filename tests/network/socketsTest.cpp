@@ -1,0 +1,200 @@
+// TCP and UDP sockets and addresses between sockets of the library on the
+// loopback interface.
+#include "netTestUtil.h"
+
+#include "network/ipAddress.h"
+#include "network/socketInternal.h"
+#include "network/socketSelector.h"
+#include "network/socketTcp.h"
+#include "network/socketUdp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+using amb::Socket;
+using amb::SocketTcp;
+using nettest::connectPair;
+using nettest::loopback;
+
+namespace {
+
+// Waits (bounded) until the socket has something to read.
+bool readable(Socket& s, long microseconds = 5000000)
+{
+    amb::SocketSelector selector;
+    selector.add(s);
+    return selector.wait(microseconds) && selector.isReady(s);
+}
+
+std::string receiveRawExactly(SocketTcp& s, std::size_t n)
+{
+    std::string out;
+    char chunk[4096];
+    while (out.size() < n) {
+        std::uint32_t got = 0;
+        if (s.receive(chunk, static_cast<std::uint32_t>(std::min(sizeof chunk, n - out.size())), got) != Socket::Done)
+            break;
+        out.append(chunk, got);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(IPAddress, ParsesLooksUpAndRejects)
+{
+    struct Case {
+        const char* text;
+        bool valid;
+        std::uint32_t value;
+    } cases[] = {
+        {"127.0.0.1", true, 0x7F000001u},
+        {"10.1.2.3", true, 0x0A010203u},
+        {"255.255.255.255", false, 0xFFFFFFFFu}, // the "no address" value
+        {"localhost", true, 0x7F000001u},        // looked up as a host name (hosts file)
+        {"", false, 0xFFFFFFFFu},                // nothing to look up
+    };
+    for (const Case& c : cases) {
+        amb::IPAddress a(c.text);
+        EXPECT_EQ(a.valid(), c.valid) << c.text;
+        EXPECT_EQ(a.toInteger(), c.value) << c.text;
+    }
+    EXPECT_FALSE(amb::IPAddress().valid());
+    EXPECT_FALSE(amb::IPAddress(static_cast<const char*>(nullptr)).valid());
+    EXPECT_EQ(amb::IPAddress(192, 168, 0, 42).toString(), "192.168.0.42");
+    EXPECT_EQ(amb::IPAddress(0x7F000001u).toString(), "127.0.0.1");
+    EXPECT_EQ(amb::IPAddress(std::string("127.0.0.1")).toInteger(), 0x7F000001u);
+}
+
+TEST(Socket, CreationBlockingAndClose)
+{
+    SocketTcp s;
+    EXPECT_FALSE(s.valid());
+    EXPECT_TRUE(s.isBlocking());
+    s.setBlocking(false); // creates the platform socket
+    EXPECT_TRUE(s.valid());
+    EXPECT_FALSE(s.isBlocking());
+    s.close();
+    EXPECT_FALSE(s.valid());
+    EXPECT_TRUE(s.isBlocking());
+    s.create(0); // 0 asks for a new stream socket
+    EXPECT_TRUE(s.valid());
+}
+
+TEST(SocketTcp, RawBytesBothWaysAndAddresses)
+{
+    SocketTcp client, server;
+    connectPair(client, server);
+    EXPECT_EQ(client.remoteAddress().toString(), "127.0.0.1");
+    EXPECT_EQ(server.remotePort(), client.localPort());
+    EXPECT_EQ(client.remotePort(), server.localPort());
+    EXPECT_NE(client.localPort(), 0);
+
+    const std::string text = "hello over loopback";
+    EXPECT_EQ(client.send(text.data(), static_cast<std::uint32_t>(text.size())), Socket::Done);
+    EXPECT_EQ(receiveRawExactly(server, text.size()), text);
+    EXPECT_EQ(server.send("ok", 2), Socket::Done);
+    EXPECT_EQ(receiveRawExactly(client, 2), "ok");
+
+    SocketTcp unconnected;
+    EXPECT_FALSE(unconnected.remoteAddress().valid());
+    EXPECT_EQ(unconnected.remotePort(), 0);
+    EXPECT_EQ(unconnected.localPort(), 0);
+}
+
+TEST(SocketTcp, RefusesInvalidArguments)
+{
+    SocketTcp client, server;
+    connectPair(client, server);
+    char buffer[8];
+    std::uint32_t got = 99;
+    SocketTcp never;
+    EXPECT_EQ(never.send("x", 1), Socket::Error);
+    EXPECT_EQ(never.receive(buffer, sizeof buffer, got), Socket::Error);
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(client.send(nullptr, 4), Socket::Error);
+    EXPECT_EQ(client.send("x", 0), Socket::Error);
+    EXPECT_EQ(server.receive(nullptr, 8, got), Socket::Error);
+    EXPECT_EQ(server.receive(buffer, 0, got), Socket::Error);
+    server.setMode(SocketTcp::Packet);
+    EXPECT_EQ(server.receive(buffer, sizeof buffer, got), Socket::Error);
+    // Only a real address is connected to.
+    SocketTcp other;
+    EXPECT_EQ(other.connect(amb::IPAddress(), 80), Socket::Error);
+}
+
+TEST(SocketTcp, StatusesFromThePlatform)
+{
+    // Nothing to read on a non-blocking socket: NotReady.
+    SocketTcp client, server;
+    connectPair(client, server);
+    server.setBlocking(false);
+    char buffer[16];
+    std::uint32_t got = 0;
+    EXPECT_EQ(server.receive(buffer, sizeof buffer, got), Socket::NotReady);
+
+    // The peer closes: a read answers Disconnected, and writing on soon fails
+    // with Disconnected (reset or broken pipe), never with a signal.
+    client.close();
+    ASSERT_TRUE(readable(server));
+    EXPECT_EQ(server.receive(buffer, sizeof buffer, got), Socket::Disconnected);
+    server.setBlocking(true);
+    Socket::Status status = Socket::Done;
+    for (int i = 0; i < 50 && status == Socket::Done; ++i) {
+        status = server.send("data", 4);
+        if (status == Socket::Done)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(status, Socket::Disconnected);
+
+    // A refused connection is an Error.
+    std::uint16_t port = nettest::freePort();
+    SocketTcp refused;
+    EXPECT_EQ(refused.connect(loopback(), port), Socket::Error);
+}
+
+TEST(SocketUdp, DatagramsUpToTheLimit)
+{
+    nettest::Udp receiver;
+    std::uint16_t port = receiver.open();
+    ASSERT_NE(port, 0);
+    amb::SocketUdp sender;
+
+    std::vector<char> big(amb::SocketUdp::MaxDatagramSize);
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7 + 3);
+    ASSERT_EQ(sender.send("small", 5, loopback(), port), Socket::Done);
+    ASSERT_EQ(sender.send(big.data(), static_cast<std::uint32_t>(big.size()), loopback(), port), Socket::Done);
+    std::vector<char> tooBig(big.size() + 1, 'x');
+    EXPECT_EQ(sender.send(tooBig.data(), static_cast<std::uint32_t>(tooBig.size()), loopback(), port), Socket::Error);
+    EXPECT_EQ(sender.send("x", 1, amb::IPAddress(), port), Socket::Error);
+
+    std::vector<char> in(70000);
+    std::uint32_t got = 0;
+    amb::IPAddress from;
+    std::uint16_t fromPort = 0;
+    ASSERT_EQ(receiver.receive(in.data(), static_cast<std::uint32_t>(in.size()), got, from, fromPort), Socket::Done);
+    EXPECT_EQ(std::string(in.data(), got), "small");
+    EXPECT_EQ(from.toString(), "127.0.0.1");
+    EXPECT_NE(fromPort, 0);
+    ASSERT_EQ(receiver.receive(in.data(), static_cast<std::uint32_t>(in.size()), got, from, fromPort), Socket::Done);
+    ASSERT_EQ(got, big.size());
+    EXPECT_EQ(std::memcmp(in.data(), big.data(), got), 0);
+
+    // Nothing was sent for the oversized one.
+    receiver.setBlocking(false);
+    EXPECT_EQ(receiver.receive(in.data(), static_cast<std::uint32_t>(in.size()), got, from, fromPort), Socket::NotReady);
+    EXPECT_EQ(got, 0u);
+    EXPECT_FALSE(from.valid());
+    EXPECT_EQ(receiver.receive(nullptr, 10, got, from, fromPort), Socket::Error);
+
+    // A socket never bound nor used has nothing to receive on.
+    amb::SocketUdp fresh;
+    EXPECT_EQ(fresh.receive(in.data(), 10, got, from, fromPort), Socket::Error);
+    receiver.unbind();
+    EXPECT_FALSE(receiver.valid());
+}
