@@ -1,0 +1,88 @@
+// Reading of the binary stream encoding; bounds every copy by the bytes left.
+#include "stream/streamReader.h"
+
+#include "stream/streamData.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace amb {
+
+StreamReader::StreamReader(const std::vector<char>& bytes) : m_bytes(&bytes), m_cursor(&m_ownCursor) {}
+
+StreamReader::StreamReader(const std::vector<char>& bytes, std::uint32_t& cursor) : m_bytes(&bytes), m_cursor(&cursor) {}
+
+StreamReader::StreamReader(const StreamData& stream)
+    : m_bytes(stream.m_bytes), m_cursor(&m_ownCursor), m_ownCursor(stream.tell())
+{
+}
+
+StreamReader::StreamReader(const std::vector<char>* bytes, std::uint32_t* cursor) : m_bytes(bytes), m_cursor(cursor) {}
+
+// A copy that used its own cursor uses its own copy of it, never the other's.
+StreamReader::StreamReader(const StreamReader& other)
+    : m_bytes(other.m_bytes),
+      m_cursor(other.m_cursor == &other.m_ownCursor ? &m_ownCursor : other.m_cursor),
+      m_ownCursor(other.m_ownCursor)
+{
+}
+
+StreamReader& StreamReader::operator=(const StreamReader& other)
+{
+    if (this != &other) {
+        m_bytes = other.m_bytes;
+        m_ownCursor = other.m_ownCursor;
+        m_cursor = other.m_cursor == &other.m_ownCursor ? &m_ownCursor : other.m_cursor;
+    }
+    return *this;
+}
+
+std::uint64_t StreamReader::remaining() const
+{
+    const std::uint64_t size = m_bytes->size();
+    return *m_cursor >= size ? 0 : size - *m_cursor;
+}
+
+std::uint32_t StreamReader::read(void* dst, std::uint32_t size, std::uint32_t count)
+{
+    if (size == 0 || count == 0)
+        return 0;
+    const std::uint32_t items = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, remaining() / size));
+    if (items == 0)
+        return 0;
+    const std::uint64_t n = static_cast<std::uint64_t>(items) * size;
+    std::memcpy(dst, m_bytes->data() + *m_cursor, n);
+    *m_cursor += static_cast<std::uint32_t>(n);
+    return items;
+}
+
+template <class T> StreamReader& StreamReader::readValue(T& v)
+{
+    read(&v, sizeof(T), 1);
+    return *this;
+}
+
+StreamReader& StreamReader::operator>>(unsigned char& v) { return readValue(v); }
+StreamReader& StreamReader::operator>>(unsigned short& v) { return readValue(v); }
+StreamReader& StreamReader::operator>>(unsigned int& v) { return readValue(v); }
+StreamReader& StreamReader::operator>>(char& v) { return readValue(v); }
+StreamReader& StreamReader::operator>>(short& v) { return readValue(v); }
+StreamReader& StreamReader::operator>>(int& v) { return readValue(v); }
+StreamReader& StreamReader::operator>>(float& v) { return readValue(v); }
+StreamReader& StreamReader::operator>>(double& v) { return readValue(v); }
+
+StreamReader& StreamReader::operator>>(std::string& v)
+{
+    std::uint32_t n = 0;
+    if (read(&n, sizeof n, 1) != 1)
+        return *this;
+    // Sized only once the bytes are known to be there: a corrupt length must
+    // not allocate gigabytes.
+    if (n > remaining())
+        return *this;
+    v.assign(m_bytes->data() + *m_cursor, n);
+    *m_cursor += n;
+    return *this;
+}
+
+} // namespace amb
