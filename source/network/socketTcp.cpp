@@ -2,6 +2,7 @@
 #include "network/socketTcp.h"
 
 #include "network/socketInternal.h"
+#include "stream/streamData.h"
 
 #include <cstdio>
 #include <cstring>
@@ -74,6 +75,22 @@ Socket::Status SocketTcp::send(const void* data, std::uint32_t size)
         packet[i] = static_cast<char>((size >> (8 * i)) & 0xFF);
     std::memcpy(packet.data() + 4, data, size);
     return sendBytes(packet.data(), static_cast<std::uint32_t>(packet.size()));
+}
+
+Socket::Status SocketTcp::send(const StreamData& stream) { return send(stream.data(), stream.size()); }
+
+Socket::Status SocketTcp::receive(StreamData& stream)
+{
+    if (!valid())
+        return Error;
+    std::vector<char> bytes;
+    Status status = m_mode == Packet ? receivePacket(bytes) : receiveRaw(bytes);
+    if (m_mode == Packet && status != Done)
+        return status;
+    stream.resize(static_cast<std::uint32_t>(bytes.size()));
+    if (!bytes.empty())
+        std::memcpy(stream.data(), bytes.data(), bytes.size());
+    return status;
 }
 
 Socket::Status SocketTcp::sendBytes(const char* data, std::uint32_t size)

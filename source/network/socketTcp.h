@@ -34,7 +34,14 @@ public:
     void setMode(Mode mode);
 
     Status send(const void* data, std::uint32_t size);
+    Status send(const StreamData& stream);
+    // Raw mode only: one read of up to size bytes.
     Status receive(void* buffer, std::uint32_t size, std::uint32_t& received);
+    // Raw mode: the stream's bytes become what one burst of reads brings.
+    // Packet mode: they become the next whole packet, and stay as they were
+    // while it is incomplete (a non-blocking socket then answers NotReady and
+    // the next call goes on with it). The cursor is not moved: rewind to read.
+    Status receive(StreamData& stream);
 
 private:
     Status sendBytes(const char* data, std::uint32_t size);

@@ -7,6 +7,7 @@
 #include "network/socketSelector.h"
 #include "network/socketTcp.h"
 #include "network/socketUdp.h"
+#include "stream/streamData.h"
 
 #include <gtest/gtest.h>
 
@@ -197,4 +198,197 @@ TEST(SocketUdp, DatagramsUpToTheLimit)
     EXPECT_EQ(fresh.receive(in.data(), 10, got, from, fromPort), Socket::Error);
     receiver.unbind();
     EXPECT_FALSE(receiver.valid());
+}
+
+namespace {
+
+std::string streamText(const amb::StreamData& s) { return std::string(s.data(), s.size()); }
+
+amb::StreamData streamOf(const std::string& bytes)
+{
+    amb::StreamData s;
+    s.write(bytes.data(), 1, static_cast<std::uint32_t>(bytes.size()));
+    return s;
+}
+
+std::string lengthPrefix(std::uint32_t n)
+{
+    return std::string{static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF),
+                       static_cast<char>((n >> 16) & 0xFF), static_cast<char>(n >> 24)};
+}
+
+void sendRaw(SocketTcp& s, const std::string& bytes)
+{
+    ASSERT_EQ(s.send(bytes.data(), static_cast<std::uint32_t>(bytes.size())), Socket::Done);
+}
+
+} // namespace
+
+TEST(SocketTcpPacket, RoundTripAndWireFormat)
+{
+    SocketTcp client(SocketTcp::Packet), server(SocketTcp::Packet);
+    connectPair(client, server);
+    amb::StreamData out;
+    out << 42 << std::string("packet text") << 1.5f;
+    ASSERT_EQ(client.send(out), Socket::Done);
+    amb::StreamData in = streamOf("old bytes");
+    ASSERT_EQ(server.receive(in), Socket::Done);
+    in.rewind();
+    int i = 0;
+    std::string text;
+    float f = 0;
+    in >> i >> text >> f;
+    EXPECT_EQ(i, 42);
+    EXPECT_EQ(text, "packet text");
+    EXPECT_EQ(f, 1.5f);
+    EXPECT_EQ(in.size(), out.size());
+
+    // On the wire: u32 little-endian length, then the bytes. Empty sends put
+    // nothing on the wire, not even a length.
+    server.setMode(SocketTcp::Raw);
+    EXPECT_EQ(client.send("", 0), Socket::Error);
+    EXPECT_EQ(client.send(amb::StreamData()), Socket::Error);
+    client.setMode(SocketTcp::Raw);
+    EXPECT_EQ(client.send("", 0), Socket::Error);
+    client.setMode(SocketTcp::Packet);
+    ASSERT_EQ(client.send("zy", 2), Socket::Done);
+    EXPECT_EQ(receiveRawExactly(server, 6), lengthPrefix(2) + "zy");
+}
+
+TEST(SocketTcpPacket, EmptyPacketAndLimits)
+{
+    SocketTcp peer, server(SocketTcp::Packet);
+    connectPair(peer, server);
+    sendRaw(peer, lengthPrefix(0));
+    amb::StreamData in = streamOf("old");
+    EXPECT_EQ(server.receive(in), Socket::Done);
+    EXPECT_EQ(in.size(), 0u);
+
+    // A length no real packet has is refused without being allocated.
+    for (std::uint32_t announced : {0xFFFFFFFFu, SocketTcp::MaxPacketSize + 1}) {
+        SocketTcp p, s(SocketTcp::Packet);
+        connectPair(p, s);
+        sendRaw(p, lengthPrefix(announced) + "abc");
+        amb::StreamData kept = streamOf("kept");
+        EXPECT_EQ(s.receive(kept), Socket::Error) << announced;
+        EXPECT_EQ(streamText(kept), "kept");
+    }
+}
+
+TEST(SocketTcpPacket, PacketSplitAcrossManyReadsOfANonBlockingSocket)
+{
+    SocketTcp peer, server(SocketTcp::Packet);
+    connectPair(peer, server);
+    server.setBlocking(false);
+    const std::string payload = "split into single bytes";
+    const std::string wire = lengthPrefix(static_cast<std::uint32_t>(payload.size())) + payload + lengthPrefix(1) + "!";
+    amb::StreamData in = streamOf("old");
+    EXPECT_EQ(server.receive(in), Socket::NotReady);
+    std::size_t firstEnd = 4 + payload.size();
+    for (std::size_t i = 0; i < firstEnd; ++i) {
+        sendRaw(peer, wire.substr(i, 1));
+        ASSERT_TRUE(readable(server));
+        Socket::Status status = server.receive(in);
+        if (i + 1 < firstEnd) {
+            ASSERT_EQ(status, Socket::NotReady) << i;
+            EXPECT_EQ(streamText(in), "old"); // untouched until the packet is whole
+        } else {
+            ASSERT_EQ(status, Socket::Done);
+        }
+    }
+    EXPECT_EQ(streamText(in), payload);
+    sendRaw(peer, wire.substr(firstEnd));
+    ASSERT_TRUE(readable(server));
+    ASSERT_EQ(server.receive(in), Socket::Done);
+    EXPECT_EQ(streamText(in), "!");
+}
+
+TEST(SocketTcpPacket, LargePacketInPiecesOnABlockingSocket)
+{
+    SocketTcp peer, server(SocketTcp::Packet);
+    connectPair(peer, server);
+    std::string payload(300000, '\0');
+    for (std::size_t i = 0; i < payload.size(); ++i)
+        payload[i] = static_cast<char>(i * 13 + (i >> 9));
+    const std::string wire = lengthPrefix(static_cast<std::uint32_t>(payload.size())) + payload;
+    std::thread sender([&] {
+        // The prefix in two parts, then the payload in many.
+        std::size_t at = 0;
+        for (std::size_t piece : {std::size_t{1}, std::size_t{3}}) {
+            peer.send(wire.data() + at, static_cast<std::uint32_t>(piece));
+            at += piece;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        while (at < wire.size()) {
+            std::size_t piece = std::min<std::size_t>(7000, wire.size() - at);
+            peer.send(wire.data() + at, static_cast<std::uint32_t>(piece));
+            at += piece;
+        }
+    });
+    amb::StreamData in;
+    EXPECT_EQ(server.receive(in), Socket::Done);
+    sender.join();
+    EXPECT_TRUE(streamText(in) == payload);
+}
+
+TEST(SocketTcpPacket, PeerClosingMidPacket)
+{
+    const std::string cuts[] = {
+        lengthPrefix(100).substr(0, 2),     // inside the length
+        lengthPrefix(100) + "ten bytes!",   // inside the payload
+        "",                                 // before anything
+    };
+    for (const std::string& sent : cuts) {
+        SocketTcp peer, server(SocketTcp::Packet);
+        connectPair(peer, server);
+        if (!sent.empty())
+            sendRaw(peer, sent);
+        peer.close();
+        amb::StreamData in = streamOf("old");
+        EXPECT_EQ(server.receive(in), Socket::Disconnected) << sent.size();
+        EXPECT_EQ(streamText(in), "old");
+    }
+}
+
+TEST(SocketTcpRaw, StreamReceiveTakesWhatArrived)
+{
+    struct Case {
+        std::size_t bytes;
+        bool closeAfter;
+        bool blocking;
+        Socket::Status status;
+        const char* message;
+    } cases[] = {
+        {40, false, true, Socket::Done, "End of stream\n"},        // 16, then 24 of a 32-byte read
+        {5, false, true, Socket::Done, ""},                        // fewer than the first 16
+        {3000, false, true, Socket::Done, "End of stream\n"},      // chunks up to 2048
+        {16, true, true, Socket::Disconnected, "Connection closed\n"},
+        {0, true, true, Socket::Disconnected, ""},
+        {48, false, false, Socket::Done, ""}, // exactly 16 + 32, then nothing more yet
+    };
+    for (const Case& c : cases) {
+        SocketTcp peer, server;
+        connectPair(peer, server);
+        std::string bytes(c.bytes, '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>('a' + i % 26);
+        if (!bytes.empty())
+            sendRaw(peer, bytes);
+        if (c.closeAfter)
+            peer.close();
+        ASSERT_TRUE(readable(server));
+        server.setBlocking(c.blocking);
+        amb::StreamData in = streamOf("previous contents");
+        in.seek(3, amb::StreamData::Begin);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(server.receive(in), c.status) << c.bytes;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message) << c.bytes;
+        EXPECT_TRUE(streamText(in) == bytes) << c.bytes;
+        if (!bytes.empty()) {
+            EXPECT_EQ(in.tell(), 3u) << c.bytes; // the cursor is not moved
+        }
+    }
+    SocketTcp never;
+    amb::StreamData in;
+    EXPECT_EQ(never.receive(in), Socket::Error);
 }
