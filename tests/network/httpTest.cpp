@@ -219,6 +219,31 @@ TEST(HttpTinyServer, FailuresGiveEmptyResults)
     }
 }
 
+TEST(HttpTinyServer, EndlessReplyStopsAtTheLimit)
+{
+    nettest::Listener listener;
+    const std::uint16_t port = listener.open();
+    ASSERT_NE(port, 0);
+    std::thread server([&] {
+        SocketTcp connection;
+        if (listener.accept(connection) != Socket::Done)
+            return;
+        const std::string header = "HTTP/1.0 200 OK\r\n\r\n";
+        connection.send(header.data(), static_cast<std::uint32_t>(header.size()));
+        // Sends until the client hangs up, bounded well past the limit.
+        const std::string block(64 * 1024, 'z');
+        for (std::size_t sent = 0; sent < 2 * Http::MaxReplySize; sent += block.size())
+            if (connection.send(block.data(), static_cast<std::uint32_t>(block.size())) != Socket::Done)
+                break;
+    });
+    Http client("127.0.0.1", port);
+    Http::Request request;
+    request.uri = "/";
+    Http::Response response = client.get(request);
+    server.join();
+    EXPECT_TRUE(response.headers.empty() && response.body.empty());
+}
+
 class HttpFileServer : public testing::Test {
 protected:
     static void SetUpTestSuite()

@@ -392,3 +392,31 @@ TEST(SocketTcpRaw, StreamReceiveTakesWhatArrived)
     amb::StreamData in;
     EXPECT_EQ(never.receive(in), Socket::Error);
 }
+
+TEST(SocketTcpRaw, NonBlockingSendFinishesAStartedMessage)
+{
+    // More than the socket buffers hold: the send is cut by the kernel, and
+    // must still deliver every byte once, in order.
+    SocketTcp sender, receiver;
+    connectPair(sender, receiver);
+    sender.setBlocking(false);
+    std::string bytes(8 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i ^ (i >> 8));
+    std::string got;
+    std::thread reader([&] { got = receiveRawExactly(receiver, bytes.size()); });
+    EXPECT_EQ(sender.send(bytes.data(), static_cast<std::uint32_t>(bytes.size())), Socket::Done);
+    reader.join();
+    EXPECT_TRUE(got == bytes);
+}
+
+TEST(SocketUdp, StreamOptionIsRequestedToo)
+{
+    // Both options are asked of every socket; datagram sockets refuse TCP_NODELAY.
+    amb::SocketUdp udp;
+    testing::internal::CaptureStderr();
+    udp.create();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to set socket option : TCP_NODELAY\n");
+    EXPECT_TRUE(udp.valid());
+    EXPECT_TRUE(udp.isBlocking());
+}
