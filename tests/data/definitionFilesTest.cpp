@@ -574,13 +574,17 @@ TEST(DefinitionFiles, NamedFilesExistWithExactCaseOrAreListedForGeneration)
     for (const auto& [name, def] : dataSet().definitions)
     {
         const fs::path dir = fs::path(def.file).parent_path();
+        // A Ground names a prefix and the variant files that follow it.
+        std::string prefix;
+        if (def.category == "Ground" && !def.node->children.empty() && !def.node->children[0]->children.empty())
+            prefix = def.node->children[0]->children[0]->name;
         forEachNode(*def.node, [&](const Node& n) {
             if (!n.quoted)
                 return;
             const std::string ext = fs::path(n.name).extension().string();
             if (ext != ".png" && ext != ".wav" && ext != ".ogg")
                 return;
-            const fs::path p = (def.category == "Sound" ? fs::path(n.name) : dir / n.name).lexically_normal();
+            const fs::path p = (def.category == "Sound" ? fs::path(n.name) : dir / (prefix + n.name)).lexically_normal();
             const std::string shown = p.generic_string();
             if (exactCaseExists(p))
                 return;
