@@ -528,6 +528,100 @@ TEST(DefinitionFiles, OrderSensitiveCategoriesLiveInOneFile)
     }
 }
 
+// Biome areas are fractions of the world; a tile belongs to the first biome
+// (in file order) whose area holds it (x1 < x <= x2). A tile in no biome has
+// no music, no spawns and no background, and the player starts in the plain.
+TEST(DefinitionFiles, BiomesCoverTheWorldAndThePlayerStartsInThePlain)
+{
+    constexpr int kColumns = 2816, kRows = 2048, kSpawnColumn = 1548;
+    struct Area
+    {
+        std::string name;
+        double x1, y1, x2, y2;
+        bool holds(double x, double y) const
+        {
+            return x1 * kColumns < x && x <= x2 * kColumns && y1 * kRows < y && y <= y2 * kRows;
+        }
+    };
+    std::vector<Area> areas;
+    for (const auto& tree : dataSet().trees)
+        for (const auto& category : tree->children)
+            if (category->name == "Biome")
+                for (const auto& def : category->children)
+                {
+                    const auto& c = def->children;
+                    ASSERT_GE(c.size(), 4u) << def->name;
+                    areas.push_back({def->name, std::atof(c[0]->name.c_str()), std::atof(c[1]->name.c_str()),
+                                     std::atof(c[2]->name.c_str()), std::atof(c[3]->name.c_str())});
+                }
+    ASSERT_FALSE(areas.empty());
+    auto firstAt = [&](int x, int y) -> const Area* {
+        for (const Area& a : areas)
+            if (a.holds(x, y))
+                return &a;
+        return nullptr;
+    };
+    // Every 8th tile, and the last column and row.
+    auto samples = [](int size) {
+        std::vector<int> v;
+        for (int i = 0; i < size; i += 8)
+            v.push_back(i);
+        v.push_back(size - 1);
+        return v;
+    };
+    std::vector<std::string> holes;
+    for (int x : samples(kColumns))
+        for (int y : samples(kRows))
+            if (!firstAt(x, y) && holes.size() < 10)
+                holes.push_back("tile (" + std::to_string(x) + ", " + std::to_string(y) + ") is in no biome");
+    EXPECT_TRUE(holes.empty()) << joinErrors(holes);
+    // The surface at the spawn column lies around row 410; it must be plain from the sky to below it.
+    for (int y = 0; y < 500; y += 10)
+    {
+        const Area* a = firstAt(kSpawnColumn, y);
+        ASSERT_TRUE(a && a->name == "hv_biome_plain") << "row " << y << " of the spawn column is not plain";
+    }
+}
+
+// Colour tables of the dungeon pictures: transparent and black pixels read as
+// key 0, so 0 0 0 must never be a key; object keys need even red and green
+// because the lowest bits of those two bytes carry the object's flips.
+TEST(DefinitionFiles, DungeonColourKeysAreUsable)
+{
+    std::vector<std::string> errors;
+    for (const auto& [name, def] : dataSet().definitions)
+    {
+        size_t group = 0;
+        if (def.category == "TemplateTiles" || def.category == "TemplateObjects")
+            group = 4;
+        else if (def.category == "TemplateSpawns")
+            group = 6;
+        else
+            continue;
+        const auto& c = def.node->children;
+        if (c.size() % group != 0)
+        {
+            errors.push_back(name + ": entries need " + std::to_string(group) + " values each");
+            continue;
+        }
+        for (size_t i = 0; i < c.size(); i += group)
+        {
+            const int r = std::atoi(c[i]->name.c_str()), g = std::atoi(c[i + 1]->name.c_str()),
+                      b = std::atoi(c[i + 2]->name.c_str());
+            const std::string key = std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b);
+            if (r == 0 && g == 0 && b == 0)
+                errors.push_back(name + ": colour 0 0 0 would match every transparent pixel");
+            if (r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255)
+                errors.push_back(name + ": colour " + key + " is not a colour");
+            if (def.category == "TemplateObjects" && (r % 2 != 0 || g % 2 != 0))
+                errors.push_back(name + ": object colour " + key + " needs even red and green");
+            if (def.category == "TemplateSpawns" && (c[i + 5]->name != "" || c[i + 5]->children.empty()))
+                errors.push_back(name + ": spawn " + key + " needs a list of monsters");
+        }
+    }
+    EXPECT_TRUE(errors.empty()) << joinErrors(errors);
+}
+
 // The files named by definitions: pictures relative to the definition file,
 // Sound files relative to the working directory.
 TEST(DefinitionFiles, NamedFilesExistWithExactCaseOrAreListedForGeneration)
