@@ -486,6 +486,41 @@ TEST(DefinitionFiles, DropListsAndAttacksHaveTheirShape)
     EXPECT_TRUE(errors.empty()) << joinErrors(errors);
 }
 
+// Effects given by items, weapons and projectiles: a written level 0 means
+// "the attacker's level", which only monsters have, so levels start at 1 here.
+TEST(DefinitionFiles, ItemEffectsNameAlterationsWithALevel)
+{
+    // Position of the effect block among a definition's values.
+    const std::map<std::string, size_t> effectBlockAt = {{"Sword", 17}, {"Tossing", 17}, {"Bullet", 24}, {"Edible", 8}};
+    std::vector<std::string> errors;
+    for (const auto& [name, def] : dataSet().definitions)
+    {
+        auto at = effectBlockAt.find(def.category);
+        if (at == effectBlockAt.end())
+            continue;
+        const auto& c = def.node->children;
+        if (c.size() <= at->second || !c[at->second]->name.empty() || c[at->second]->quoted)
+        {
+            errors.push_back(name + ": no effect block where the " + def.category + " reader expects it");
+            continue;
+        }
+        const auto& e = c[at->second]->children;
+        if (e.size() % 4 != 0)
+            errors.push_back(name + ": effects need groups of 4 values");
+        for (size_t i = 0; i + 3 < e.size(); i += 4)
+        {
+            std::string alteration = e[i + 1]->name;
+            std::transform(alteration.begin(), alteration.end(), alteration.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            if (!kAlterations.count(alteration) || !isInteger(e[i + 2]->name) || std::atoi(e[i + 2]->name.c_str()) < 1 ||
+                std::atoi(e[i + 2]->name.c_str()) > 7 || !isNumber(e[i]->name) || !isNumber(e[i + 3]->name))
+                errors.push_back(name + ": bad effect '" + e[i]->name + " " + e[i + 1]->name + " " + e[i + 2]->name +
+                                 " " + e[i + 3]->name + "'");
+        }
+    }
+    EXPECT_TRUE(errors.empty()) << joinErrors(errors);
+}
+
 TEST(DefinitionFiles, BodyAndLegArmourGiveEveryDollPart)
 {
     std::vector<std::string> errors;
