@@ -486,6 +486,61 @@ TEST(DefinitionFiles, DropListsAndAttacksHaveTheirShape)
     EXPECT_TRUE(errors.empty()) << joinErrors(errors);
 }
 
+// The values each category reads in order before its options. A shifted value
+// makes the game read a number from a name or run past the node's end.
+// S quoted text, N number, W bare word (a name), B anonymous block,
+// K a "sprites : { ... }" node; D stands for a damage (13 numbers and a block).
+TEST(DefinitionFiles, PositionalValuesMatchTheirCategory)
+{
+    const std::string damage = "NNNNNNNNNNNNNB";
+    const std::map<std::string, std::string> layout = {
+        {"Block", "SSSSSWNNNNNNNNNNNNNN"},
+        {"Ground", "B"},
+        {"Ore", "SN"},
+        {"Decoration", "SSSSSS"},
+        {"Plant", "SSSSSS"},
+        {"Sword", "SSSS" + damage + "NNNNNN"},
+        {"Tossing", "SSSS" + damage},
+        {"ArmorHead", "SSSSNNNNNNNNNNNNN"},
+        {"ArmorBody", "KSSSNNNNNNNNNN"},
+        {"ArmorLegs", "KSSSNNNNNNNNNN"},
+        {"Edible", "SSSWNNNNB"},
+        {"Drop", "SSSS"},
+        {"Bullet", "SNNNSNNNNNN" + damage},
+        {"BulletSpawn", "WWN"},
+        {"ChestDrop", "NNN"},
+        {"Monster", "NNNN"},
+        {"Biome", "NNNNWBBWBBB"},
+        {"Sound", "S"},
+        {"Donjon", "B"},
+    };
+    auto kind = [](const Node& n) {
+        if (n.keyed)
+            return n.name == "sprites" ? 'K' : '?';
+        if (n.name.empty() && !n.quoted)
+            return 'B';
+        if (n.quoted)
+            return 'S';
+        return isNumber(n.name) ? 'N' : 'W';
+    };
+    std::vector<std::string> errors;
+    for (const auto& [name, def] : dataSet().definitions)
+    {
+        auto it = layout.find(def.category);
+        if (it == layout.end())
+            continue;
+        const std::string& want = it->second;
+        const auto& c = def.node->children;
+        std::string got;
+        for (size_t i = 0; i < c.size() && i < want.size(); ++i)
+            got += kind(*c[i]);
+        if (got != want)
+            errors.push_back(def.file + ":" + std::to_string(def.node->line) + ": " + name + " reads as " + got +
+                             ", a " + def.category + " needs " + want);
+    }
+    EXPECT_TRUE(errors.empty()) << joinErrors(errors);
+}
+
 // Effects given by items, weapons and projectiles: a written level 0 means
 // "the attacker's level", which only monsters have, so levels start at 1 here.
 TEST(DefinitionFiles, ItemEffectsNameAlterationsWithALevel)
