@@ -114,6 +114,10 @@ TEST(WindowReal, ClearsReadsBackAndMapsAViewToItsPort) {
 TEST(WindowReal, KeysClicksAndTheCloseMessage) {
     amb::Window window(320, 240, "Ambrel input");
     ASSERT_TRUE(window.open());
+    glClearColor(1.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(pixel(10, 10), (std::array<int, 3>{255, 255, 0}));
+    window.screenRefresh();
     settle(window, 100);
     ASSERT_TRUE(xdotool("search --sync --name '^Ambrel input$' windowfocus --sync"));
     int cx = window.x(true) + 100, cy = window.y(true) + 60;
