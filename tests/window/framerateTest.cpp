@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr std::int64_t FREQUENCY = 60000;
@@ -83,6 +85,23 @@ TEST_F(FramerateTest, LimiterSleepsInMillisecondsAndCatchesUpAfterSlowFrames) {
     frame(ms(5));
     EXPECT_NEAR(backend->sleptMilliseconds() - slept, 12.0, 1.0);
     amb::framerateLimit(60, false);
+}
+
+// Decided on the first reading, so checked in a fresh process.
+TEST(FrameClockSource, FallsBackToTheTickCountWithoutACounter) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto& backend = amb::platform::installHeadless();
+            backend.setCounterAvailable(false);
+            backend.setTickCount(2500);
+            bool ok = amb::clockSeconds() == 2.5;
+            backend.setCounterAvailable(true); // the choice stays made
+            backend.setClock(100, 10);
+            ok = ok && amb::clockSeconds() == 2.5;
+            std::exit(ok ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

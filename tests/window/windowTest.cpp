@@ -1,6 +1,7 @@
 // The window procedure, pump, closing and geometry on the headless backend: messages are posted
 // as the window system would deliver them, then pumped.
 #include "platform/headlessBackend.h"
+#include "window/display.h"
 #include "window/input.h"
 #include "window/window.h"
 #include "window/windowImpl.h"
@@ -408,6 +409,10 @@ TEST_F(WindowTest, PositionCentreAndClientEdges) {
     EXPECT_EQ(window.mouse_x(), 400 - HeadlessBackend::BORDER);
 
     backend->setScreenSize(1024, 768);
+    EXPECT_EQ(amb::displayGetWidth(), 1024);
+    EXPECT_EQ(amb::displayGetHeight(), 768);
+    EXPECT_EQ(amb::displayMouseGetX(), 400);
+    EXPECT_EQ(amb::displayMouseGetY(), 300);
     window.center();
     windowRect(handle(window), outer);
     EXPECT_EQ(outer.left, (1024 - W) / 2);
