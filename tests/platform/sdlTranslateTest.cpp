@@ -84,6 +84,8 @@ TEST(SdlTranslate, Keys) {
         {"letter", down(SDLK_a, SDL_SCANCODE_A), {{WM_KEYDOWN, 'A'}}},
         {"letter by layout", down(SDLK_q, SDL_SCANCODE_A), {{WM_KEYDOWN, 'Q'}}},
         {"digit by position", down('&', SDL_SCANCODE_1), {{WM_KEYDOWN, '1'}}},
+        {"non-Latin letter by position", down(0x444, SDL_SCANCODE_A), {{WM_KEYDOWN, 'A'}}},
+        {"Latin letter elsewhere", down(SDLK_m, SDL_SCANCODE_SEMICOLON), {{WM_KEYDOWN, 'M'}}},
         {"digit 0", down(SDLK_0, SDL_SCANCODE_0), {{WM_KEYDOWN, '0'}}},
         {"F1", down(SDLK_F1, SDL_SCANCODE_F1), {{WM_KEYDOWN, 112}}},
         {"F12", down(SDLK_F12, SDL_SCANCODE_F12), {{WM_KEYDOWN, 123}}},
