@@ -136,13 +136,20 @@ Level measureWav(std::string const& path)
         return level;
     int bits = 0;
     int tag = 0;
+    int channels = 1;
+    std::uint32_t rate = 0;
     double sum = 0;
+    std::size_t audible = 0;
+    std::size_t crossings = 0;
+    double last = 0;
     for (std::size_t at = 12; at + 8 <= b.size();) {
         const std::string id(b.begin() + long(at), b.begin() + long(at) + 4);
         std::uint32_t size = getU32(b, at + 4);
         const std::size_t body = at + 8;
         if (id == "fmt ") {
             tag = getU16(b, body);
+            channels = std::max(1, int(getU16(b, body + 2)));
+            rate = getU32(b, body + 4);
             bits = getU16(b, body + 14);
             if (tag == 0xFFFE) // extensible: the sub-format's first word is the real tag
                 tag = getU16(b, body + 24);
@@ -151,7 +158,8 @@ Level measureWav(std::string const& path)
             if (size == 0 || body + size > b.size())
                 size = static_cast<std::uint32_t>(b.size() - body);
             const std::size_t step = static_cast<std::size_t>(bits / 8);
-            for (std::size_t i = body; step && i + step <= body + size; i += step) {
+            std::size_t index = 0;
+            for (std::size_t i = body; step && i + step <= body + size; i += step, ++index) {
                 double v = 0;
                 if (tag == 3 && bits == 32) {
                     float f;
@@ -165,6 +173,13 @@ Level measureWav(std::string const& path)
                 sum += v * v;
                 level.peak = std::max(level.peak, std::fabs(v));
                 ++level.samples;
+                if (index % std::size_t(channels) == 0) {
+                    if (std::fabs(v) > 0.02)
+                        ++audible;
+                    if ((v > 0) != (last > 0))
+                        ++crossings;
+                    last = v;
+                }
             }
             break;
         }
@@ -172,6 +187,11 @@ Level measureWav(std::string const& path)
     }
     if (level.samples)
         level.rms = std::sqrt(sum / double(level.samples));
+    if (rate && audible) {
+        // A sine spends about 1 - 2 asin(0.02 / a) / pi of its time above 0.02.
+        level.audibleSeconds = double(audible) / rate;
+        level.hz = double(crossings) / 2 / level.audibleSeconds;
+    }
     return level;
 }
 

@@ -54,6 +54,8 @@ struct Level {
     double rms = 0;
     double peak = 0;
     std::size_t samples = 0;
+    double audibleSeconds = 0; // time during which the first channel is not near silence
+    double hz = 0;             // its zero crossings / 2 over that time
 };
 Level measureWav(std::string const& path);
 
