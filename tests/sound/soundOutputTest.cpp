@@ -35,8 +35,10 @@ TEST(SoundOutput, ASoundAndAMusicStreamReachTheDeviceAsTheirTones)
     {
         amb::Sound tone(dir.path("tone.wav"), 1);
         tone.play(true, 1);
-        std::this_thread::sleep_for(700ms);
+        for (int i = 0; i < 300 && tone.isPlaying(); ++i)
+            std::this_thread::sleep_for(10ms);
         EXPECT_FALSE(tone.isPlaying());
+        std::this_thread::sleep_for(100ms);
     }
     amb::AudioContext::destroyDefaultContext();
     const Level effect = measureWav(recording);
