@@ -2,8 +2,6 @@
 // sources taken from one pool shared by every sound (at most maxSources).
 #pragma once
 
-#include <AL/al.h>
-
 #include <string>
 #include <vector>
 
@@ -14,7 +12,7 @@ public:
     // One pool entry, in creation order.
     struct PoolEntry {
         Sound* owner = nullptr; // the sound that last took it (not owned)
-        ALuint source = 0;      // 0 while none
+        unsigned source = 0;    // 0 while none
         int priority = 0;       // given by the owner's last play
     };
 
@@ -56,7 +54,7 @@ private:
     void releaseSources(bool forget);
 
     std::string m_file;
-    ALuint m_buffer = 0;
+    unsigned m_buffer = 0;
     int m_slot = -1;
 };
 

@@ -4,8 +4,6 @@
 
 #include "sound/soundGenerator.h"
 
-#include <AL/al.h>
-
 #include <atomic>
 #include <deque>
 #include <mutex>
@@ -46,8 +44,8 @@ public:
 
 protected:
     SoundGenerator* m_generator = nullptr; // not owned
-    ALuint m_buffers[2] = {0, 0};
-    ALuint m_source = 0;
+    unsigned m_buffers[2] = {0, 0};
+    unsigned m_source = 0;
     std::deque<SoundGenerator::Chunk> m_ready; // decoded, waiting for a free buffer
     std::deque<SoundGenerator::Chunk> m_spare; // played, waiting to be refilled
     mutable std::mutex m_mutex;                // running, status, making and deleting source and buffers
