@@ -155,7 +155,8 @@ bool Wave::readData()
         end = std::ftell(m_file);
     // The frame arithmetic divides by the sample width and channel count, and
     // one second of data must stay a sane int; the data must be in the file.
-    const std::int64_t second = std::int64_t(m_channels) * m_sampleRate * m_bits;
+    // Below 2^64 for any 16-bit channel count and width and 32-bit rate.
+    const std::uint64_t second = std::uint64_t(m_channels) * m_sampleRate * std::uint64_t(m_bits);
     if (!ok || at < 0 || end < 0 || m_channels < 1 || m_bits < 8 || second > INT_MAX
         || size > INT32_MAX || std::int64_t(at) + size > end) {
         std::printf("data error\n");

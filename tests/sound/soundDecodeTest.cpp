@@ -88,6 +88,9 @@ TEST(Wave, WalksTheChunkLayoutsItAcceptsAndRejectsTheOthers)
         {"one second larger than an int",
          [](Format const&, Bytes const& p) { return plainWav(Format{64, 32, 0xF0000000u}, p); }, false,
          "data error\n"},
+        {"widest format of all",
+         [](Format const&, Bytes const& p) { return plainWav(Format{65535, 65535, 0xFFFFFFFFu}, p); }, false,
+         "data error\n"},
     };
     TempDir dir;
     for (LayoutCase const& c : cases) {
