@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     (void)wave.format();
     (void)wave.length();
+    (void)wave.bytesPerSecond();
+    (void)wave.samplesNumberForOneSecond();
     wave.restart();
     std::size_t total = 0;
     for (int i = 0; i < 64 && wave.fillBuffer(chunk) > 0; ++i)

@@ -37,8 +37,15 @@ Wave::Wave(std::string const& file)
     m_file = std::fopen(file.c_str(), "rb");
     if (!m_file)
         return;
-    if (!walkChunks())
+    if (!walkChunks()) {
         closeFile();
+        // What a refused file declared is not a format to compute with.
+        m_sampleRate = 0;
+        m_channels = 0;
+        m_bits = 0;
+        m_length = 0;
+        m_dataSize = 0;
+    }
 }
 
 Wave::~Wave() { closeFile(); }
