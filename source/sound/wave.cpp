@@ -39,13 +39,23 @@ Wave::Wave(std::string const& file)
         return;
     if (!walkChunks()) {
         closeFile();
-        // What a refused file declared is not a format to compute with.
-        m_sampleRate = 0;
-        m_channels = 0;
-        m_bits = 0;
         m_length = 0;
         m_dataSize = 0;
+        // A refused file keeps the format it declared only when one can compute with it.
+        if (!formatUsable()) {
+            m_sampleRate = 0;
+            m_channels = 0;
+            m_bits = 0;
+        }
     }
+}
+
+bool Wave::formatUsable() const
+{
+    // The frame arithmetic divides by the sample width and channel count, and
+    // one second of data must stay a sane int (the product stays below 2^64).
+    const std::uint64_t second = std::uint64_t(m_channels) * m_sampleRate * std::uint64_t(m_bits);
+    return m_channels >= 1 && m_bits >= 8 && second <= INT_MAX;
 }
 
 Wave::~Wave() { closeFile(); }
@@ -160,12 +170,8 @@ bool Wave::readData()
     long end = -1;
     if (ok && std::fseek(m_file, 0, SEEK_END) == 0)
         end = std::ftell(m_file);
-    // The frame arithmetic divides by the sample width and channel count, and
-    // one second of data must stay a sane int; the data must be in the file.
-    // Below 2^64 for any 16-bit channel count and width and 32-bit rate.
-    const std::uint64_t second = std::uint64_t(m_channels) * m_sampleRate * std::uint64_t(m_bits);
-    if (!ok || at < 0 || end < 0 || m_channels < 1 || m_bits < 8 || second > INT_MAX
-        || size > INT32_MAX || std::int64_t(at) + size > end) {
+    // The data must lie inside the file.
+    if (!ok || at < 0 || end < 0 || !formatUsable() || size > INT32_MAX || std::int64_t(at) + size > end) {
         std::printf("data error\n");
         return false;
     }

@@ -38,6 +38,7 @@ public:
 private:
     bool walkChunks();
     void readFormat();
+    bool formatUsable() const;
     bool readData();
     void closeFile();
     // Reads at most n bytes, never past the end of the data chunk.
