@@ -36,6 +36,14 @@ void Xml::clear()
     m_root = nullptr;
 }
 
+const std::list<Xml::Node*>& Xml::childs() const
+{
+    // An empty reader (a failed load, or none yet) has no elements rather
+    // than no list.
+    static const std::list<Node*> none;
+    return m_root ? m_root->children : none;
+}
+
 void Xml::loadFromFile(const std::string& path)
 {
     clear();

@@ -42,8 +42,8 @@ public:
     void loadFromFile(const std::string& path);
     void loadFromString(const std::string& text);
 
-    // The top-level elements; needs a load first.
-    const std::list<Node*>& childs() const { return m_root->children; }
+    // The top-level elements; none while the reader is empty.
+    const std::list<Node*>& childs() const;
 
     void print() const;
     void print(const Node* node, int depth) const;

@@ -199,6 +199,7 @@ TEST_F(XmlFile, UnopenableFileThrows)
             EXPECT_EQ(std::string(e.what()), "Xml::loadFromFile: Unable to open the file " + path + ".");
         }
         // The previous tree is gone.
+        EXPECT_TRUE(xml.childs().empty());
         ::testing::internal::CaptureStdout();
         xml.print();
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
