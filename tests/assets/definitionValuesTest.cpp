@@ -266,7 +266,8 @@ TEST_F(Named, ListsMapsAndTuples)
            "grounds : { hv_ground_grass hv_ground_snow hv_ground_grass hv_ground_sand } "
            "{ hv_drop_wood 3 hv_drop_stone 4 } "
            "{ 2 0.5 hv_ground_snow 3 } "
-           "{ 0 10 { 1 hv_drop_wood 1 2 } 11 20 { } } after }");
+           "{ 0 10 { 1 hv_drop_wood 1 2 } 11 20 { } } "
+           "rooms : { 3 \"rooms/a.png\" b c d } after }");
     std::vector<AssetId> ids;
     t.it >> ids;
     EXPECT_THAT(ids, ::testing::ElementsAre(AssetId(3, 0), AssetId(), AssetId(3, 1)));
@@ -301,6 +302,11 @@ TEST_F(Named, ListsMapsAndTuples)
     EXPECT_EQ(std::get<2>(stages[0])[0].item, AssetId(3, 0));
     EXPECT_EQ(std::get<0>(stages[1]), 11);
     EXPECT_TRUE(std::get<2>(stages[1]).empty());
+
+    std::vector<std::tuple<int, std::string, std::string, std::string, std::string>> rooms;
+    t.it >> rooms;
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0], std::make_tuple(3, std::string("rooms/a.png"), std::string("b"), std::string("c"), std::string("d")));
 
     std::string next;
     t.it >> next;
