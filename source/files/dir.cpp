@@ -1,67 +1,50 @@
-// Directory reading over POSIX directory streams. Each open reads the whole
-// listing and sorts it, so every listing and traversal order is the same on
-// every machine.
+// Directory reading on top of the sorted listing of files/fileSystem.
 #include "files/dir.h"
 
 #include "files/fileSystem.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace amb {
 
-namespace hidden {
-
-std::vector<std::string> readDirectory(const std::string& path, bool* opened)
-{
-    std::vector<std::string> names;
-    DIR* d = opendir(nativePath(path.empty() ? std::string(".") : path).c_str());
-    if (opened)
-        *opened = d != nullptr;
-    if (!d)
-        return names;
-    while (dirent* e = readdir(d))
-        names.emplace_back(e->d_name);
-    closedir(d);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-} // namespace hidden
-
+// The open directory: its entries read at opening, and the reading position.
 struct Dir::Handle {
-    std::vector<std::string> names;
-    std::size_t next = 0;
+    std::vector<std::string> entries;
+    std::size_t position = 0;
+    std::string last;
 };
 
 namespace {
 
-std::string normalise(const std::string& path)
+std::string normalise(std::string path)
 {
-    std::string p = hidden::nativePath(path);
-    if (p.empty() || p.back() != '/')
-        p += '/';
-    return p;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    // An empty path names no directory; it stays empty rather than become "/".
+    if (!path.empty() && path.back() != '/')
+        path.push_back('/');
+    return path;
 }
 
-bool isDirectory(const std::string& path)
+std::vector<std::string> entriesOf(const std::string& path)
 {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    std::vector<std::string> names;
+    hidden::readDirectory(path, names);
+    return names;
 }
 
-// "*" and "*.*" pass all; "*x" passes names ending in x (a name shorter than x
-// passes when it is the end of x); any other filter only an equal name.
 bool passes(const std::string& name, const std::string& filter)
 {
-    if (filter == "*" || filter == "*.*")
+    if (filter == "*.*" || filter == "*")
         return true;
     if (!filter.empty() && filter[0] == '*') {
-        const std::string tail = filter.substr(1);
-        const std::size_t n = std::min(tail.size(), name.size());
-        return std::equal(tail.end() - n, tail.end(), name.end() - n);
+        const std::size_t n = filter.size() - 1;
+        // Backwards from the last characters; a shorter name passes when it
+        // is the end of the filter's text.
+        const std::size_t compared = std::min(n, name.size());
+        return std::equal(name.end() - compared, name.end(), filter.end() - compared);
     }
     return name == filter;
 }
@@ -74,34 +57,38 @@ Dir::Dir(const Dir& other) : m_path(other.m_path) { open(); }
 
 Dir& Dir::operator=(const Dir& other)
 {
-    if (this != &other) {
-        m_path = other.m_path;
-        open();
-    }
+    close();
+    m_path = other.m_path;
+    open();
     return *this;
 }
 
-Dir::~Dir() = default;
-
-void Dir::open()
-{
-    m_handle = std::make_unique<Handle>();
-    m_handle->names = hidden::readDirectory(m_path);
-}
+Dir::~Dir() { close(); }
 
 std::string Dir::name() const
 {
-    // m_path always ends in '/'.
-    const std::size_t end = m_path.size() - 1;
-    if (end == 0)
+    if (m_path.size() < 2)
         return std::string();
-    const std::size_t slash = m_path.rfind('/', end - 1);
-    if (slash == std::string::npos)
+    std::size_t before = m_path.rfind('/', m_path.size() - 2);
+    if (before == std::string::npos)
         return std::string();
-    return m_path.substr(slash + 1, end - slash - 1);
+    return m_path.substr(before + 1, m_path.size() - before - 2);
 }
 
-void Dir::rewind() { open(); }
+void Dir::open()
+{
+    auto handle = std::make_unique<Handle>();
+    if (hidden::readDirectory(m_path, handle->entries))
+        m_handle = std::move(handle);
+}
+
+void Dir::close() { m_handle.reset(); }
+
+void Dir::rewind()
+{
+    close();
+    open();
+}
 
 std::string Dir::first()
 {
@@ -111,88 +98,106 @@ std::string Dir::first()
 
 std::string Dir::next()
 {
-    if (m_handle->next >= m_handle->names.size())
+    if (!m_handle || m_handle->position >= m_handle->entries.size())
         return std::string();
-    return m_handle->names[m_handle->next++];
+    m_handle->last = m_handle->entries[m_handle->position++];
+    return m_handle->last;
 }
 
 int Dir::count() const
 {
     int n = 0;
-    for (const std::string& name : hidden::readDirectory(m_path))
-        if (name != "." && name != "..")
+    for (const std::string& e : entriesOf(m_path))
+        if (e != "." && e != "..")
             ++n;
     return n;
 }
 
 int Dir::size(const std::string& name) const
 {
-    std::FILE* f = std::fopen((m_path + name).c_str(), "rb");
+    std::string full = m_path + name;
+    if (!fileExists(full))
+        return 0;
+    std::FILE* f = std::fopen(hidden::nativePath(full).c_str(), "rb");
     if (!f)
         return 0;
-    long length = 0;
+    int bytes = 0;
     if (std::fseek(f, 0, SEEK_END) == 0)
-        length = std::ftell(f);
+        bytes = static_cast<int>(std::ftell(f));
     std::fclose(f);
-    return length > 0 ? static_cast<int>(length) : 0;
+    return bytes;
 }
 
-bool Dir::isdir(const std::string& name) const { return isDirectory(m_path + name); }
+bool Dir::isdir(const std::string& name) const { return dirExists((m_path + name).c_str()); }
 
 bool Dir::cd(const std::string& name)
 {
     if (!isdir(name))
         return false;
-    m_path = m_path + name + "/";
-    open();
+    m_path = normalise(m_path + name + "/");
+    rewind();
     return true;
 }
 
 std::list<std::string> Dir::listfiles() const
 {
     std::list<std::string> out;
-    for (const std::string& name : hidden::readDirectory(m_path))
-        if (!isdir(name))
-            out.push_back(name);
+    for (const std::string& e : entriesOf(m_path))
+        if (!isdir(e))
+            out.push_back(e);
     return out;
 }
 
 std::list<std::string> Dir::listdir() const
 {
     std::list<std::string> out;
-    for (const std::string& name : hidden::readDirectory(m_path))
-        if (isdir(name))
-            out.push_back(name);
+    for (const std::string& e : entriesOf(m_path))
+        if (isdir(e))
+            out.push_back(e);
     return out;
 }
 
 std::list<std::string> Dir::list() const
 {
-    const std::vector<std::string> names = hidden::readDirectory(m_path);
-    return std::list<std::string>(names.begin(), names.end());
+    std::vector<std::string> entries = entriesOf(m_path);
+    return std::list<std::string>(entries.begin(), entries.end());
 }
 
 std::list<std::string> Dir::listFilesPath(const std::string& root, const std::vector<std::string>& filters,
                                           bool withPath, bool recursive)
 {
-    std::list<std::string> out;
-    std::vector<std::string> stack{std::string()};
+    // Each pending directory carries the identities of the directories above
+    // it, so that a symbolic link back to one of them is not entered again.
+    struct Pending {
+        std::string rel;
+        std::vector<hidden::DirectoryId> above;
+    };
+    std::list<std::string> result;
+    std::vector<Pending> stack{{std::string(), {}}};
     while (!stack.empty()) {
-        const std::string rel = stack.back();
+        Pending current = std::move(stack.back());
         stack.pop_back();
-        const Dir dir(root + rel);
+        Dir dir(root + current.rel);
+
+        hidden::DirectoryId id;
+        if (hidden::directoryId(dir.path(), id)) {
+            if (std::find(current.above.begin(), current.above.end(), id) != current.above.end())
+                continue;
+            current.above.push_back(id);
+        }
+
         for (const std::string& name : dir.listfiles()) {
-            const bool accepted =
-                std::all_of(filters.begin(), filters.end(), [&](const std::string& f) { return passes(name, f); });
+            bool accepted = std::all_of(filters.begin(), filters.end(),
+                                        [&](const std::string& f) { return passes(name, f); });
             if (accepted)
-                out.push_back(withPath ? rel + "/" + name : name);
+                result.push_back(withPath ? current.rel + "/" + name : name);
         }
         if (recursive)
             for (const std::string& name : dir.listdir())
                 if (name != "." && name != "..")
-                    stack.push_back(rel + "/" + name);
+                    stack.push_back({current.rel + "/" + name, current.above});
     }
-    return out;
+    return result;
 }
 
 std::list<std::string> Dir::listFilesPath(const std::string& root) { return listFilesPath(root, {}, true, true); }

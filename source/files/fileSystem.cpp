@@ -1,8 +1,10 @@
 // File and path helpers; files are opened through the C runtime.
 #include "files/fileSystem.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -133,6 +135,53 @@ bool readTextFile(const std::string& path, std::string& out)
         if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
             text.push_back(bytes[i]);
     out = std::move(text);
+    return true;
+}
+
+bool readDirectory(const std::string& path, std::vector<std::string>& names)
+{
+    DIR* dir = opendir(nativePath(path).c_str());
+    if (!dir)
+        return false;
+    std::vector<std::string> entries;
+    while (const dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            entries.push_back(std::move(name));
+    }
+    closedir(dir);
+
+    // NTFS keeps names ordered by their upper-case form; ties (names that
+    // differ only in case, possible here) fall back to the bytes.
+    auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+    std::sort(entries.begin(), entries.end(), [&](const std::string& a, const std::string& b) {
+        std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            int ca = upper(static_cast<unsigned char>(a[i]));
+            int cb = upper(static_cast<unsigned char>(b[i]));
+            if (ca != cb)
+                return ca < cb;
+        }
+        if (a.size() != b.size())
+            return a.size() < b.size();
+        return a < b;
+    });
+
+    names.clear();
+    names.reserve(entries.size() + 2);
+    names.push_back(".");
+    names.push_back("..");
+    names.insert(names.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+    return true;
+}
+
+bool directoryId(const std::string& path, DirectoryId& id)
+{
+    struct stat st;
+    if (stat(nativePath(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    id.device = static_cast<std::uint64_t>(st.st_dev);
+    id.inode = static_cast<std::uint64_t>(st.st_ino);
     return true;
 }
 

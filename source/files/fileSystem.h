@@ -3,6 +3,7 @@
 // Paths use '/' as separator; a '\' is accepted wherever a path is opened.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,21 @@ std::string nativePath(const std::string& path);
 // Reads a whole file in binary and drops the CR of each CR LF pair, as a
 // Windows text-mode read would. False (out untouched) when it cannot be opened.
 bool readTextFile(const std::string& path, std::string& out);
+
+// The entry names of a directory in the order Windows lists them: "." and
+// "..", then the names sorted case-insensitively. Definition numbering and
+// sprite order follow this order, so it must not depend on the file system.
+// False (names untouched) when the directory cannot be opened.
+bool readDirectory(const std::string& path, std::vector<std::string>& names);
+
+// Identity of a directory on its device, to recognise a directory reached
+// again through a symbolic link.
+struct DirectoryId {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const DirectoryId&) const = default;
+};
+bool directoryId(const std::string& path, DirectoryId& id);
 
 } // namespace hidden
 

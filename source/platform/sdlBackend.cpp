@@ -35,9 +35,8 @@ public:
         windows_.clear();
         if (arrow_)
             SDL_FreeCursor(arrow_);
-        if (videoReady_)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_Quit();
+        // The video subsystem stays up until the process ends: shutting it down closes the
+        // display, which unloads the OpenGL driver while its caches still hold memory.
     }
 
     bool createWindow(NativeWindow& w) override {

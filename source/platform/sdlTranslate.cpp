@@ -35,6 +35,9 @@ int keypadKey(SDL_Scancode sc, bool numLock) {
 }
 
 int scancodeKey(SDL_Scancode sc) {
+    // Letters of a layout without Latin letters: by position.
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return 'A' + (sc - SDL_SCANCODE_A);
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
         return '1' + (sc - SDL_SCANCODE_1);
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
