@@ -37,6 +37,10 @@ public:
 
     // Only the placeholder sprite 0 (no frames, no name).
     MetaTextureData();
+    MetaTextureData(const MetaTextureData&) = default;
+    MetaTextureData(MetaTextureData&&) = default;
+    MetaTextureData& operator=(const MetaTextureData&) = default;
+    MetaTextureData& operator=(MetaTextureData&&) = default;
     virtual ~MetaTextureData() = default;
 
     void addFrame(int x, int y, int w, int h);
