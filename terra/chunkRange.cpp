@@ -13,9 +13,9 @@ constexpr int chunkPixels = Chunk::size * 16;
 
 } // namespace
 
-ChunkTileRange::ChunkTileRange(const Chunk& chunk, float viewX, float viewY, float viewWidth, float viewHeight)
-    : chunk(&chunk)
+ChunkTileRange::ChunkTileRange(const Chunk& chunk, const amb::View& view) : chunk(&chunk)
 {
+    const float viewX = view.x(), viewY = view.y(), viewWidth = view.width(), viewHeight = view.height();
     const float baseX = static_cast<float>(Chunk::size * chunk.cx);
     const float baseY = static_cast<float>(Chunk::size * chunk.cy);
     x1 = std::max(0, amb::truncToInt(viewX / 16 - baseX));
@@ -24,9 +24,9 @@ ChunkTileRange::ChunkTileRange(const Chunk& chunk, float viewX, float viewY, flo
     y2 = std::min(Chunk::size, amb::truncToInt((viewY + viewHeight) / 16 + 1 - baseY));
 }
 
-ChunkRange::ChunkRange(const ChunkMap& map, float viewX, float viewY, float viewWidth, float viewHeight)
-    : m_map(&map), m_x(viewX), m_y(viewY), m_width(viewWidth), m_height(viewHeight)
+ChunkRange::ChunkRange(const ChunkMap& map, const amb::View& view) : m_map(&map), m_view(view)
 {
+    const float viewX = view.x(), viewY = view.y(), viewWidth = view.width(), viewHeight = view.height();
     const int maxColumn = static_cast<int>(map.chunksX()) - 1;
     const int maxRow = static_cast<int>(map.chunksY()) - 1;
     firstColumn = firstRow = 0;
@@ -57,7 +57,7 @@ ChunkRange::iterator ChunkRange::end() const
 ChunkTileRange ChunkRange::iterator::operator*() const
 {
     const ChunkRange& r = *m_range;
-    return ChunkTileRange(*r.m_map->chunkAt(cx, cy), r.m_x, r.m_y, r.m_width, r.m_height);
+    return ChunkTileRange(*r.m_map->chunkAt(cx, cy), r.m_view);
 }
 
 ChunkRange::iterator& ChunkRange::iterator::operator++()

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "terra/chunkMap.h"
+#include "window/view.h"
 
 namespace terra {
 
 // Chunk-local tiles of one chunk under a view: columns [x1, x2), rows [y1, y2).
 struct ChunkTileRange {
-    ChunkTileRange(const Chunk& chunk, float viewX, float viewY, float viewWidth, float viewHeight);
+    ChunkTileRange(const Chunk& chunk, const amb::View& view);
 
     const Chunk* chunk;
     int x1, x2, y1, y2;
@@ -34,8 +35,8 @@ public:
         const ChunkRange* m_range;
     };
 
-    // The view's world rectangle in pixels.
-    ChunkRange(const ChunkMap& map, float viewX, float viewY, float viewWidth, float viewHeight);
+    // The chunks under the view's world rectangle.
+    ChunkRange(const ChunkMap& map, const amb::View& view);
 
     iterator begin() const;
     // (first column, last row + 1).
@@ -46,7 +47,7 @@ public:
 
 private:
     const ChunkMap* m_map;
-    float m_x, m_y, m_width, m_height;
+    amb::View m_view;
 };
 
 } // namespace terra

@@ -255,7 +255,7 @@ TEST_F(WorldTest, VisibleChunkAndTileRanges)
     };
     auto visit = [&](float x, float y, float w, float h) {
         std::vector<Visit> v;
-        for (ChunkTileRange r : ChunkRange(*world, x, y, w, h))
+        for (ChunkTileRange r : ChunkRange(*world, amb::View(x, y, w, h)))
             v.push_back({r.chunk->cx, r.chunk->cy, r.x1, r.x2, r.y1, r.y2});
         return v;
     };
@@ -278,7 +278,9 @@ TEST_F(WorldTest, VisibleChunkAndTileRanges)
 
     // Missing chunks are skipped; an empty map has nothing to visit.
     ChunkMap slots(2, 2);
-    EXPECT_TRUE(ChunkRange(slots, 0, 0, 5000, 5000).begin() == ChunkRange(slots, 0, 0, 5000, 5000).end());
+    const ChunkRange all(slots, amb::View(0, 0, 5000, 5000));
+    EXPECT_TRUE(all.begin() == all.end());
     ChunkMap none(0, 0);
-    EXPECT_TRUE(ChunkRange(none, 0, 0, 960, 540).begin() == ChunkRange(none, 0, 0, 960, 540).end());
+    const ChunkRange nothing(none, amb::View(0, 0, 960, 540));
+    EXPECT_TRUE(nothing.begin() == nothing.end());
 }
