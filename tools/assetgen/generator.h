@@ -1,0 +1,12 @@
+// The groups of files the asset generator writes, each below an output root
+// that stands for the repository root (the game's working directory).
+#pragma once
+
+#include <string>
+
+namespace assetgen {
+
+void makeFonts(const std::string& root);
+void makeFixedPictures(const std::string& root);
+
+} // namespace assetgen
