@@ -202,3 +202,36 @@ void writePng(const std::string& root, const std::string& rel, const Canvas& c)
 }
 
 } // namespace assetgen
+
+namespace assetgen {
+
+Canvas transformed(const Canvas& src, float angle, float px, float py, float sx, float sy, float dx, float dy, float a)
+{
+    Canvas out(src.width(), src.height());
+    float rad = angle * 3.14159265f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            // Inverse map: undo the move, the turn, then the scale.
+            float ux = x + 0.5f - px - dx, uy = y + 0.5f - py - dy;
+            float rx = cs * ux + sn * uy, ry = -sn * ux + cs * uy;
+            if (sx == 0 || sy == 0)
+                continue;
+            int ix = static_cast<int>(std::floor(rx / sx + px)), iy = static_cast<int>(std::floor(ry / sy + py));
+            Rgba c = src.get(ix, iy);
+            if (alpha(c) == 0)
+                continue;
+            out.put(x, y, withAlpha(c, static_cast<int>(alpha(c) * a)));
+        }
+    return out;
+}
+
+Canvas mirrored(const Canvas& src)
+{
+    Canvas out(src.width(), src.height());
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            out.put(src.width() - 1 - x, y, src.get(x, y));
+    return out;
+}
+
+} // namespace assetgen

@@ -92,3 +92,15 @@ void writePng(const std::string& root, const std::string& rel, const Canvas& c);
 void writeFile(const std::string& root, const std::string& rel, const std::string& bytes);
 
 } // namespace assetgen
+
+namespace assetgen {
+
+// src turned by angle degrees (clockwise on screen) about (px, py), scaled by
+// (sx, sy) about the same point, moved by (dx, dy), alpha multiplied by a;
+// nearest-pixel sampling so palette indices stay exact.
+Canvas transformed(const Canvas& src, float angle, float px, float py, float sx = 1, float sy = 1, float dx = 0,
+                   float dy = 0, float a = 1);
+// Left-right mirror.
+Canvas mirrored(const Canvas& src);
+
+} // namespace assetgen

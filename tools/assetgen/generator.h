@@ -8,5 +8,6 @@ namespace assetgen {
 
 void makeFonts(const std::string& root);
 void makeFixedPictures(const std::string& root);
+void makeSpriteLists(const std::string& root);
 
 } // namespace assetgen

@@ -1,5 +1,5 @@
 // assetgen OUTPUT_ROOT [GROUP...]: writes the game's generated data set below
-// OUTPUT_ROOT. Groups: fonts, pictures (default: all).
+// OUTPUT_ROOT. Groups: fonts, pictures, sheets (default: all).
 #include "generator.h"
 
 #include <cstdio>
@@ -9,12 +9,12 @@
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: assetgen OUTPUT_ROOT [fonts|pictures]...\n");
+        std::fprintf(stderr, "usage: assetgen OUTPUT_ROOT [fonts|pictures|sheets]...\n");
         return 2;
     }
     std::string root = argv[1];
     std::set<std::string> groups(argv + 2, argv + argc);
-    const std::set<std::string> known = {"fonts", "pictures"};
+    const std::set<std::string> known = {"fonts", "pictures", "sheets"};
     for (const std::string& g : groups)
         if (!known.count(g)) {
             std::fprintf(stderr, "assetgen: unknown group %s\n", g.c_str());
@@ -25,5 +25,7 @@ int main(int argc, char** argv)
         assetgen::makeFonts(root);
     if (want("pictures"))
         assetgen::makeFixedPictures(root);
+    if (want("sheets"))
+        assetgen::makeSpriteLists(root);
     return 0;
 }
