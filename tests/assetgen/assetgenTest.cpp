@@ -35,7 +35,7 @@ TEST(AssetGen, RegeneratesTheCommittedFilesByteForByte)
 {
     fs::path out = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(getpid()));
     fs::remove_all(out);
-    std::string cmd = std::string("\"") + ASSETGEN_EXE + "\" \"" + out.string() + "\" fonts pictures sheets";
+    std::string cmd = std::string("\"") + ASSETGEN_EXE + "\" \"" + out.string() + "\" fonts pictures sheets sounds";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
     int compared = 0;
@@ -88,4 +88,39 @@ TEST(AssetGen, SlopeMasksFollowTheTurnAndEdgeTables)
     amb::Image shadows(std::string(AMB_SOURCE_DIR) + "/assets/slopesShadows_46.png");
     EXPECT_EQ(shadows.width(), 46 * 32);
     EXPECT_EQ(shadows.height(), 32);
+}
+
+// The game's WAV reader stops at any chunk other than "fmt " and "data" before
+// the samples; effects are played positionally, so they must be mono.
+TEST(AssetGen, SoundEffectsAreMonoPcmWithOnlyFormatAndDataChunks)
+{
+    auto u32 = [](const std::string& s, std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(s[at])) |
+               static_cast<unsigned>(static_cast<unsigned char>(s[at + 1])) << 8 |
+               static_cast<unsigned>(static_cast<unsigned char>(s[at + 2])) << 16 |
+               static_cast<unsigned>(static_cast<unsigned char>(s[at + 3])) << 24;
+    };
+    auto u16 = [](const std::string& s, std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(s[at])) |
+               static_cast<unsigned>(static_cast<unsigned char>(s[at + 1])) << 8;
+    };
+    int files = 0;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::path(AMB_SOURCE_DIR) / "assets/sfx")) {
+        if (e.path().extension() != ".wav")
+            continue;
+        ++files;
+        std::string s = readAll(e.path());
+        ASSERT_GE(s.size(), 46u) << e.path();
+        EXPECT_EQ(s.substr(0, 4), "RIFF") << e.path();
+        EXPECT_EQ(u32(s, 4), s.size() - 8) << e.path();
+        EXPECT_EQ(s.substr(8, 8), "WAVEfmt ") << e.path();
+        EXPECT_EQ(u32(s, 16), 16u) << e.path();
+        EXPECT_EQ(u16(s, 20), 1u) << e.path() << " is not PCM";
+        EXPECT_EQ(u16(s, 22), 1u) << e.path() << " is not mono";
+        EXPECT_EQ(u16(s, 34), 16u) << e.path();
+        EXPECT_EQ(s.substr(36, 4), "data") << e.path();
+        EXPECT_EQ(u32(s, 40), s.size() - 44) << e.path();
+        EXPECT_GT(u32(s, 40), 1000u) << e.path() << " is nearly empty";
+    }
+    EXPECT_GT(files, 0);
 }

@@ -9,5 +9,7 @@ namespace assetgen {
 void makeFonts(const std::string& root);
 void makeFixedPictures(const std::string& root);
 void makeSpriteLists(const std::string& root);
+void makeSounds(const std::string& root);
+void makeMusic(const std::string& root);
 
 } // namespace assetgen
