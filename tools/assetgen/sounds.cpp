@@ -123,6 +123,17 @@ void makeSounds(const std::string& root)
     effect(root, s + "trees/fall.wav", {1.0f, 130, 60, Wave::Saw, 0.5f, 0.5f, 0.1f, 0.2f, 0.03f});
     effect(root, s + "trees/crash.wav", {0.8f, 90, 40, Wave::Sine, 0.6f, 1.0f, 0.08f, 0.005f, 0});
     effect(root, s + "soul.wav", {0.5f, 660, 1320, Wave::Sine, 0.8f, 0.05f, 0.9f, 0.02f, 0.02f, 1, 0, {1.0f, 1.25f, 1.5f, 2.0f}});
+    // Material sounds of the Sound definitions: digging, chests, eating.
+    effect(root, s + "blocks/digSoil.wav", {0.14f, 150, 100, Wave::Sine, 0.5f, 0.9f, 0.15f, 0.002f, 0});
+    effect(root, s + "blocks/digSand.wav", {0.2f, 300, 300, Wave::Sine, 0.05f, 1.0f, 0.85f, 0.01f, 0});
+    effect(root, s + "blocks/digStone.wav", {0.08f, 1800, 1500, Wave::Triangle, 0.6f, 0.6f, 0.9f, 0.001f, 0});
+    effect(root, s + "blocks/digWood.wav", {0.1f, 420, 380, Wave::Triangle, 0.9f, 0.3f, 0.3f, 0.001f, 0, 2, 0.04f});
+    effect(root, s + "blocks/digIce.wav", {0.18f, 2600, 2500, Wave::Sine, 0.9f, 0.2f, 0.95f, 0.001f, 0.01f, 1, 0, {1.0f, 1.26f}});
+    effect(root, s + "blocks/digMetal.wav", {0.35f, 1100, 1080, Wave::Square, 0.7f, 0.3f, 0.9f, 0.001f, 0.004f});
+    effect(root, s + "decorations/chest.wav", {0.4f, 260, 420, Wave::Saw, 0.5f, 0.3f, 0.3f, 0.02f, 0.06f});
+    effect(root, s + "decorations/chestHeavy.wav", {0.6f, 140, 90, Wave::Saw, 0.6f, 0.7f, 0.1f, 0.02f, 0.05f});
+    effect(root, s + "player/eat.wav", {0.09f, 300, 250, Wave::Triangle, 0.3f, 0.9f, 0.5f, 0.005f, 0, 3, 0.06f});
+    effect(root, s + "player/drink.wav", {0.12f, 350, 600, Wave::Sine, 0.9f, 0.1f, 0.3f, 0.01f, 0, 2, 0.08f});
     // Interface bank.
     effect(root, s + "ui/open.wav", {0.12f, 440, 440, Wave::Square, 0.6f, 0, 0, 0.003f, 0, 1, 0, {1.0f, 1.5f}});
     effect(root, s + "ui/pick.wav", {0.05f, 1300, 1100, Wave::Square, 0.6f, 0.2f, 0.9f, 0.001f, 0});
