@@ -61,7 +61,7 @@ void Canvas::blend(int x, int y, Rgba c)
     }
     // out = src + dst * (1 - srcA), in straight alpha.
     int oa = sa + da * (255 - sa) / 255;
-    auto ch = [&](int s, int dd) { return (s * sa * 255 + dd * da * (255 - sa)) / (oa * 255); };
+    auto ch = [&](int s, int dd) { return std::min(255, (s * sa * 255 + dd * da * (255 - sa)) / (oa * 255)); };
     img.setpixel(x, y, rgba(ch(red(c), red(d)), ch(green(c), green(d)), ch(blue(c), blue(d)), oa));
 }
 

@@ -11,5 +11,7 @@ void makeFixedPictures(const std::string& root);
 void makeSpriteLists(const std::string& root);
 void makeSounds(const std::string& root);
 void makeMusic(const std::string& root);
+// Pictures named by the definitions, as listed in the work list at listPath.
+void makeDefinitionPictures(const std::string& root, const std::string& listPath);
 
 } // namespace assetgen
