@@ -11,30 +11,61 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <cstring>
 
 namespace assetgen {
 
+namespace {
+
+std::string trim(const std::string& s)
+{
+    std::size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// Every backquoted "assets/moddable/....png" in the text.
+std::vector<std::string> quotedPictures(const std::string& text)
+{
+    std::vector<std::string> out;
+    for (std::size_t p = text.find("`assets/moddable/"); p != std::string::npos; p = text.find("`assets/moddable/", p + 1)) {
+        std::size_t e = text.find('`', p + 1);
+        if (e == std::string::npos)
+            break;
+        std::string path = text.substr(p + 1, e - p - 1);
+        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0)
+            out.push_back(path);
+        p = e;
+    }
+    return out;
+}
+
+} // namespace
+
 std::vector<ListedFile> readWorkList(const std::string& markdown)
 {
     std::vector<ListedFile> out;
     // Table rows: | `path` | WxH | N | sheet | content |
-    std::regex row(R"(^\|\s*`(assets/moddable/[^`]+\.png)`\s*\|\s*(\d+)x(\d+)\s*\|\s*(\d+)\s*\|[^|]*\|\s*(.*?)\s*\|\s*$)");
     std::istringstream in(markdown);
     std::string line;
     while (std::getline(in, line)) {
-        std::smatch m;
-        if (!std::regex_match(line, m, row))
+        if (line.rfind("| `assets/moddable/", 0) != 0)
+            continue;
+        std::vector<std::string> cells;
+        std::size_t from = 1;
+        for (std::size_t bar = line.find('|', from); bar != std::string::npos; bar = line.find('|', from)) {
+            cells.push_back(trim(line.substr(from, bar - from)));
+            from = bar + 1;
+        }
+        if (cells.size() < 5 || cells[0].size() < 3)
             continue;
         ListedFile e;
-        e.path = m[1];
-        e.frameW = std::stoi(m[2]);
-        e.frameH = std::stoi(m[3]);
-        e.frames = std::stoi(m[4]);
-        e.content = m[5];
+        e.path = cells[0].substr(1, cells[0].size() - 2);
+        if (std::sscanf(cells[1].c_str(), "%dx%d", &e.frameW, &e.frameH) != 2 || std::sscanf(cells[2].c_str(), "%d", &e.frames) != 1 ||
+            e.frames < 1 || e.frameW < 1 || e.frameH < 1)
+            continue;
+        e.content = cells[4];
         std::string rel = e.path.substr(std::string("assets/moddable/").size());
         std::size_t slash = rel.rfind('/');
         e.folder = rel.substr(0, slash);
@@ -165,11 +196,10 @@ void makeDefinitionPictures(const std::string& root, const std::string& listPath
     makeDungeonRooms(root, "assets/moddable/donjon/rooms");
 
     // Every picture the list names must now exist.
-    std::regex path(R"(`(assets/moddable/[^`]+\.png)`)");
     int missing = 0;
-    for (auto it = std::sregex_iterator(md.begin(), md.end(), path); it != std::sregex_iterator(); ++it)
-        if (!std::filesystem::exists(std::filesystem::path(root) / (*it)[1].str())) {
-            std::fprintf(stderr, "assetgen: listed but not made: %s\n", (*it)[1].str().c_str());
+    for (const std::string& p : quotedPictures(md))
+        if (!std::filesystem::exists(std::filesystem::path(root) / p)) {
+            std::fprintf(stderr, "assetgen: listed but not made: %s\n", p.c_str());
             ++missing;
         }
     if (missing != 0)
