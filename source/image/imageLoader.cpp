@@ -1,5 +1,6 @@
 // stb_image and stb_image_write behind the engine's image codec. The
-// implementations come from Debian's libstb shared object.
+// implementations come from Debian's libstb shared object; files are read
+// whole and decoded from memory.
 #include "image/imageLoader.h"
 
 #include "image/image.h"
@@ -7,9 +8,11 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace amb {
 
@@ -20,10 +23,83 @@ struct StbFree {
 };
 using Decoded = std::unique_ptr<stbi_uc, StbFree>;
 
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Bytes a decoder may read beyond the end of a cut-short picture before the
+// difference shows; any over-read at all changes decoded pixels.
+constexpr int kTail = 256;
+
 const char* failureReason()
 {
     const char* reason = stbi_failure_reason();
     return reason != nullptr ? reason : "unknown error";
+}
+
+// The whole file, or false with a reason.
+bool readFile(const std::string& path, std::vector<unsigned char>& bytes, const char*& reason)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        reason = "can't fopen";
+        return false;
+    }
+    unsigned char chunk[65536];
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (bytes.size() > static_cast<std::size_t>(INT_MAX - kTail)) {
+            reason = "too large";
+            return false;
+        }
+        if (got < sizeof chunk)
+            break;
+    }
+    if (std::ferror(file.get())) {
+        reason = "can't fread";
+        return false;
+    }
+    return true;
+}
+
+// PNG and JPEG decoders notice missing data themselves; the others (BMP, TGA
+// and the rest) read zeros past the end and report success.
+bool fillsMissingDataWithZeros(const unsigned char* data, int length)
+{
+    static const unsigned char png[] = {0x89, 'P', 'N', 'G'};
+    if (length >= 4 && std::memcmp(data, png, 4) == 0)
+        return false;
+    return !(length >= 2 && data[0] == 0xFF && data[1] == 0xD8);
+}
+
+// Decodes to 4 channels. A picture cut short is caught by decoding it again
+// followed by non-zero bytes: only a decoder that read past the end can give
+// different pixels.
+Decoded decode(const unsigned char* data, int length, int& w, int& h, const char*& reason)
+{
+    static const unsigned char none = 0;
+    if (length == 0)
+        data = &none;
+    int channels = 0;
+    Decoded pixels(stbi_load_from_memory(data, length, &w, &h, &channels, 4));
+    if (!pixels || w <= 0 || h <= 0) {
+        reason = failureReason();
+        return nullptr;
+    }
+    if (fillsMissingDataWithZeros(data, length)) {
+        std::vector<unsigned char> padded(data, data + length);
+        padded.resize(padded.size() + kTail, 0xA5);
+        int w2 = 0, h2 = 0;
+        Decoded again(stbi_load_from_memory(padded.data(), static_cast<int>(padded.size()), &w2, &h2, &channels, 4));
+        const bool same = again && w2 == w && h2 == h &&
+                          std::memcmp(again.get(), pixels.get(), static_cast<std::size_t>(w) * h * 4) == 0;
+        if (!same) {
+            reason = "image data cut short";
+            return nullptr;
+        }
+    }
+    return pixels;
 }
 
 // Decoded bytes are red, green, blue, alpha: taken over as words unchanged.
@@ -43,15 +119,19 @@ ImageLoader& ImageLoader::get()
 
 bool ImageLoader::load(const std::string& path, Image& image, int& width, int& height)
 {
-    int w = 0, h = 0, channels = 0;
-    Decoded bytes(stbi_load(path.c_str(), &w, &h, &channels, 4));
-    if (!bytes || w <= 0 || h <= 0) {
+    std::vector<unsigned char> bytes;
+    const char* reason = nullptr;
+    int w = 0, h = 0;
+    Decoded pixels;
+    if (readFile(path, bytes, reason))
+        pixels = decode(bytes.data(), static_cast<int>(bytes.size()), w, h, reason);
+    if (!pixels) {
         width = 0;
         height = 0;
-        std::fprintf(stderr, "Failed to load image %s.\n\t-> %s\n", path.c_str(), failureReason());
+        std::fprintf(stderr, "Failed to load image %s.\n\t-> %s\n", path.c_str(), reason);
         return false;
     }
-    takePixels(bytes.get(), w, h, image.m_pixels);
+    takePixels(pixels.get(), w, h, image.m_pixels);
     width = w;
     height = h;
     return true;
@@ -63,15 +143,16 @@ bool ImageLoader::loadFromMemory(const unsigned char* data, int length, Image& i
         std::fprintf(stderr, "Failed to load image from memory.\n");
         return false;
     }
-    int w = 0, h = 0, channels = 0;
-    Decoded bytes(stbi_load_from_memory(data, length, &w, &h, &channels, 4));
-    if (!bytes || w <= 0 || h <= 0) {
+    const char* reason = nullptr;
+    int w = 0, h = 0;
+    Decoded pixels = decode(data, length, w, h, reason);
+    if (!pixels) {
         width = 0;
         height = 0;
-        std::fprintf(stderr, "Failed to load image from memory.\n\t->%s\n", failureReason());
+        std::fprintf(stderr, "Failed to load image from memory.\n\t->%s\n", reason);
         return false;
     }
-    takePixels(bytes.get(), w, h, image.m_pixels);
+    takePixels(pixels.get(), w, h, image.m_pixels);
     width = w;
     height = h;
     return true;

@@ -193,19 +193,35 @@ TEST_F(ImageFiles, TruncatedAndCorruptFilesFailWithTheLoadMessage)
         }
     }
 
-    // Pixel data cut short in the uncompressed formats: whatever the decoder
-    // makes of it, the result is self-consistent.
-    for (const auto* whole : {&bmp, &tga}) {
-        writeBytes(path("short.img"), std::vector<unsigned char>(whole->begin(), whole->begin() + whole->size() / 2));
-        amb::Image img;
-        ::testing::internal::CaptureStderr();
-        const bool loaded = img.load(path("short.img"));
-        ::testing::internal::GetCapturedStderr();
-        if (loaded) {
-            EXPECT_EQ(static_cast<std::uint32_t>(img.width() * img.height()), img.size());
-        } else {
-            EXPECT_EQ(img.width(), 0);
+}
+
+TEST_F(ImageFiles, BmpAndTgaCutShortFailAndTrailingBytesDoNot)
+{
+    const amb::Image original = sample(9, 5);
+    ASSERT_TRUE(original.save(path("good.bmp"), "bmp"));
+    ASSERT_TRUE(original.save(path("rle.tga"), "tga"));
+    const int rle = stbi_write_tga_with_rle;
+    stbi_write_tga_with_rle = 0;
+    ASSERT_TRUE(original.save(path("raw.tga"), "tga"));
+    stbi_write_tga_with_rle = rle;
+
+    for (const char* name : {"good.bmp", "rle.tga", "raw.tga"}) {
+        const auto whole = fileBytes(path(name));
+        for (std::size_t cut : {whole.size() / 2, whole.size() - 1}) {
+            writeBytes(path("short.img"), std::vector<unsigned char>(whole.begin(), whole.begin() + cut));
+            amb::Image img;
+            ::testing::internal::CaptureStderr();
+            EXPECT_FALSE(img.load(path("short.img"))) << name << " cut at " << cut;
+            EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                        HasSubstr("Failed to load image " + path("short.img") + ".\n\t-> ")) << name;
+            EXPECT_EQ(img.width(), 0) << name;
         }
+        auto longer = whole;
+        longer.insert(longer.end(), 300, 0x5A);
+        writeBytes(path("long.img"), longer);
+        amb::Image img;
+        ASSERT_TRUE(img.load(path("long.img"))) << name;
+        EXPECT_EQ(pixelsOf(img), pixelsOf(original)) << name;
     }
 }
 

@@ -1,0 +1,315 @@
+// The SDL2 backend: real windows (X11 under Xvfb), Mesa compatibility-profile OpenGL contexts,
+// input translated by sdlTranslate, the clipboard, and the steady clock.
+// SDL positions are those of the client area; the outer rectangle adds the frame borders.
+#include "platform/backend.h"
+#include "platform/sdlTranslate.h"
+
+#include <SDL.h>
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace amb::platform {
+
+namespace {
+
+struct SdlWindow {
+    SDL_Window* window = nullptr;
+    bool glCapable = false;
+};
+
+bool setSwapIntervalSdl(int interval) {
+    return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+class SdlBackend final : public Backend {
+public:
+    ~SdlBackend() override {
+        for (auto& entry : windows_)
+            SDL_DestroyWindow(entry.second->window);
+        windows_.clear();
+        if (arrow_)
+            SDL_FreeCursor(arrow_);
+        // The video subsystem stays up until the process ends: shutting it down closes the
+        // display, which unloads the OpenGL driver while its caches still hold memory.
+    }
+
+    bool createWindow(NativeWindow& w) override {
+        if (!ensureVideo())
+            return false;
+        auto record = std::make_unique<SdlWindow>();
+        Rect insets = frameInsets(w.style);
+        int x = w.requested.left + insets.left, y = w.requested.top + insets.top;
+        int cw = std::max(1, w.requested.right - w.requested.left - insets.left - insets.right);
+        int ch = std::max(1, w.requested.bottom - w.requested.top - insets.top - insets.bottom);
+        Uint32 flags = styleFlags(w.style);
+        // The pixel format is fixed when an X window is made: ask for double buffering and the
+        // deepest depth buffer the visual offers.
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        for (int depth : {32, 24, 16}) {
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
+            record->window = SDL_CreateWindow(w.caption.c_str(), x, y, cw, ch, flags | SDL_WINDOW_OPENGL);
+            if (record->window)
+                break;
+        }
+        record->glCapable = record->window != nullptr;
+        if (!record->window) // a window without an OpenGL visual: the pixel format will be refused
+            record->window = SDL_CreateWindow(w.caption.c_str(), x, y, cw, ch, flags);
+        if (!record->window)
+            return false;
+        SDL_SetWindowData(record->window, OWNER, &w);
+        windows_.emplace(&w, std::move(record));
+        return true;
+    }
+
+    void destroyWindow(NativeWindow& w) override {
+        auto it = windows_.find(&w);
+        if (it == windows_.end())
+            return;
+        SDL_DestroyWindow(it->second->window);
+        windows_.erase(it);
+    }
+
+    void applyStyle(NativeWindow& w) override {
+        SDL_Window* window = sdl(w)->window;
+        SDL_SetWindowResizable(window, (w.style & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowBordered(window, (w.style & WS_POPUP) ? SDL_FALSE : SDL_TRUE);
+        if (w.style & WS_VISIBLE)
+            SDL_ShowWindow(window);
+        else
+            SDL_HideWindow(window);
+    }
+
+    void applyCaption(NativeWindow& w) override {
+        SDL_SetWindowTitle(sdl(w)->window, w.caption.c_str());
+    }
+
+    void setOuterRect(NativeWindow& w, const Rect& outer) override {
+        SDL_Window* window = sdl(w)->window;
+        Rect insets = bordersOf(w);
+        int cw = std::max(1, outer.right - outer.left - insets.left - insets.right);
+        int ch = std::max(1, outer.bottom - outer.top - insets.top - insets.bottom);
+        SDL_SetWindowSize(window, cw, ch);
+        SDL_SetWindowPosition(window, outer.left + insets.left, outer.top + insets.top);
+    }
+
+    Rect outerRect(const NativeWindow& w) override {
+        SDL_Window* window = sdl(w)->window;
+        int x = 0, y = 0, cw = 0, ch = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &cw, &ch);
+        Rect insets = bordersOf(w);
+        return Rect{x - insets.left, y - insets.top, x + cw + insets.right, y + ch + insets.bottom};
+    }
+
+    Point clientOrigin(const NativeWindow& w) override {
+        Point p;
+        SDL_GetWindowPosition(sdl(w)->window, &p.x, &p.y);
+        return p;
+    }
+
+    // Frame sizes come from the window manager; without one (Xvfb) they are 0.
+    Rect frameInsets(std::uint32_t style) override {
+        if ((style & WS_POPUP) && !(style & WS_CAPTION))
+            return Rect{};
+        return lastBorders_;
+    }
+
+    void pump(std::deque<Message>& queue) override {
+        if (!videoReady_)
+            return;
+        SDL_Event event;
+        std::vector<Message> messages;
+        while (SDL_PollEvent(&event)) {
+            SDL_Window* window = SDL_GetWindowFromID(eventWindowId(event));
+            if (!window)
+                continue;
+            auto* native = static_cast<NativeWindow*>(SDL_GetWindowData(window, OWNER));
+            if (!native)
+                continue;
+            TranslateTarget target{native, clientOrigin(*native)};
+            messages.clear();
+            translateEvent(event, target, translateState_, messages);
+            queue.insert(queue.end(), messages.begin(), messages.end());
+        }
+    }
+
+    Point cursorPos() override {
+        Point p;
+        if (ensureVideo())
+            SDL_GetGlobalMouseState(&p.x, &p.y);
+        return p;
+    }
+
+    Point screenSize() override {
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (ensureVideo())
+            SDL_GetDisplayBounds(0, &bounds);
+        return Point{bounds.w, bounds.h};
+    }
+
+    // The clip is a screen rectangle; SDL confines per window, within its client area.
+    void clipCursor(const Rect* rect) override {
+        if (!videoReady_)
+            return;
+        for (auto& entry : windows_) {
+            SDL_Window* window = entry.second->window;
+            int x = 0, y = 0, cw = 0, ch = 0;
+            SDL_GetWindowPosition(window, &x, &y);
+            SDL_GetWindowSize(window, &cw, &ch);
+            bool whole = !rect || (rect->left <= x && rect->top <= y && rect->right >= x + cw && rect->bottom >= y + ch);
+            if (whole) {
+                SDL_SetWindowMouseRect(window, nullptr);
+                continue;
+            }
+            int left = std::max(rect->left, x) - x, top = std::max(rect->top, y) - y;
+            int right = std::min(rect->right, x + cw) - x, bottom = std::min(rect->bottom, y + ch) - y;
+            SDL_Rect area{left, top, std::max(1, right - left), std::max(1, bottom - top)};
+            SDL_SetWindowMouseRect(window, &area);
+        }
+    }
+
+    void setArrowCursor() override {
+        if (!ensureVideo())
+            return;
+        if (!arrow_)
+            arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        if (arrow_)
+            SDL_SetCursor(arrow_);
+    }
+
+    bool setClipboard(const std::string& utf8) override {
+        return ensureVideo() && SDL_SetClipboardText(utf8.c_str()) == 0;
+    }
+
+    std::string clipboard() override {
+        if (!ensureVideo())
+            return {};
+        char* text = SDL_GetClipboardText();
+        std::string result = text ? text : "";
+        SDL_free(text);
+        return result;
+    }
+
+    bool pixelFormatAvailable(NativeWindow& w, const PixelFormatRequest&) override {
+        return sdl(w)->glCapable;
+    }
+
+    void* createContext(NativeWindow& w) override {
+        if (!sdl(w)->glCapable)
+            return nullptr;
+        return SDL_GL_CreateContext(sdl(w)->window);
+    }
+
+    void deleteContext(void* context) override {
+        if (SDL_GL_GetCurrentContext() == context)
+            SDL_GL_MakeCurrent(nullptr, nullptr);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    }
+
+    bool makeCurrent(NativeWindow* w, void* context) override {
+        if (!videoReady_)
+            return false;
+        return SDL_GL_MakeCurrent(w ? sdl(*w)->window : nullptr, static_cast<SDL_GLContext>(context)) == 0;
+    }
+
+    void swapBuffers(NativeWindow& w) override {
+        SDL_GL_SwapWindow(sdl(w)->window);
+    }
+
+    void* procAddress(const char* name) override {
+        return videoReady_ ? SDL_GL_GetProcAddress(name) : nullptr;
+    }
+
+    const char* glString(unsigned name) override {
+        if (!videoReady_ || !SDL_GL_GetCurrentContext())
+            return nullptr;
+        return reinterpret_cast<const char*>(::glGetString(name));
+    }
+
+    SwapIntervalProc swapIntervalProc() override {
+        return &setSwapIntervalSdl;
+    }
+
+    bool counter(std::int64_t& value) override {
+        value = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::steady_clock::now().time_since_epoch()).count();
+        return true;
+    }
+
+    bool frequency(std::int64_t& value) override {
+        value = 1000000000;
+        return true;
+    }
+
+    std::uint32_t ticks() override {
+        std::int64_t ns = 0;
+        counter(ns);
+        return static_cast<std::uint32_t>(ns / 1000000);
+    }
+
+    void sleep(std::uint32_t milliseconds) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+
+private:
+    static constexpr const char* OWNER = "amb.window";
+
+    bool ensureVideo() {
+        if (videoReady_)
+            return true;
+        if (videoFailed_)
+            return false;
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            videoFailed_ = true;
+            return false;
+        }
+        SDL_StartTextInput();
+        videoReady_ = true;
+        return true;
+    }
+
+    static Uint32 styleFlags(std::uint32_t style) {
+        Uint32 flags = (style & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+        if (style & WS_THICKFRAME)
+            flags |= SDL_WINDOW_RESIZABLE;
+        if (style & WS_POPUP)
+            flags |= SDL_WINDOW_BORDERLESS;
+        return flags;
+    }
+
+    Rect bordersOf(const NativeWindow& w) {
+        Rect insets;
+        if ((w.style & WS_POPUP) && !(w.style & WS_CAPTION))
+            return insets;
+        if (SDL_GetWindowBordersSize(sdl(w)->window, &insets.top, &insets.left, &insets.bottom, &insets.right) != 0)
+            insets = Rect{};
+        lastBorders_ = insets;
+        return insets;
+    }
+
+    SdlWindow* sdl(const NativeWindow& w) {
+        return windows_.at(&w).get();
+    }
+
+    std::map<const NativeWindow*, std::unique_ptr<SdlWindow>> windows_;
+    bool videoReady_ = false;
+    bool videoFailed_ = false;
+    SDL_Cursor* arrow_ = nullptr;
+    Rect lastBorders_;
+    TranslateState translateState_;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> makeSdlBackend() {
+    return std::make_unique<SdlBackend>();
+}
+
+} // namespace amb::platform

@@ -1,0 +1,28 @@
+// Screen queries through the platform layer.
+#include "window/display.h"
+
+#include "platform/platform.h"
+
+namespace amb {
+
+int displayMouseGetX() {
+    platform::Point p;
+    platform::cursorPos(p);
+    return p.x;
+}
+
+int displayMouseGetY() {
+    platform::Point p;
+    platform::cursorPos(p);
+    return p.y;
+}
+
+int displayGetWidth() {
+    return platform::screenWidth();
+}
+
+int displayGetHeight() {
+    return platform::screenHeight();
+}
+
+} // namespace amb

@@ -1,0 +1,453 @@
+// The window, its platform record, the window procedure and the message pump. The procedure
+// turns messages into queued events and input state; closing the main window closes them all.
+#include "window/window.h"
+
+#include "platform/platform.h"
+#include "window/input.h"
+#include "window/inputState.h"
+#include "window/view.h"
+#include "window/windowImpl.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace amb {
+
+namespace {
+
+constexpr std::uint32_t CREATION_STYLE = platform::WS_VISIBLE | platform::WS_CAPTION | platform::WS_SYSMENU |
+                                         platform::WS_MINIMIZEBOX; // 0x10CA0000
+
+int classCounter = 0;
+int openWindows = 0;
+WindowImpl* windowUnderCreation = nullptr;
+std::map<platform::WindowHandle, WindowImpl*> windowMap;
+
+WindowImpl* recordOf(platform::WindowHandle window) {
+    auto it = windowMap.find(window);
+    if (it != windowMap.end() && it->second)
+        return it->second;
+    return windowUnderCreation;
+}
+
+void queueButton(WindowImpl& record, Event::Type type, int button, platform::LParam lParam) {
+    inputState::setButton(button, type == Event::MousePressed);
+    Event event;
+    event.type = type;
+    event.code = button;
+    event.delta = 0;
+    event.x = platform::loWord(static_cast<std::uint64_t>(lParam));
+    event.y = platform::hiWord(static_cast<std::uint64_t>(lParam));
+    record.owner->_pushEvent(event);
+}
+
+platform::Rect outerRectFor(int width, int height, std::uint32_t style) {
+    platform::Rect rect{0, 0, width, height};
+    platform::adjustWindowRect(rect, style);
+    return rect;
+}
+
+} // namespace
+
+WindowImpl* Window::_mainWindow = nullptr;
+
+int windowCount() {
+    return openWindows;
+}
+
+// ---- Window procedure -------------------------------------------------------------------
+
+platform::LResult windowProcedure(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                                  platform::LParam lParam) {
+    WindowImpl* record = recordOf(window);
+    if (!record)
+        return platform::defWindowProc(window, message, wParam, lParam);
+    switch (message) {
+    case platform::WM_CREATE:
+        record->context.init(window);
+        return 0;
+    case platform::WM_DESTROY:
+        record->context.purge();
+        record->open = false;
+        return 0;
+    case platform::WM_CLOSE:
+        if (record->open)
+            record->close();
+        return 0;
+    case platform::WM_KEYDOWN:
+    case platform::WM_KEYUP: {
+        bool down = message == platform::WM_KEYDOWN;
+        inputState::setKey(wParam, down);
+        Event event;
+        event.type = down ? Event::KeyPressed : Event::KeyReleased;
+        event.code = platform::loWord(wParam);
+        record->owner->_pushEvent(event);
+        return 0;
+    }
+#ifdef AMB_GAME_BUILD
+    case platform::WM_CHAR: {
+        if (wParam >= 0xD800 && wParam <= 0xDBFF)
+            return 0;
+        Event event;
+        event.type = Event::TextEntered;
+        event.code = static_cast<std::int32_t>(static_cast<std::uint32_t>(wParam));
+        record->owner->_pushEvent(event);
+        return 0;
+    }
+#endif
+    case platform::WM_LBUTTONDOWN: queueButton(*record, Event::MousePressed, 1, lParam); return 0;
+    case platform::WM_RBUTTONDOWN: queueButton(*record, Event::MousePressed, 2, lParam); return 0;
+    case platform::WM_MBUTTONDOWN: queueButton(*record, Event::MousePressed, 3, lParam); return 0;
+    case platform::WM_LBUTTONUP: queueButton(*record, Event::MouseReleased, 1, lParam); return 0;
+    case platform::WM_RBUTTONUP: queueButton(*record, Event::MouseReleased, 2, lParam); return 0;
+    case platform::WM_MBUTTONUP: queueButton(*record, Event::MouseReleased, 3, lParam); return 0;
+    case platform::WM_MOUSEWHEEL: {
+        auto packed = static_cast<std::uint64_t>(lParam);
+        platform::Point point{platform::loWord(packed), platform::hiWord(packed)};
+        platform::screenToClient(window, point);
+        Event event;
+        event.type = Event::MouseWheel;
+        event.code = 0;
+        event.delta = platform::wheelDelta(wParam) / platform::WHEEL_DELTA;
+        event.x = point.x;
+        event.y = point.y;
+        record->owner->_pushEvent(event);
+        inputState::setWheel(event.delta);
+        return 0;
+    }
+    default:
+        return platform::defWindowProc(window, message, wParam, lParam);
+    }
+}
+
+// ---- Platform record --------------------------------------------------------------------
+
+WindowImpl::WindowImpl(Window* window, int width, int height, const std::string& caption) : owner(window) {
+    if (!Window::_mainWindow)
+        Window::_mainWindow = this;
+    ++openWindows;
+    ++classCounter;
+    open = true;
+    windowUnderCreation = this;
+    instance = platform::moduleHandle();
+
+    std::string className = "AmbrelWinClass" + std::to_string(classCounter);
+    if (!platform::registerClass(className, windowProcedure, instance)) {
+        std::fprintf(stderr, "RegisterClass return NULL\n");
+        std::exit(1);
+    }
+    int x = (platform::screenWidth() - width) / 2;
+    int y = (platform::screenHeight() - height) / 2;
+    platform::Rect outer = outerRectFor(width, height, CREATION_STYLE);
+    platform::WindowHandle handle = platform::createWindow(className, caption, CREATION_STYLE, x, y,
+                                                           outer.right - outer.left, outer.bottom - outer.top, instance);
+    this->window = handle;
+    windowMap[handle] = this;
+    if (!handle) {
+        std::fprintf(stderr, "CreateWindow return NULL\n");
+        std::exit(1);
+    }
+    platform::setArrowCursor();
+}
+
+WindowImpl::~WindowImpl() {
+    if (open)
+        close();
+    // A window that a WM_QUIT left without closing is still known: let it go with its record, so
+    // neither the map nor the main-window pointer keeps a dangling record.
+    auto it = windowMap.find(window);
+    if (window && it != windowMap.end() && it->second == this) {
+        windowMap.erase(it);
+        platform::destroyWindow(window);
+        --openWindows;
+    }
+    if (Window::_mainWindow == this)
+        Window::_mainWindow = nullptr;
+    if (windowUnderCreation == this)
+        windowUnderCreation = nullptr;
+    context.purge();
+}
+
+void WindowImpl::refreshMouse() {
+    platform::Point point;
+    platform::cursorPos(point);
+    platform::screenToClient(window, point);
+    mouseX = point.x;
+    mouseY = point.y;
+}
+
+void WindowImpl::ioHandle() {
+    inputState::storePrevious();
+    refreshMouse();
+    inputState::setWheel(0);
+    platform::Message message;
+    while (platform::peekMessage(message)) {
+        if (message.message == platform::WM_QUIT) {
+            open = false;
+            break;
+        }
+        platform::dispatchMessage(message);
+    }
+}
+
+void WindowImpl::close() {
+    if (Window::_mainWindow == this) {
+        // Copy first: each WM_DESTROY runs the window procedure while we walk the windows.
+        std::map<platform::WindowHandle, WindowImpl*> windows = windowMap;
+        for (auto& entry : windows) {
+            if (entry.second)
+                entry.second->open = false;
+            platform::destroyWindow(entry.first);
+        }
+        openWindows = 0;
+        Window::_mainWindow = nullptr;
+        windowMap.clear();
+    } else {
+        platform::destroyWindow(window);
+        windowMap.erase(window);
+        --openWindows;
+    }
+    open = false;
+}
+
+// ---- Window -----------------------------------------------------------------------------
+
+std::uint32_t Window::Style::systemStyle() const {
+    if (flags == (TitleBar | CloseBox | MinimizeBox))
+        return CREATION_STYLE;
+    if (flags & Popup)
+        return platform::WS_POPUP | platform::WS_VISIBLE;
+    std::uint32_t word = 0;
+    if (flags & TitleBar)
+        word |= platform::WS_VISIBLE | platform::WS_CAPTION;
+    if (flags & Resizable)
+        word |= platform::WS_THICKFRAME;
+    if (flags & CloseBox)
+        word |= platform::WS_SYSMENU;
+    if (flags & MinimizeBox)
+        word |= platform::WS_SYSMENU | platform::WS_MINIMIZEBOX;
+    if (flags & MaximizeBox)
+        word |= platform::WS_SYSMENU | platform::WS_MAXIMIZEBOX;
+    return word;
+}
+
+Window::Window(int width, int height, const std::string& caption)
+    : impl_(std::make_unique<WindowImpl>(this, width, height, caption)), width_(width), height_(height) {
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glClearColor(0.6f, 0.6f, 0.6f, 0.0f);
+}
+
+Window::~Window() {
+    impl_.reset(); // closes the window when still open and releases its context
+}
+
+bool Window::open() const {
+    return impl_->open;
+}
+
+void Window::close() {
+    if (impl_->open)
+        impl_->close();
+}
+
+void Window::makeCurrent() {
+    impl_->context.makeCurrent();
+}
+
+void Window::screenRefresh() {
+    impl_->context.swapBuffers();
+}
+
+void Window::setSynchronization(bool on) {
+    // Fetched once, as the driver's entry point would be.
+    static platform::SwapIntervalProc swapInterval = platform::swapIntervalProc();
+    if (swapInterval)
+        swapInterval(on ? 1 : 0);
+}
+
+void Window::ioHandle() {
+    impl_->ioHandle();
+}
+
+bool Window::pollEvent(Event& event) {
+    return _popEvent(event, false);
+}
+
+bool Window::waitEvent(Event& event) {
+    return _popEvent(event, true);
+}
+
+bool Window::_popEvent(Event& event, bool wait) {
+    if (events_.empty()) {
+        if (!wait)
+            return false;
+        while (events_.empty()) {
+            impl_->ioHandle();
+            platform::sleep(10);
+        }
+    }
+    event = events_.front();
+    events_.pop_front();
+    return true;
+}
+
+void Window::_pushEvent(const Event& event) {
+    events_.push_back(event);
+}
+
+void Window::setStyle(const Style& style) {
+    style_ = style;
+    std::uint32_t word = style.systemStyle();
+    platform::Rect outer = outerRectFor(width_, height_, word);
+    platform::setWindowStyle(impl_->window, word);
+    platform::setWindowPos(impl_->window, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                           platform::SWP_NOMOVE);
+}
+
+Window::Style Window::style() const {
+    return style_;
+}
+
+void Window::setCaption(const std::string& caption) {
+    platform::setWindowText(impl_->window, caption);
+}
+
+std::string Window::caption() const {
+    return platform::windowText(impl_->window);
+}
+
+void Window::setPosition(int x, int y) {
+    platform::Rect outer = outerRectFor(width_, height_, platform::windowStyle(impl_->window));
+    platform::setWindowPos(impl_->window, x, y, outer.right - outer.left, outer.bottom - outer.top, 0);
+    impl_->refreshMouse();
+}
+
+void Window::setSize(int width, int height, bool keepCentre) {
+    platform::Rect outer = outerRectFor(width, height, platform::windowStyle(impl_->window));
+    int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
+    if (keepCentre) {
+        platform::Rect current;
+        platform::windowRect(impl_->window, current);
+        int x = current.left + (width_ - width) / 2;
+        int y = current.top + (height_ - height) / 2;
+        platform::setWindowPos(impl_->window, x, y, outerWidth, outerHeight, 0);
+    } else {
+        platform::setWindowPos(impl_->window, 0, 0, outerWidth, outerHeight, platform::SWP_NOMOVE);
+    }
+    width_ = width;
+    height_ = height;
+    impl_->refreshMouse();
+}
+
+void Window::center() {
+    int x = (platform::screenWidth() - width_) / 2;
+    int y = (platform::screenHeight() - height_) / 2;
+    platform::Rect outer = outerRectFor(width_, height_, platform::windowStyle(impl_->window));
+    platform::setWindowPos(impl_->window, x, y, outer.right - outer.left, outer.bottom - outer.top, 0);
+}
+
+int Window::width(bool outer) const {
+    if (!outer)
+        return width_;
+    platform::Rect rect;
+    platform::windowRect(impl_->window, rect);
+    return rect.right - rect.left;
+}
+
+int Window::height(bool outer) const {
+    if (!outer)
+        return height_;
+    platform::Rect rect;
+    platform::windowRect(impl_->window, rect);
+    return rect.bottom - rect.top;
+}
+
+// The client edges come from the live cursor minus the client pointer of the last pump.
+int Window::x(bool outer) const {
+    if (outer) {
+        platform::Rect rect;
+        platform::windowRect(impl_->window, rect);
+        return rect.left;
+    }
+    platform::Point cursor;
+    platform::cursorPos(cursor);
+    return cursor.x - impl_->mouseX;
+}
+
+int Window::y(bool outer) const {
+    if (outer) {
+        platform::Rect rect;
+        platform::windowRect(impl_->window, rect);
+        return rect.top;
+    }
+    platform::Point cursor;
+    platform::cursorPos(cursor);
+    return cursor.y - impl_->mouseY;
+}
+
+int Window::right(bool outer) const {
+    if (outer) {
+        platform::Rect rect;
+        platform::windowRect(impl_->window, rect);
+        return rect.right;
+    }
+    platform::Point cursor;
+    platform::cursorPos(cursor);
+    return cursor.x + width_ - impl_->mouseX;
+}
+
+int Window::bottom(bool outer) const {
+    if (outer) {
+        platform::Rect rect;
+        platform::windowRect(impl_->window, rect);
+        return rect.bottom;
+    }
+    platform::Point cursor;
+    platform::cursorPos(cursor);
+    return cursor.y + height_ - impl_->mouseY;
+}
+
+std::int32_t Window::mouse_x() const {
+    return impl_->mouseX;
+}
+
+std::int32_t Window::mouse_y() const {
+    return impl_->mouseY;
+}
+
+void Window::clipCursor(int left, int top, int right, int bottom) {
+    platform::Rect rect{left, top, right, bottom};
+    platform::clipCursor(&rect);
+}
+
+void Window::clipCursor(bool outer) {
+    clipCursor(x(outer), y(outer), right(outer), bottom(outer));
+}
+
+void Window::unclipCursor() {
+    clipCursor(0, 0, platform::screenWidth(), platform::screenHeight());
+}
+
+void Window::updateView(const View& view) {
+    view.update(*this);
+    View::m_mouse_x = view.x() + (impl_->mouseX - view.xport()) * (view.width() / view.widthPort());
+    View::m_mouse_y = view.y() + (impl_->mouseY - view.yport()) * (view.height() / view.heightPort());
+}
+
+void Window::updateView() {
+    updateView(View(0, 0, static_cast<float>(width_), static_cast<float>(height_)));
+}
+
+#ifdef AMB_GAME_BUILD
+void Window::clearEventsAndInput() {
+    ioClear();
+    std::deque<Event>().swap(events_);
+}
+#endif
+
+} // namespace amb

@@ -1,0 +1,124 @@
+// The engine's top-level window: an OpenGL context, a queue of input events fed by the window
+// procedure, and the process-wide key and mouse state of window/input.h.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace amb {
+
+class View;
+class WindowImpl;
+
+struct Event {
+#ifdef AMB_GAME_BUILD
+    enum Type : std::int32_t {
+        TextEntered = 3,
+        KeyPressed = 4,
+        KeyReleased = 5,
+        MousePressed = 6,
+        MouseReleased = 7,
+        MouseWheel = 8,
+    };
+#else
+    // The library build has no text event.
+    enum Type : std::int32_t {
+        KeyPressed = 3,
+        KeyReleased = 4,
+        MousePressed = 5,
+        MouseReleased = 6,
+        MouseWheel = 7,
+    };
+#endif
+
+    Type type{};
+    // TextEntered: the character; key events: the virtual-key code; button events: 1 left,
+    // 2 right, 3 middle (16 bits); MouseWheel: 0.
+    std::int32_t code = 0;
+    std::int32_t delta = 0; // MouseWheel: signed steps
+    std::int32_t x = 0;     // button and wheel events: pointer in client pixels
+    std::int32_t y = 0;
+};
+static_assert(sizeof(Event) == 20, "Event is five 32-bit fields");
+
+class Window {
+public:
+    struct Style {
+        enum Flag : std::int32_t {
+            TitleBar = 1,
+            Resizable = 2,
+            CloseBox = 4,
+            MinimizeBox = 8,
+            MaximizeBox = 16,
+            Popup = 32,
+        };
+        std::int32_t flags = TitleBar | CloseBox | MinimizeBox;
+
+        Style() = default;
+        Style(std::int32_t f) : flags(f) {}
+        // The system style word these flags stand for.
+        std::uint32_t systemStyle() const;
+    };
+
+    Window(int width, int height, const std::string& caption);
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool open() const;
+    void close();
+    void makeCurrent();
+    void screenRefresh();
+    void setSynchronization(bool on);
+
+    // Messages and events.
+    void ioHandle();
+    bool pollEvent(Event& event);
+    bool waitEvent(Event& event);
+    bool _popEvent(Event& event, bool wait);
+    void _pushEvent(const Event& event);
+
+    // Geometry and appearance.
+    void setStyle(const Style& style);
+    Style style() const;
+    void setCaption(const std::string& caption);
+    std::string caption() const;
+    void setPosition(int x, int y);
+    void setSize(int width, int height, bool keepCentre);
+    void center();
+    int width(bool outer = false) const;
+    int height(bool outer = false) const;
+    int x(bool outer = false) const;
+    int y(bool outer = false) const;
+    int right(bool outer = false) const;
+    int bottom(bool outer = false) const;
+    std::int32_t mouse_x() const;
+    std::int32_t mouse_y() const;
+    void clipCursor(int left, int top, int right, int bottom);
+    void clipCursor(bool outer);
+    void unclipCursor();
+    void updateView(const View& view);
+    void updateView();
+
+#ifdef AMB_GAME_BUILD
+    // Clears the key and button state, then drops every queued event without pumping.
+    void clearEventsAndInput();
+#endif
+
+    // The window's platform record (window/windowImpl.h).
+    WindowImpl* platformRecord() const { return impl_.get(); }
+
+    // The platform record of the main window: the first created while none was main.
+    static WindowImpl* _mainWindow;
+
+private:
+    std::unique_ptr<WindowImpl> impl_;
+    std::int32_t width_;
+    std::int32_t height_;
+    std::deque<Event> events_;
+    Style style_;
+};
+
+} // namespace amb

@@ -1,0 +1,315 @@
+// HTTP client against Debian's python3 http.server (files the test writes) and
+// against a tiny in-process server that sends chosen replies.
+#include "netTestUtil.h"
+
+#include "network/http.h"
+#include "network/socketSelector.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using amb::Http;
+using amb::Socket;
+using amb::SocketTcp;
+using Fields = std::map<std::string, std::string>;
+
+namespace {
+
+std::string bodyText(const Http::Response& r) { return std::string(r.body.begin(), r.body.end()); }
+
+// Accepts one connection, records the request, sends the reply pieces one by
+// one and closes. Waits at most ten seconds for the client.
+class TinyServer {
+public:
+    explicit TinyServer(std::vector<std::string> pieces) : m_pieces(std::move(pieces))
+    {
+        m_port = m_listener.open();
+        m_thread = std::thread([this] { run(); });
+    }
+    ~TinyServer()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    std::uint16_t port() const { return m_port; }
+    std::string request()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_request;
+    }
+
+private:
+    void run()
+    {
+        amb::SocketSelector selector;
+        selector.add(m_listener);
+        if (!selector.wait(10000000))
+            return;
+        SocketTcp connection;
+        if (m_listener.accept(connection) != Socket::Done)
+            return;
+        char chunk[1024];
+        std::uint32_t got = 0;
+        while (m_request.find("\r\n\r\n") == std::string::npos && m_request.size() < 65536
+               && connection.receive(chunk, sizeof chunk, got) == Socket::Done)
+            m_request.append(chunk, got);
+        for (const std::string& piece : m_pieces) {
+            connection.send(piece.data(), static_cast<std::uint32_t>(piece.size()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5)); // lets pieces arrive apart
+        }
+        connection.close();
+    }
+
+    nettest::Listener m_listener;
+    std::uint16_t m_port = 0;
+    std::vector<std::string> m_pieces;
+    std::string m_request;
+    std::thread m_thread;
+};
+
+// True when a client connected to the listener within a short while.
+bool anyoneConnected(nettest::Listener& listener)
+{
+    amb::SocketSelector selector;
+    selector.add(listener);
+    return selector.wait(100000);
+}
+
+} // namespace
+
+TEST(HttpTinyServer, RequestTextHasFieldsHostAndCookies)
+{
+    TinyServer server({"HTTP/1.0 200 OK\r\n\r\nfine"});
+    Http client("127.0.0.1", server.port());
+    Http::Request request;
+    request.uri = "/x";
+    request.headers["Accept"] = "text/html";
+    request.cookies["b"] = "2";
+    request.cookies["a"] = "1";
+    Http::Response response = client.get(request);
+    EXPECT_EQ(server.request(), "GET /x HTTP/1.0\r\nAccept:text/html\r\nHost:127.0.0.1\r\nCookie:a=1;b=2\r\n\r\n");
+    EXPECT_EQ(bodyText(response), "fine");
+    EXPECT_TRUE(response.headers.empty()); // the status line is not kept
+}
+
+TEST(HttpTinyServer, ReplyHeaderAndBodyCases)
+{
+    const std::string longField(Http::MaxHeaderSize, 'a');
+    struct Case {
+        const char* name;
+        std::vector<std::string> pieces;
+        Fields headers;
+        Fields cookies;
+        std::string body;
+    } cases[] = {
+        {"plain", {"HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nBODY"}, {{"Content-Length", "4"}}, {}, "BODY"},
+        {"bare LF lines", {"HTTP/1.0 200 OK\nX-A: 1\n\nBODY"}, {{"X-A", "1"}}, {}, "BODY"},
+        {"spaces around name and value", {"HTTP/1.0 200 OK\r\n Content-Type :  text/plain \r\n\r\nok"},
+         {{"Content-Type", "text/plain"}}, {}, "ok"},
+        {"Cookie field fills the cookies", {"HTTP/1.0 200 OK\r\nCookie: x=1; y = 2 ;x=3\r\nSet-Cookie: s=9\r\n\r\n"},
+         {{"Set-Cookie", "s=9"}}, {{"x", "3"}, {"y", "2"}}, ""},
+        {"value holding colons", {"HTTP/1.0 200 OK\r\nLocation: http://h:1/p\r\n\r\n"},
+         {{"Location", "http://h:1/p"}}, {}, ""},
+        {"cut short in the header", {"HTTP/1.0 200 OK\r\nA: b\r\nB: c"}, {{"A", "b"}}, {}, ""},
+        {"split everywhere", {"HTTP/1.0 200 OK\r", "\nX: y\r\n\r", "\nab", "cd", "e", "f"}, {{"X", "y"}}, {}, "abcdef"},
+        {"blank lines inside the body", {"HTTP/1.0 200 OK\r\n\r\n\r\n\r\nz"}, {}, {}, "\r\n\r\nz"},
+        {"header beyond the limit", {"HTTP/1.0 200 OK\r\nX: " + longField + "\r\n\r\nbody"}, {}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        TinyServer server(c.pieces);
+        Http client("127.0.0.1", server.port());
+        Http::Request request;
+        request.uri = "/";
+        Http::Response response = client.get(request);
+        EXPECT_EQ(response.headers, c.headers) << c.name;
+        EXPECT_EQ(response.cookies, c.cookies) << c.name;
+        EXPECT_EQ(bodyText(response), c.body) << c.name;
+    }
+}
+
+TEST(HttpTinyServer, LineBreaksInTheRequestAreRefused)
+{
+    nettest::Listener listener;
+    std::uint16_t port = listener.open();
+    ASSERT_NE(port, 0);
+    Http client("127.0.0.1", port);
+    struct Case {
+        const char* name;
+        Http::Request request;
+    } cases[] = {
+        {"target", {{}, {}, "/a HTTP/1.0\r\nX-Injected: 1\r\n\r\nGET /b"}},
+        {"field value", {{{"Accept", "a\r\nX-Injected: 1"}}, {}, "/"}},
+        {"field name", {{{"X\nY", "1"}}, {}, "/"}},
+        {"cookie", {{}, {{"a", "1\r\nX-Injected: 1"}}, "/"}},
+        {"host", {{{"Host", "h\n"}}, {}, "/"}},
+    };
+    for (const Case& c : cases) {
+        Http::Response response = client.get(c.request);
+        EXPECT_TRUE(response.headers.empty() && response.body.empty()) << c.name;
+    }
+    std::vector<char> out{'k'};
+    EXPECT_FALSE(client.download("http://127.0.0.1:" + std::to_string(port) + "/a\r\nX: 1", out));
+    EXPECT_FALSE(anyoneConnected(listener));
+    EXPECT_EQ(out, std::vector<char>{'k'});
+}
+
+TEST(HttpTinyServer, UrlForms)
+{
+    {
+        // Without a path the root is asked for; the host field keeps the port.
+        TinyServer server({"HTTP/1.0 200 OK\r\n\r\nroot"});
+        const std::string authority = "127.0.0.1:" + std::to_string(server.port());
+        Http client;
+        EXPECT_EQ(client.download("http://" + authority), "root");
+        EXPECT_EQ(server.request(), "GET / HTTP/1.0\r\nHost:" + authority + "\r\n\r\n");
+    }
+    {
+        TinyServer server({"HTTP/1.0 200 OK\r\n\r\nno scheme"});
+        Http client;
+        EXPECT_EQ(client.download("127.0.0.1:" + std::to_string(server.port()) + "/a/b?c=d"), "no scheme");
+        EXPECT_EQ(server.request().substr(0, 25), "GET /a/b?c=d HTTP/1.0\r\nHo");
+    }
+
+    nettest::Listener listener;
+    const std::string port = std::to_string(listener.open());
+    Http client;
+    std::vector<char> out;
+    const std::string refused[] = {
+        "https://127.0.0.1:" + port + "/", // no TLS: never sent in the clear
+        "http://127.0.0.1:0/",
+        "http://127.0.0.1:99999/",
+        "http://127.0.0.1:8a/",
+        "http://127.0.0.1:/",
+        "http://:" + port + "/",
+    };
+    for (const std::string& url : refused)
+        EXPECT_FALSE(client.download(url, out)) << url;
+    EXPECT_FALSE(anyoneConnected(listener));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(HttpTinyServer, FailuresGiveEmptyResults)
+{
+    const std::uint16_t closedPort = nettest::freePort();
+    Http client("127.0.0.1", closedPort);
+    Http::Request request;
+    request.uri = "/";
+    Http::Response response = client.get(request);
+    EXPECT_TRUE(response.headers.empty() && response.cookies.empty() && response.body.empty());
+
+    std::vector<char> out{'k'};
+    EXPECT_FALSE(client.download("http://127.0.0.1:" + std::to_string(closedPort) + "/", out));
+    EXPECT_EQ(out, std::vector<char>{'k'}); // unchanged
+
+    {
+        // A reply without a body is no download.
+        TinyServer server({"HTTP/1.0 204 No Content\r\n\r\n"});
+        EXPECT_EQ(client.download("http://127.0.0.1:" + std::to_string(server.port()) + "/"), "");
+    }
+    {
+        TinyServer server({"HTTP/1.0 200 OK\r\n\r\ndata"});
+        EXPECT_FALSE(client.download("http://127.0.0.1:" + std::to_string(server.port()) + "/",
+                                     std::string("/nonexistent-directory/file")));
+    }
+}
+
+TEST(HttpTinyServer, EndlessReplyStopsAtTheLimit)
+{
+    nettest::Listener listener;
+    const std::uint16_t port = listener.open();
+    ASSERT_NE(port, 0);
+    std::thread server([&] {
+        SocketTcp connection;
+        if (listener.accept(connection) != Socket::Done)
+            return;
+        const std::string header = "HTTP/1.0 200 OK\r\n\r\n";
+        connection.send(header.data(), static_cast<std::uint32_t>(header.size()));
+        // Sends until the client hangs up, bounded well past the limit.
+        const std::string block(64 * 1024, 'z');
+        for (std::size_t sent = 0; sent < 2 * Http::MaxReplySize; sent += block.size())
+            if (connection.send(block.data(), static_cast<std::uint32_t>(block.size())) != Socket::Done)
+                break;
+    });
+    Http client("127.0.0.1", port);
+    Http::Request request;
+    request.uri = "/";
+    Http::Response response = client.get(request);
+    server.join();
+    EXPECT_TRUE(response.headers.empty() && response.body.empty());
+}
+
+class HttpFileServer : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = std::make_unique<nettest::TempDir>();
+        nettest::writeFile(s_dir->file("small.txt"), "Hello from the file server\n");
+        s_large.resize(5 * 1024 * 1024 + 123);
+        for (std::size_t i = 0; i < s_large.size(); ++i)
+            s_large[i] = static_cast<char>((i * 131) ^ (i >> 11));
+        nettest::writeFile(s_dir->file("large.bin"), s_large);
+        s_server = std::make_unique<nettest::ServerProcess>(
+            std::vector<std::string>{"/usr/bin/python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+                                     "--directory", s_dir->path.string()},
+            110, s_dir->file("server.log"));
+        // "Serving HTTP on 127.0.0.1 port N (...)"
+        std::string line = s_server->waitForLine("Serving HTTP on", 20);
+        std::size_t at = line.find(" port ");
+        if (at != std::string::npos)
+            s_port = static_cast<std::uint16_t>(std::stoi(line.substr(at + 6)));
+    }
+    static void TearDownTestSuite()
+    {
+        s_server.reset();
+        s_dir.reset();
+    }
+    void SetUp() override { ASSERT_NE(s_port, 0) << "python3 http.server did not start"; }
+
+    static std::string url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(s_port) + path; }
+
+    static inline std::unique_ptr<nettest::TempDir> s_dir;
+    static inline std::unique_ptr<nettest::ServerProcess> s_server;
+    static inline std::uint16_t s_port = 0;
+    static inline std::string s_large;
+};
+
+TEST_F(HttpFileServer, SmallFileThroughEveryDownloadForm)
+{
+    Http client("127.0.0.1", s_port);
+    Http::Request request;
+    request.uri = "/small.txt";
+    Http::Response response = client.get(request);
+    EXPECT_EQ(bodyText(response), "Hello from the file server\n");
+    ASSERT_TRUE(response.headers.count("Content-Length"));
+    EXPECT_EQ(response.headers.at("Content-Length"), "27");
+    EXPECT_TRUE(response.headers.count("Server"));
+
+    std::vector<char> bytes;
+    ASSERT_TRUE(client.download(url("/small.txt"), bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Hello from the file server\n");
+    EXPECT_EQ(client.download(url("/small.txt")), "Hello from the file server\n");
+    const std::string saved = s_dir->file("saved.txt");
+    ASSERT_TRUE(client.download(url("/small.txt"), saved));
+    EXPECT_EQ(nettest::readFile(saved), "Hello from the file server\n");
+}
+
+TEST_F(HttpFileServer, LargeFileAcrossManyReads)
+{
+    Http client("127.0.0.1", s_port);
+    Http::Request request;
+    request.uri = "/large.bin";
+    Http::Response response = client.get(request);
+    EXPECT_EQ(response.headers["Content-Length"], std::to_string(s_large.size()));
+    ASSERT_EQ(response.body.size(), s_large.size());
+    EXPECT_TRUE(bodyText(response) == s_large);
+
+    const std::string saved = s_dir->file("large.copy");
+    ASSERT_TRUE(client.download(url("/large.bin"), saved));
+    EXPECT_TRUE(nettest::readFile(saved) == s_large);
+}
