@@ -3,6 +3,8 @@
 // game's loaders accept.
 #include "image/image.h"
 #include "slopes.h"
+#include "sound/vorbis.h"
+#include "sound/wave.h"
 
 #include <gtest/gtest.h>
 
@@ -90,37 +92,36 @@ TEST(AssetGen, SlopeMasksFollowTheTurnAndEdgeTables)
     EXPECT_EQ(shadows.height(), 32);
 }
 
-// The game's WAV reader stops at any chunk other than "fmt " and "data" before
-// the samples; effects are played positionally, so they must be mono.
-TEST(AssetGen, SoundEffectsAreMonoPcmWithOnlyFormatAndDataChunks)
+// Effects are played positionally, so they must be mono; music is streamed and
+// restarted when it ends, so each loop should last a while. Read with the
+// engine's own WAV and Vorbis sources.
+TEST(AssetGen, SoundsAndMusicDecodeWithTheEngineReaders)
 {
-    auto u32 = [](const std::string& s, std::size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(s[at])) |
-               static_cast<unsigned>(static_cast<unsigned char>(s[at + 1])) << 8 |
-               static_cast<unsigned>(static_cast<unsigned char>(s[at + 2])) << 16 |
-               static_cast<unsigned>(static_cast<unsigned char>(s[at + 3])) << 24;
-    };
-    auto u16 = [](const std::string& s, std::size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(s[at])) |
-               static_cast<unsigned>(static_cast<unsigned char>(s[at + 1])) << 8;
-    };
-    int files = 0;
+    int effects = 0;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::path(AMB_SOURCE_DIR) / "assets/sfx")) {
         if (e.path().extension() != ".wav")
             continue;
-        ++files;
-        std::string s = readAll(e.path());
-        ASSERT_GE(s.size(), 46u) << e.path();
-        EXPECT_EQ(s.substr(0, 4), "RIFF") << e.path();
-        EXPECT_EQ(u32(s, 4), s.size() - 8) << e.path();
-        EXPECT_EQ(s.substr(8, 8), "WAVEfmt ") << e.path();
-        EXPECT_EQ(u32(s, 16), 16u) << e.path();
-        EXPECT_EQ(u16(s, 20), 1u) << e.path() << " is not PCM";
-        EXPECT_EQ(u16(s, 22), 1u) << e.path() << " is not mono";
-        EXPECT_EQ(u16(s, 34), 16u) << e.path();
-        EXPECT_EQ(s.substr(36, 4), "data") << e.path();
-        EXPECT_EQ(u32(s, 40), s.size() - 44) << e.path();
-        EXPECT_GT(u32(s, 40), 1000u) << e.path() << " is nearly empty";
+        ++effects;
+        amb::Wave wave(e.path().string());
+        ASSERT_TRUE(wave.isOpen()) << e.path();
+        EXPECT_EQ(wave.channelCount(), 1) << e.path();
+        EXPECT_EQ(wave.bitsPerSample(), 16) << e.path();
+        EXPECT_GT(wave.length(), static_cast<unsigned>(wave.sampleRate()) / 50) << e.path() << " is nearly empty";
+        EXPECT_LT(wave.length(), static_cast<unsigned>(wave.sampleRate()) * 3) << e.path() << " is long for an effect";
     }
-    EXPECT_GT(files, 0);
+    EXPECT_GT(effects, 0);
+    int tracks = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(AMB_SOURCE_DIR) / "bgm")) {
+        if (e.path().extension() != ".ogg")
+            continue;
+        ++tracks;
+        amb::Vorbis music(e.path().string());
+        ASSERT_TRUE(music.isOpen()) << e.path();
+        EXPECT_EQ(music.channelCount(), 1) << e.path();
+        double seconds = static_cast<double>(music.length()) / music.sampleRate();
+        EXPECT_GE(seconds, 20.0) << e.path();
+        EXPECT_LE(seconds, 40.0) << e.path();
+        EXPECT_LT(fs::file_size(e.path()), 300u * 1024u) << e.path();
+    }
+    EXPECT_GT(tracks, 0);
 }
