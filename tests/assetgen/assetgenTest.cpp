@@ -2,7 +2,7 @@
 // pictures agree with the outline tables; sheets and sounds have the form the
 // game's loaders accept.
 #include "image/image.h"
-#include "slopes.h"
+#include "terra/slopeShape.h"
 #include "sound/vorbis.h"
 #include "sound/wave.h"
 
@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using assetgen::kSlopeCodes;
 
 namespace {
 
@@ -54,6 +53,7 @@ TEST(AssetGen, RegeneratesTheCommittedFilesByteForByte)
     fs::remove_all(out);
 }
 
+// Checked against the tile world's own tables, which the game uses with them.
 TEST(AssetGen, SlopeMasksFollowTheTurnAndEdgeTables)
 {
     amb::Image mask(std::string(AMB_SOURCE_DIR) + "/assets/slopesMask.png");
@@ -62,7 +62,7 @@ TEST(AssetGen, SlopeMasksFollowTheTurnAndEdgeTables)
     ASSERT_GE(mask.height(), 96);
     ASSERT_EQ(mask2.width(), 128);
     ASSERT_EQ(mask2.height(), 128);
-    for (int s = 0; s < kSlopeCodes; ++s) {
+    for (int s = 0; s < terra::slopeShapeCount; ++s) {
         int count = 0;
         bool top = true, right = true, bottom = true, left = true;
         for (int y = 0; y < 16; ++y)
@@ -71,7 +71,7 @@ TEST(AssetGen, SlopeMasksFollowTheTurnAndEdgeTables)
                 EXPECT_EQ(p, solid(mask2, s, x, y)) << "code " << s;
                 count += p;
                 // One quarter turn clockwise moves (x, y) to (15 - y, x).
-                EXPECT_EQ(p, solid(mask, assetgen::kSlopeTurns[s][1], 15 - y, x)) << "code " << s;
+                EXPECT_EQ(p, solid(mask, terra::rotatedShape(s * 4 + 1), 15 - y, x)) << "code " << s;
             }
         for (int i = 0; i < 16; ++i) {
             top = top && solid(mask, s, i, 0);
@@ -79,12 +79,11 @@ TEST(AssetGen, SlopeMasksFollowTheTurnAndEdgeTables)
             left = left && solid(mask, s, 0, i);
             right = right && solid(mask, s, 15, i);
         }
-        unsigned char edges = assetgen::kSlopeEdges[s];
-        EXPECT_EQ(top, (edges & 1) != 0) << "code " << s;
-        EXPECT_EQ(right, (edges & 2) != 0) << "code " << s;
-        EXPECT_EQ(bottom, (edges & 4) != 0) << "code " << s;
-        EXPECT_EQ(left, (edges & 8) != 0) << "code " << s;
-        EXPECT_NEAR(count / 256.0, assetgen::kSlopeFill[s], 0.12) << "code " << s;
+        EXPECT_EQ(top, terra::shapeFullTop(s)) << "code " << s;
+        EXPECT_EQ(right, terra::shapeFullRight(s)) << "code " << s;
+        EXPECT_EQ(bottom, terra::shapeFullBottom(s)) << "code " << s;
+        EXPECT_EQ(left, terra::shapeFullLeft(s)) << "code " << s;
+        EXPECT_NEAR(count / 256.0, terra::shapeFill(s), 0.12) << "code " << s;
     }
     // The shadow sheet holds one 32 x 32 frame for each of the first 46 codes.
     amb::Image shadows(std::string(AMB_SOURCE_DIR) + "/assets/slopesShadows_46.png");
