@@ -49,6 +49,8 @@ Terrain stepOf(int height)
 bool wallAt30(int x, int y) { return y >= 100 || x >= 30; }
 // A ledge ending at x 19, with a far floor below.
 bool ledge(int x, int y) { return (x < 20 && y >= 100) || y >= 200; }
+// The ledge with a block whose top is three pixels below its top, 8 pixels out.
+bool ledgeAndLowBlock(int x, int y) { return ledge(x, y) || (x >= 27 && y >= 102); }
 bool ceilingAt50(int, int y) { return y < 50 || y >= 100; }
 bool ceilingLeftOf12(int x, int y) { return (x < 12 && y < 50) || y >= 100; }
 
@@ -93,6 +95,7 @@ TEST_F(SlopeTest, WorkedMovesBothWays)
         {"wall stops, remainder kept", wallAt30, 20, 84, 5.5f, 0, 1, 22, 84, 0.5f, {0, 1, 0, 0}},
         {"landing", floorAt100, 10, 80, 0, 6, 1, 10, 84, 0, {0, 0, 0, 1}},
         {"corner tip: slides off", ledge, 19, 82, 0, 3, 1, 20, 85, 0, {0, 0, 0, 0}},
+        {"corner tip: no slide with three pixels not free", ledgeAndLowBlock, 19, 82, 0, 3, 1, 19, 84, 0, {0, 0, 0, 1}},
         {"ceiling", ceilingAt50, 10, 52, 0, -4, 1, 10, 50, 0, {0, 0, 1, 0}},
         {"rising past a ceiling corner", ceilingLeftOf12, 11, 50, 0, -1, 1, 12, 49, 0, {0, 0, 0, 0}},
         {"no whole pixel: remainder only", floorAt100, 10, 84, 0.75f, 0, 1, 10, 84, 0.75f, {0, 0, 0, 0}},
