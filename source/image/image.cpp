@@ -108,6 +108,20 @@ Image Image::cut(int x, int y, int w, int h) const
     return out;
 }
 
+void Image::resize(unsigned w, unsigned h)
+{
+    if (w > 0x7FFFFFFFu || h > 0x7FFFFFFFu)
+        return;
+    if (static_cast<int>(w) == m_width && static_cast<int>(h) == m_height)
+        return;
+    // Sized first: when that throws, the image is left as it was.
+    m_pixels.resize(static_cast<std::size_t>(w) * h, 0u);
+    m_width = static_cast<int>(w);
+    m_height = static_cast<int>(h);
+}
+
+void Image::crop(int x, int y, int w, int h) { *this = cut(x, y, w, h); }
+
 #else
 
 Image Image::cut(unsigned x, unsigned y, unsigned w, unsigned h) const

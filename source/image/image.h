@@ -52,6 +52,12 @@ public:
 #ifdef AMB_GAME_BUILD
     // A w by h copy of the rectangle at (x, y); what lies outside is 0.
     Image cut(int x, int y, int w, int h) const;
+    // New size; the pixel words keep their places in the array (rows are not
+    // rearranged): words are appended as 0 or dropped at the end. A size
+    // beyond the int range is refused and the image stays as it was.
+    void resize(unsigned w, unsigned h);
+    // The image becomes cut(x, y, w, h) of itself.
+    void crop(int x, int y, int w, int h);
 #else
     // The rectangle at (x, y), cut short at the right edge; rows below the
     // image are 0. Empty when w or h is 0.

@@ -1,6 +1,10 @@
 // Writing, cursor moves and whole-file saving and loading of binary streams.
 #include "stream/streamData.h"
 
+#ifdef AMB_GAME_BUILD
+#include "collision/rect.h"
+#endif
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -191,7 +195,34 @@ bool StreamData::load(const std::string& path)
     return true;
 }
 
-#ifndef AMB_GAME_BUILD
+#ifdef AMB_GAME_BUILD
+
+StreamData& StreamData::operator<<(bool v) { return *this << static_cast<unsigned char>(v ? 1 : 0); }
+
+StreamData& StreamData::operator<<(const char* v)
+{
+    // A null text is written as the empty one rather than read through.
+    const std::size_t n = v != nullptr ? std::strlen(v) : 0;
+    *this << static_cast<std::uint32_t>(n);
+    write(v, 1, static_cast<std::uint32_t>(n));
+    return *this;
+}
+
+StreamData& StreamData::operator<<(const std::vector<bool>& v)
+{
+    const auto n = static_cast<std::uint32_t>(v.size());
+    std::vector<unsigned char> packed((static_cast<std::size_t>(n) + 7) / 8, 0);
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (v[i])
+            packed[i / 8] |= static_cast<unsigned char>(1u << (i % 8));
+    *this << n;
+    write(packed.data(), 1, static_cast<std::uint32_t>(packed.size()));
+    return *this;
+}
+
+StreamData& operator<<(StreamData& out, const Rect& r) { return out << r.x1 << r.y1 << r.x2 << r.y2; }
+
+#else
 // The library exports these container forms for its users.
 template StreamData& operator<< <float>(StreamData&, const std::vector<float>&);
 template StreamReader& operator>> <float>(StreamReader&, std::vector<float>&);

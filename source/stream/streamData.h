@@ -12,6 +12,10 @@
 
 namespace amb {
 
+#ifdef AMB_GAME_BUILD
+class Rect;
+#endif
+
 class StreamData : public StreamReader {
 public:
     enum Seek : int { Current = 0, End = 1, Begin = 2 };
@@ -49,6 +53,16 @@ public:
     StreamData& operator<<(float v);
     StreamData& operator<<(double v);
     StreamData& operator<<(const std::string& v);
+#ifdef AMB_GAME_BUILD
+    // One byte, 1 or 0 (the library writes a bool as an int).
+    StreamData& operator<<(bool v);
+    // Same bytes as the std::string form; without it a literal would pick
+    // the bool form.
+    StreamData& operator<<(const char* v);
+    // u32 bit count, then the bits packed least significant first, the
+    // unused high bits of the last byte 0.
+    StreamData& operator<<(const std::vector<bool>& v);
+#endif
 
     // printf-formatted text at the cursor, without terminator; returns its length.
     int print(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -92,5 +106,10 @@ StreamData& operator<<(StreamData& out, const std::map<K, V, C, A>& m)
         out << key << value;
     return out;
 }
+
+#ifdef AMB_GAME_BUILD
+// The four floats x1, y1, x2, y2.
+StreamData& operator<<(StreamData& out, const Rect& r);
+#endif
 
 } // namespace amb

@@ -3,6 +3,10 @@
 
 #include "stream/streamData.h"
 
+#ifdef AMB_GAME_BUILD
+#include "collision/rect.h"
+#endif
+
 #include <algorithm>
 #include <cstring>
 
@@ -84,5 +88,38 @@ StreamReader& StreamReader::operator>>(std::string& v)
     *m_cursor += n;
     return *this;
 }
+
+#ifdef AMB_GAME_BUILD
+
+StreamReader& StreamReader::operator>>(bool& v)
+{
+    unsigned char byte = 0;
+    if (read(&byte, 1, 1) == 1)
+        v = byte != 0;
+    return *this;
+}
+
+StreamReader& StreamReader::operator>>(std::vector<bool>& v)
+{
+    std::uint32_t n = 0;
+    if (read(&n, sizeof n, 1) != 1)
+        return *this;
+    const std::uint64_t bytes = (static_cast<std::uint64_t>(n) + 7) / 8;
+    // Checked before sizing: a corrupt count must not allocate half a gigabyte.
+    if (bytes > remaining())
+        return *this;
+    v.assign(n, false);
+    if (bytes == 0)
+        return *this;
+    const auto* packed = reinterpret_cast<const unsigned char*>(m_bytes->data() + *m_cursor);
+    for (std::uint32_t i = 0; i < n; ++i)
+        v[i] = (packed[i / 8] >> (i % 8)) & 1u;
+    *m_cursor += static_cast<std::uint32_t>(bytes);
+    return *this;
+}
+
+StreamReader& operator>>(StreamReader& in, Rect& r) { return in >> r.x1 >> r.y1 >> r.x2 >> r.y2; }
+
+#endif
 
 } // namespace amb

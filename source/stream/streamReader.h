@@ -17,6 +17,9 @@ static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4, "floa
 static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8, "doubles are IEEE-754 double");
 
 class StreamData;
+#ifdef AMB_GAME_BUILD
+class Rect;
+#endif
 
 namespace detail {
 struct StreamAccess;
@@ -52,6 +55,14 @@ public:
     // u32 length then the bytes. A length the stream cannot hold leaves the
     // string as it was (the cursor stays after the length).
     StreamReader& operator>>(std::string& v);
+#ifdef AMB_GAME_BUILD
+    // One byte, true when not 0; unchanged when no byte is left.
+    StreamReader& operator>>(bool& v);
+    // u32 bit count n, then ceil(n / 8) bytes, least significant bit first.
+    // Like the string form, a count whose bytes are not all there leaves the
+    // vector as it was (the cursor stays after the count).
+    StreamReader& operator>>(std::vector<bool>& v);
+#endif
 
 protected:
     StreamReader(const std::vector<char>* bytes, std::uint32_t* cursor);
@@ -121,5 +132,10 @@ StreamReader& operator>>(StreamReader& in, std::map<K, V, C, A>& m)
     }
     return in;
 }
+
+#ifdef AMB_GAME_BUILD
+// Reads x1, y1, x2, y2; the fields that the data does not reach stay as they were.
+StreamReader& operator>>(StreamReader& in, Rect& r);
+#endif
 
 } // namespace amb

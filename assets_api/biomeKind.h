@@ -1,0 +1,16 @@
+// Names of the biome kinds as the definition files write them. Kind 8
+// (dungeon) has no name; 0 stands for an unknown name.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+using BiomeKind = std::uint16_t;
+
+const std::map<std::string, BiomeKind>& biomeNames();
+
+// The map's kind; 0 for any other name.
+BiomeKind biomeKindFromName(const std::string& name);
+// The first name in name order whose kind is that one, or "".
+std::string biomeNameFromKind(BiomeKind kind);

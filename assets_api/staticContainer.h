@@ -1,0 +1,24 @@
+// One program-wide table per definition record type; a record's position in
+// its table is the index of its AssetId. Filled by the assets loader only.
+#pragma once
+
+#include <vector>
+
+// Prints the runtime's assertion message for the failed expression and aborts.
+[[noreturn]] void failAssertion(const char* expression, const char* file, unsigned line, const char* function);
+
+template <class T>
+class StaticContainer {
+public:
+    StaticContainer() = delete;
+
+    // The table: the loaders append to it, everyone else reads it.
+    static inline std::vector<T> _elements;
+
+    // Checked in every build type, unlike assert: never reads past the table.
+    static T& at(unsigned i)
+    {
+        if (!(i < _elements.size())) failAssertion("i < _elements.size()", __FILE__, __LINE__, __PRETTY_FUNCTION__);
+        return _elements[i];
+    }
+};

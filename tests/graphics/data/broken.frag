@@ -1,0 +1,5 @@
+#version 110
+void main()
+{
+    gl_FragColor = vec4(1.0, 0.0, 0.0) // missing component and semicolon
+}
