@@ -83,7 +83,15 @@ bool metatextureBind()
     return true;
 }
 
-void metatextureUnbind() { glBindTexture(GL_TEXTURE_2D, 0); }
+void metatextureUnbind()
+{
+    // The atlas textures forget that they are bound, or the next draw in
+    // render-auto mode would take its texture for bound and draw with none.
+    for (const auto& [name, atlas] : registry().atlases)
+        if (atlas)
+            atlas->texture().unbind();
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
 
 void metatextureRemove(const std::string& name)
 {

@@ -271,7 +271,14 @@ TEST_F(DrawTest, BatchWithRenderAutoOff)
     const std::uint32_t a = arrowTexel(0, 3, 2), b = arrowTexel(1, 3, 2);
     EXPECT_EQ(window.pixel(20 - 2 + 3, 20 - 1 + 2)[2], (a >> 16) & 255);
     EXPECT_EQ(window.pixel(60 - 2 + 3, 20 - 1 + 2)[2], (b >> 16) & 255);
+
+    // Back in render-auto mode the next draw binds the atlas again.
     amb::spritesRenderAuto(true);
+    window.clear();
+    amb::drawSprite(arrowIndex, 0, 20, 20);
+    window.readBack();
+    EXPECT_EQ(window.pixel(20 - 2 + 3, 20 - 1 + 2)[0], a & 255);
+    EXPECT_EQ(window.pixel(20 - 2 + 3, 20 - 1 + 2)[2], (a >> 16) & 255);
 }
 
 TEST_F(DrawTest, ClearsAndCircles)
