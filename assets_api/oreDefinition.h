@@ -1,11 +1,31 @@
-// The Ore definition record (category "Ore"): an ore deposit that rock tiles
-// carry in the overlay grid. Its table is StaticContainer<OreDefinition>.
+// The Ore definitions: deposits drawn over rock tiles and mined for their
+// drops; the overlay grid's OreTile holds an index into them. Its table is
+// StaticContainer<OreDefinition>.
 #pragma once
 
-#include <cstdint>
+#include "assets_api/definitionLoader.h"
+#include "assets_api/dropEntry.h"
 
-// The fields the overlay grid reads; the definition loader completes the record.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace amb {
+class MetaTextureData;
+}
+
 struct OreDefinition {
-    // Hits a deposit takes before it breaks; copied into each new OreTile.
-    std::int32_t hitPoints = 0;
+    OreDefinition() = default;
+    // A record known only by its hit points (the overlay grid's tests).
+    explicit OreDefinition(std::int32_t hitPoints) : hitPoints(hitPoints) {}
+
+    std::string name;
+    std::int32_t sprite = 0;    // "ores" atlas
+    std::int32_t hitPoints = 0; // copied into each OreTile
+    std::vector<DropEntry> drops;
 };
+
+DefinitionLoader loadOreDefinition;
+
+// Post-pack hook of "ores".
+void linkOreSprites(const amb::MetaTextureData& atlas);

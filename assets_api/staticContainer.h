@@ -2,6 +2,9 @@
 // its table is the index of its AssetId. Filled by the assets loader only.
 #pragma once
 
+#include "sprite/metaTextureData.h"
+
+#include <string>
 #include <vector>
 
 // Prints the runtime's assertion message for the failed expression and aborts.
@@ -20,5 +23,19 @@ public:
     {
         if (!(i < _elements.size())) failAssertion("i < _elements.size()", __FILE__, __LINE__, __PRETTY_FUNCTION__);
         return _elements[i];
+    }
+
+    // Icon passes, run on the packed "icons" atlas: every record's icon by
+    // its name; its drop icon by its name followed by "_drop". A name
+    // without a sprite gives -1.
+    static void linkIcons(const amb::MetaTextureData& icons)
+    {
+        for (T& record : _elements)
+            record.icon = icons.spriteIndex(record.name);
+    }
+    static void linkDropIcons(const amb::MetaTextureData& icons)
+    {
+        for (T& record : _elements)
+            record.dropIcon = icons.spriteIndex(record.name + "_drop");
     }
 };

@@ -97,6 +97,21 @@ void BM_WriteAndReadEveryChunk(benchmark::State& state)
 }
 BENCHMARK(BM_WriteAndReadEveryChunk)->Unit(benchmark::kMillisecond);
 
+// A new stream sized for the whole world before writing: one allocation.
+void BM_WriteAndReadEveryChunkPresized(benchmark::State& state)
+{
+    Scene scene;
+    std::uint64_t bytes = 0;
+    for (auto _ : state) {
+        amb::StreamData out;
+        out.resize(chunksX * chunksY * terra::Chunk::tileCount * static_cast<std::uint32_t>(sizeof(terra::Tile)));
+        bytes += writeAndRead(*scene.world, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_WriteAndReadEveryChunkPresized)->Unit(benchmark::kMillisecond);
+
 // The same stream each round, its buffer already grown: the copying alone.
 void BM_WriteAndReadEveryChunkWarmStream(benchmark::State& state)
 {

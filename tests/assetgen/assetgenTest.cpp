@@ -2,7 +2,9 @@
 // pictures agree with the outline tables; sheets and sounds have the form the
 // game's loaders accept.
 #include "image/image.h"
-#include "slopes.h"
+#include "terra/slopeShape.h"
+#include "sound/vorbis.h"
+#include "sound/wave.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using assetgen::kSlopeCodes;
 
 namespace {
 
@@ -52,6 +53,7 @@ TEST(AssetGen, RegeneratesTheCommittedFilesByteForByte)
     fs::remove_all(out);
 }
 
+// Checked against the tile world's own tables, which the game uses with them.
 TEST(AssetGen, SlopeMasksFollowTheTurnAndEdgeTables)
 {
     amb::Image mask(std::string(AMB_SOURCE_DIR) + "/assets/slopesMask.png");
@@ -60,7 +62,7 @@ TEST(AssetGen, SlopeMasksFollowTheTurnAndEdgeTables)
     ASSERT_GE(mask.height(), 96);
     ASSERT_EQ(mask2.width(), 128);
     ASSERT_EQ(mask2.height(), 128);
-    for (int s = 0; s < kSlopeCodes; ++s) {
+    for (int s = 0; s < terra::slopeShapeCount; ++s) {
         int count = 0;
         bool top = true, right = true, bottom = true, left = true;
         for (int y = 0; y < 16; ++y)
@@ -69,7 +71,7 @@ TEST(AssetGen, SlopeMasksFollowTheTurnAndEdgeTables)
                 EXPECT_EQ(p, solid(mask2, s, x, y)) << "code " << s;
                 count += p;
                 // One quarter turn clockwise moves (x, y) to (15 - y, x).
-                EXPECT_EQ(p, solid(mask, assetgen::kSlopeTurns[s][1], 15 - y, x)) << "code " << s;
+                EXPECT_EQ(p, solid(mask, terra::rotatedShape(s * 4 + 1), 15 - y, x)) << "code " << s;
             }
         for (int i = 0; i < 16; ++i) {
             top = top && solid(mask, s, i, 0);
@@ -77,12 +79,11 @@ TEST(AssetGen, SlopeMasksFollowTheTurnAndEdgeTables)
             left = left && solid(mask, s, 0, i);
             right = right && solid(mask, s, 15, i);
         }
-        unsigned char edges = assetgen::kSlopeEdges[s];
-        EXPECT_EQ(top, (edges & 1) != 0) << "code " << s;
-        EXPECT_EQ(right, (edges & 2) != 0) << "code " << s;
-        EXPECT_EQ(bottom, (edges & 4) != 0) << "code " << s;
-        EXPECT_EQ(left, (edges & 8) != 0) << "code " << s;
-        EXPECT_NEAR(count / 256.0, assetgen::kSlopeFill[s], 0.12) << "code " << s;
+        EXPECT_EQ(top, terra::shapeFullTop(s)) << "code " << s;
+        EXPECT_EQ(right, terra::shapeFullRight(s)) << "code " << s;
+        EXPECT_EQ(bottom, terra::shapeFullBottom(s)) << "code " << s;
+        EXPECT_EQ(left, terra::shapeFullLeft(s)) << "code " << s;
+        EXPECT_NEAR(count / 256.0, terra::shapeFill(s), 0.12) << "code " << s;
     }
     // The shadow sheet holds one 32 x 32 frame for each of the first 46 codes.
     amb::Image shadows(std::string(AMB_SOURCE_DIR) + "/assets/slopesShadows_46.png");
@@ -90,37 +91,36 @@ TEST(AssetGen, SlopeMasksFollowTheTurnAndEdgeTables)
     EXPECT_EQ(shadows.height(), 32);
 }
 
-// The game's WAV reader stops at any chunk other than "fmt " and "data" before
-// the samples; effects are played positionally, so they must be mono.
-TEST(AssetGen, SoundEffectsAreMonoPcmWithOnlyFormatAndDataChunks)
+// Effects are played positionally, so they must be mono; music is streamed and
+// restarted when it ends, so each loop should last a while. Read with the
+// engine's own WAV and Vorbis sources.
+TEST(AssetGen, SoundsAndMusicDecodeWithTheEngineReaders)
 {
-    auto u32 = [](const std::string& s, std::size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(s[at])) |
-               static_cast<unsigned>(static_cast<unsigned char>(s[at + 1])) << 8 |
-               static_cast<unsigned>(static_cast<unsigned char>(s[at + 2])) << 16 |
-               static_cast<unsigned>(static_cast<unsigned char>(s[at + 3])) << 24;
-    };
-    auto u16 = [](const std::string& s, std::size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(s[at])) |
-               static_cast<unsigned>(static_cast<unsigned char>(s[at + 1])) << 8;
-    };
-    int files = 0;
+    int effects = 0;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::path(AMB_SOURCE_DIR) / "assets/sfx")) {
         if (e.path().extension() != ".wav")
             continue;
-        ++files;
-        std::string s = readAll(e.path());
-        ASSERT_GE(s.size(), 46u) << e.path();
-        EXPECT_EQ(s.substr(0, 4), "RIFF") << e.path();
-        EXPECT_EQ(u32(s, 4), s.size() - 8) << e.path();
-        EXPECT_EQ(s.substr(8, 8), "WAVEfmt ") << e.path();
-        EXPECT_EQ(u32(s, 16), 16u) << e.path();
-        EXPECT_EQ(u16(s, 20), 1u) << e.path() << " is not PCM";
-        EXPECT_EQ(u16(s, 22), 1u) << e.path() << " is not mono";
-        EXPECT_EQ(u16(s, 34), 16u) << e.path();
-        EXPECT_EQ(s.substr(36, 4), "data") << e.path();
-        EXPECT_EQ(u32(s, 40), s.size() - 44) << e.path();
-        EXPECT_GT(u32(s, 40), 1000u) << e.path() << " is nearly empty";
+        ++effects;
+        amb::Wave wave(e.path().string());
+        ASSERT_TRUE(wave.isOpen()) << e.path();
+        EXPECT_EQ(wave.channelCount(), 1) << e.path();
+        EXPECT_EQ(wave.bitsPerSample(), 16) << e.path();
+        EXPECT_GT(wave.length(), static_cast<unsigned>(wave.sampleRate()) / 50) << e.path() << " is nearly empty";
+        EXPECT_LT(wave.length(), static_cast<unsigned>(wave.sampleRate()) * 3) << e.path() << " is long for an effect";
     }
-    EXPECT_GT(files, 0);
+    EXPECT_GT(effects, 0);
+    int tracks = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(AMB_SOURCE_DIR) / "bgm")) {
+        if (e.path().extension() != ".ogg")
+            continue;
+        ++tracks;
+        amb::Vorbis music(e.path().string());
+        ASSERT_TRUE(music.isOpen()) << e.path();
+        EXPECT_EQ(music.channelCount(), 1) << e.path();
+        double seconds = static_cast<double>(music.length()) / music.sampleRate();
+        EXPECT_GE(seconds, 20.0) << e.path();
+        EXPECT_LE(seconds, 40.0) << e.path();
+        EXPECT_LT(fs::file_size(e.path()), 300u * 1024u) << e.path();
+    }
+    EXPECT_GT(tracks, 0);
 }

@@ -88,9 +88,14 @@ inline amb::Image slopePicture()
 
 // Every test calls this before anything builds the masks: the first build
 // of the run is the one that stays.
+// Built with TERRA_ASSET_MASKS, the tests use the shipped picture instead.
 inline void useTestSlopeMasks()
 {
+#ifdef TERRA_ASSET_MASKS
+    terra::buildSlopeMasks();
+#else
     terra::buildSlopeMasks(slopePicture());
+#endif
 }
 
 } // namespace terraTest

@@ -114,11 +114,12 @@ void makePlayerHead(const std::string& root)
     // Frames 0-6: hair trimmed to sit under headgear of growing size; 7: full hair.
     writeSheet(root, d, "hair", 20, 20, 8, [&](Canvas& f, int i, int) {
         float fullness = 0.3f + 0.1f * i;
-        f.fillEllipse(9, 6, 8, 4 + 2 * fullness, hair);
-        f.fillRect(2, 5, 4, static_cast<int>(4 + 6 * fullness), hair);
+        // Cap of hair above the eyes (row 8) and a fall of hair at the back.
+        f.fillEllipse(9.5f, 4.5f, 7.5f, 2.5f + 2 * fullness, hair);
+        f.fillRect(2, 4, 4, static_cast<int>(3 + 7 * fullness), hair);
         if (i == 7) {
-            f.fillPoly({{10, 2}, {17, 4}, {16, 8}, {12, 6}}, hair);
-            f.fillEllipse(6, 3, 4, 2, shade(hair, 1.25f));
+            f.fillPoly({{10, 2}, {17.5f, 4}, {17, 7}, {12, 6}}, hair);
+            f.fillEllipse(7, 2.5f, 4, 1.5f, shade(hair, 1.25f));
         }
     }, rgba(50, 28, 16));
     // Death: the body kneels, falls and leaves a rising soul.

@@ -1,5 +1,5 @@
-// The 48 tile outline codes: their turn table and full edges, and the 16 x 16
-// coverage of each outline from which the mask pictures are made.
+// The 16 x 16 coverage of each tile outline code, from which the mask and
+// shadow pictures are made; codes turn by the tile world's own table.
 #pragma once
 
 #include <array>
@@ -7,13 +7,6 @@
 namespace assetgen {
 
 constexpr int kSlopeCodes = 48;
-
-// Code of the same outline after k quarter turns clockwise (y down), k = 0..3.
-extern const unsigned char kSlopeTurns[kSlopeCodes][4];
-// Solid fraction of each code.
-extern const float kSlopeFill[kSlopeCodes];
-// Full edges: bit 1 top, 2 right, 4 bottom, 8 left.
-extern const unsigned char kSlopeEdges[kSlopeCodes];
 
 using SlopeCell = std::array<bool, 256>; // [y * 16 + x]
 

@@ -1,0 +1,163 @@
+// The start-up load of the definition files: two passes over the parsed
+// files (registration, then loading), then the atlases and icon passes.
+#include "assets_api/assetsLoader.h"
+
+#include "assets_api/assetRegistry.h"
+#include "assets_api/biomeDefinition.h"
+#include "assets_api/blockDefinition.h"
+#include "assets_api/bulletDefinition.h"
+#include "assets_api/bulletSpawnDefinition.h"
+#include "assets_api/chestDropDefinition.h"
+#include "assets_api/craftDefinition.h"
+#include "assets_api/decorationDefinition.h"
+#include "assets_api/donjonDefinition.h"
+#include "assets_api/dropDefinition.h"
+#include "assets_api/edibleDefinition.h"
+#include "assets_api/groundDefinition.h"
+#include "assets_api/monsterDefinition.h"
+#include "assets_api/monsterType.h"
+#include "assets_api/oreDefinition.h"
+#include "assets_api/soundDefinition.h"
+#include "assets_api/staticContainer.h"
+#include "assets_api/swordDefinition.h"
+#include "assets_api/templateObjectsDefinition.h"
+#include "assets_api/templateSpawnsDefinition.h"
+#include "assets_api/templateTilesDefinition.h"
+#include "assets_api/tossingDefinition.h"
+#include "files/dir.h"
+#include "files/fileSystem.h"
+#include "text/stringTree.h"
+
+#include <cstdio>
+#include <memory>
+
+AssetPackers::AssetPackers()
+{
+    atlases["blocks"].hooks = {linkBlockSprites};
+    atlases["bullets"].hooks = {linkBulletSprites};
+    atlases["decoration"].hooks = {linkDecorationSprites};
+    atlases["grounds"].hooks = {linkGroundSprites};
+    atlases["ores"].hooks = {linkOreSprites};
+    atlases["weapons"].hooks = {linkSwordSprites, linkTossingSprites};
+    atlases["weapons"].packer.setCrop(true);
+}
+
+std::map<std::string, CategoryLoader> AssetPackers::dispatchTable()
+{
+    amb::TexturePacker* blocks = &atlases.at("blocks").packer;
+    amb::TexturePacker* bullets = &atlases.at("bullets").packer;
+    amb::TexturePacker* decoration = &atlases.at("decoration").packer;
+    amb::TexturePacker* grounds = &atlases.at("grounds").packer;
+    amb::TexturePacker* ores = &atlases.at("ores").packer;
+    amb::TexturePacker* weapons = &atlases.at("weapons").packer;
+    return {
+        {"Drop", {loadDropDefinition, &scratch, 0}},
+        {"Edible", {loadEdibleDefinition, &scratch, 0}},
+        {"Block", {loadBlockDefinition, blocks, 0}},
+        {"Decoration", {loadDecorationDefinition, decoration, 0}},
+        {"Plant", {loadDecorationDefinition, decoration, 1}},
+        {"Ground", {loadGroundDefinition, grounds, 0}},
+        {"Ore", {loadOreDefinition, ores, 0}},
+        {"Sword", {loadSwordDefinition, weapons, 0}},
+        {"Tossing", {loadTossingDefinition, weapons, 0}},
+        {"Craft", {loadCraftDefinition, &scratch, 0}},
+        {"Monster", {loadMonsterDefinition, &scratch, 0}},
+        {"ChestDrop", {loadChestDropDefinition, &scratch, 0}},
+        {"Biome", {loadBiomeDefinition, &scratch, 0}},
+        {"Sound", {loadSoundDefinition, &scratch, 0}},
+        {"TemplateTiles", {loadTemplateTilesDefinition, &scratch, 0}},
+        {"TemplateObjects", {loadTemplateObjectsDefinition, &scratch, 0}},
+        {"TemplateSpawns", {loadTemplateSpawnsDefinition, &scratch, 0}},
+        {"BulletSpawn", {loadBulletSpawnDefinition, &scratch, 0}},
+        {"Donjon", {loadDonjonDefinition, &scratch, 0}},
+        {"Bullet", {loadBulletDefinition, bullets, 0}},
+    };
+}
+
+namespace {
+
+struct DefinitionFile {
+    std::string path; // as listed: relative to the directory, starting with '/'
+    std::unique_ptr<amb::StringTree> tree;
+};
+
+// Pass 1: every definition name gets the next index of its category.
+bool registerNames(const std::vector<DefinitionFile>& files)
+{
+    const auto& keywords = categoryKeywords();
+    for (const DefinitionFile& file : files) {
+        for (const amb::StringTree* category : file.tree->childs()) {
+            const auto keyword = keywords.find(category->name());
+            if (keyword == keywords.end()) {
+                std::printf("Error: %s\n\tClass %s doesn't exists.\n\n", file.path.c_str(), category->name().c_str());
+                return false;
+            }
+            for (const amb::StringTree* definition : category->childs()) {
+                if (!registerAssetName(definition->name(), keyword->second)) {
+                    std::printf("Error: %s\n\tSubclass %s already exists.\n\n", file.path.c_str(),
+                                definition->name().c_str());
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// The tables whose size other code relies on whatever the files hold: tile
+// ids 0 to 4 and one monster record per type.
+void padFixedTables()
+{
+    auto& blocks = StaticContainer<BlockDefinition>::_elements;
+    while (blocks.size() < 5)
+        blocks.emplace_back();
+    auto& monsters = StaticContainer<MonsterDefinition>::_elements;
+    while (monsters.size() < static_cast<std::size_t>(monsterTypeCount))
+        monsters.emplace_back();
+}
+
+} // namespace
+
+bool loadDefinitions(const std::string& directory, AssetPackers& packers)
+{
+    prepareAssetCounters();
+    registerReservedBlockNames();
+
+    std::vector<DefinitionFile> files;
+    amb::StringTreeParser parser;
+    for (const std::string& path : amb::Dir::listFilesPath(directory, {"*.txt"}, true, true)) {
+        DefinitionFile file{path, std::unique_ptr<amb::StringTree>(parser.parseFile(directory + path))};
+        // A listed file that cannot be read would leave its names unnumbered.
+        if (!file.tree) {
+            std::printf("Error: %s\n\tUnable to read the file.\n\n", path.c_str());
+            padFixedTables();
+            return false;
+        }
+        files.push_back(std::move(file));
+    }
+
+    if (!registerNames(files)) {
+        padFixedTables();
+        return false;
+    }
+    registerBuiltinMonsterNames();
+
+    std::map<std::string, CategoryLoader> dispatch = packers.dispatchTable();
+    for (const DefinitionFile& file : files) {
+        const std::string fileDirectory = amb::filenamePath(directory + file.path);
+        std::printf("-> %s\n", file.path.c_str());
+        for (amb::StringTree* category : file.tree->childs()) {
+            const auto entry = dispatch.find(category->name());
+            if (entry == dispatch.end()) {
+                // Pass 1 accepted only known keywords, and every one has a loader.
+                std::printf("%s does'nt exists (%s)\n", category->name().c_str(), file.path.c_str());
+                std::fflush(stdout);
+                failAssertion("false", __FILE__, __LINE__, __PRETTY_FUNCTION__);
+            }
+            const CategoryLoader& loader = entry->second;
+            for (amb::StringTree* definition : category->childs())
+                loader.loader(definition, *loader.packer, packers.icons, fileDirectory, true, loader.variant);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,155 @@
+// The two passes of the assets loader over definition directories: listing,
+// numbering across files, the abandon paths and their messages, the "-> "
+// progress lines, and the built-in monster names.
+#include "assets_api/assetsLoader.h"
+#include "definitionFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using testdefs::ScratchDir;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+class LoaderFramework : public ::testing::Test {
+protected:
+    void SetUp() override { testdefs::resetDefinitions(); }
+
+    // Runs the definitions side of the load; gives its stdout.
+    std::string load(const std::string& directory, bool expected)
+    {
+        AssetPackers packers;
+        ::testing::internal::CaptureStdout();
+        const bool loaded = loadDefinitions(directory, packers);
+        std::fflush(stdout);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(loaded, expected) << out;
+        return out;
+    }
+
+    static AssetId id(const std::string& name) { return assetRegistry().at(name); }
+};
+
+TEST_F(LoaderFramework, EmptyDirectoryRegistersOnlyReservedAndBuiltinNames)
+{
+    ScratchDir dir;
+    dir.write("notes.md", "Block : { x : { } }");
+    const std::string out = load(dir.path(), true);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(assetRegistry().size(), 5u + 24u);
+    EXPECT_EQ(id("_HVB_Debug"), AssetId(5, 4));
+    EXPECT_EQ(id("hv_monster_lava_golem"), AssetId(13, 23));
+    EXPECT_TRUE(StaticContainer<BlockDefinition>::_elements.empty());
+    EXPECT_TRUE(StaticContainer<MonsterDefinition>::_elements.empty());
+    EXPECT_EQ(assetCount(5), 5);
+    EXPECT_EQ(assetCount(13), 24);
+}
+
+TEST_F(LoaderFramework, LowerCaseKeywordAbandonsBeforeAnyProgressLine)
+{
+    ScratchDir dir;
+    dir.write("a.txt", "{ Craft : { hv_craft_a : { } } }");
+    dir.write("b.txt", "{ block : { hv_block_x : { } } }");
+    const std::string out = load(dir.path(), false);
+    EXPECT_THAT(out, HasSubstr("Error: /b.txt\n\tClass block doesn't exists.\n\n"));
+    EXPECT_THAT(out, Not(HasSubstr("-> ")));
+    // Names before the fault stay registered; the built-in monsters are not.
+    EXPECT_EQ(assetRegistry().count("hv_craft_a"), 1u);
+    EXPECT_EQ(assetRegistry().count("hv_monster_slime"), 0u);
+    EXPECT_TRUE(StaticContainer<CraftDefinition>::_elements.empty());
+    // The tables other code indexes by fixed ids still answer for them.
+    EXPECT_EQ(StaticContainer<BlockDefinition>::_elements.size(), 5u);
+    EXPECT_EQ(StaticContainer<MonsterDefinition>::_elements.size(), 24u);
+}
+
+TEST_F(LoaderFramework, DuplicateNamesAbandonTheLoadNamingTheLaterFile)
+{
+    struct Case {
+        const char* what;
+        const char* first;
+        const char* second;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"across two files", "{ Craft : { dup : { } } }", "{ ChestDrop : { dup : { 0 0 0 } } }",
+         "Error: /z.txt\n\tSubclass dup already exists.\n\n"},
+        {"a reserved block name", "{ }", "{ Craft : { _HVB_Air : { } } }",
+         "Error: /z.txt\n\tSubclass _HVB_Air already exists.\n\n"},
+    };
+    for (const Case& c : cases) {
+        testdefs::resetDefinitions();
+        ScratchDir dir;
+        dir.write("a.txt", c.first);
+        dir.write("z.txt", c.second);
+        const std::string out = load(dir.path(), false);
+        EXPECT_THAT(out, HasSubstr(c.message)) << c.what;
+        EXPECT_THAT(out, Not(HasSubstr("-> "))) << c.what;
+    }
+    // The first occurrence keeps its id.
+    EXPECT_EQ(id("_HVB_Air"), AssetId(5, 0));
+}
+
+TEST_F(LoaderFramework, NumberingFollowsTheListingAcrossFilesAndSharedCategories)
+{
+    ScratchDir dir;
+    dir.picture("deco.png", 16, 16);
+    dir.picture("sub/deco.png", 16, 16);
+    dir.write("a.txt", "{ Plant : { x : { \"deco.png\" \"deco.png\" \"deco.png\" \"X\" \"x\" D } } "
+                       "  Monster : { hv_monster_bat : { 5 1 1 0 } mine : { 1 1 1 0 } } }");
+    dir.write("sub/b.txt", "{ Decoration : { y : { \"deco.png\" \"deco.png\" \"deco.png\" \"Y\" \"y\" D } } }");
+    const std::string out = load(dir.path(), true);
+
+    EXPECT_EQ(id("x"), AssetId(2, 0));
+    EXPECT_EQ(id("y"), AssetId(2, 1));
+    // A definition bearing a built-in monster name ends with the built-in id;
+    // other monsters count on from 24 (and are not a type: no record).
+    EXPECT_EQ(id("hv_monster_bat"), AssetId(13, 16));
+    EXPECT_EQ(id("mine"), AssetId(13, 25));
+    ASSERT_EQ(StaticContainer<DecorationDefinition>::_elements.size(), 2u);
+    EXPECT_TRUE(StaticContainer<DecorationDefinition>::_elements[0].plant);
+    EXPECT_FALSE(StaticContainer<DecorationDefinition>::_elements[1].plant);
+    EXPECT_EQ(StaticContainer<MonsterDefinition>::_elements.at(16).life, 5);
+
+    // One progress line per file, in listing order, after pass 1.
+    const auto a = out.find("-> /a.txt\n");
+    const auto b = out.find("-> /sub/b.txt\n");
+    ASSERT_NE(a, std::string::npos) << out;
+    ASSERT_NE(b, std::string::npos) << out;
+    EXPECT_LT(a, b);
+}
+
+TEST_F(LoaderFramework, FileWithoutCategoriesContributesNothing)
+{
+    ScratchDir dir;
+    dir.write("empty.txt", "{ }");
+    const std::string out = load(dir.path(), true);
+    EXPECT_EQ(out, "-> /empty.txt\n");
+}
+
+TEST_F(LoaderFramework, DefinitionEndingEarlyThrowsToTheCaller)
+{
+    ScratchDir dir;
+    dir.write("m.txt", "{ Monster : { hv_monster_slime : { 10 1.5 } } }");
+    AssetPackers packers;
+    ::testing::internal::CaptureStdout();
+    EXPECT_THROW(loadDefinitions(dir.path(), packers), std::out_of_range);
+    ::testing::internal::GetCapturedStdout();
+}
+
+TEST_F(LoaderFramework, DispatchTableHasExactlyTheCategoryKeywords)
+{
+    AssetPackers packers;
+    const auto table = packers.dispatchTable();
+    ASSERT_EQ(table.size(), categoryKeywords().size());
+    for (const auto& [keyword, category] : categoryKeywords())
+        EXPECT_EQ(table.count(keyword), 1u) << keyword;
+    EXPECT_EQ(table.at("Plant").variant, 1);
+    EXPECT_EQ(table.at("Block").packer, &packers.atlases.at("blocks").packer);
+    EXPECT_EQ(table.at("Craft").packer, &packers.scratch);
+    EXPECT_TRUE(packers.atlases.at("weapons").packer.crop());
+    EXPECT_FALSE(packers.atlases.at("blocks").packer.crop());
+}
+
+} // namespace
