@@ -30,7 +30,6 @@ protected:
     {
         amb::metatextureClear();
         testdefs::resetDefinitions();
-        StaticContainer<ArmorDefinition>::_elements.clear();
     }
 
     std::string load(const std::string& directory, bool expected = true)
