@@ -2,7 +2,10 @@
 // record, its options, and definitions cut short (which must throw the
 // layer iterator's error, never read past the node).
 #include "assets_api/armorDefinition.h"
+#include "assets_api/assetsLoader.h"
 #include "definitionFixture.h"
+#include "files/dir.h"
+#include "files/fileSystem.h"
 #include "sprite/metaTextureData.h"
 #include "sprite/texturePacker.h"
 
@@ -654,6 +657,66 @@ TEST_F(Armours, HeadsCutShortThrow)
         EXPECT_THROW(loadArmorDefinition(head.node(), helmets, icons, "", true, 2), std::out_of_range) << values;
     }
     EXPECT_TRUE(StaticContainer<ArmorDefinition>::_elements.empty());
+}
+
+} // namespace
+
+namespace {
+
+amb::StringTree* cloneTree(const amb::StringTree& node)
+{
+    auto* copy = new amb::StringTree;
+    copy->setName(node.name());
+    for (const amb::StringTree* child : node.childs())
+        copy->add(cloneTree(*child));
+    return copy;
+}
+
+// Every definition of the game's data set, cut after each of its children in
+// turn: a loader either reads it or throws the layer iterator's error, and
+// never reads past the node (the sanitizers watch).
+TEST(DataSetDefinitions, EveryCutOfEveryDefinitionReadsOrThrows)
+{
+    testdefs::resetDefinitions();
+    AssetPackers packers;
+    const auto dispatch = packers.dispatchTable();
+    prepareAssetCounters();
+    registerReservedBlockNames();
+    std::vector<std::pair<std::string, std::unique_ptr<amb::StringTree>>> files;
+    for (const std::string& path : amb::Dir::listFilesPath("assets/moddable", {"*.txt"}, true, true)) {
+        files.emplace_back(path, std::unique_ptr<amb::StringTree>(
+                                     amb::StringTreeParser().parseFile("assets/moddable" + path)));
+        ASSERT_NE(files.back().second, nullptr) << path;
+        for (const amb::StringTree* category : files.back().second->childs())
+            for (const amb::StringTree* definition : category->childs())
+                registerAssetName(definition->name(), categoryKeywords().at(category->name()));
+    }
+    registerBuiltinMonsterNames();
+    ASSERT_FALSE(files.empty());
+
+    int cuts = 0;
+    ::testing::internal::CaptureStdout();
+    for (const auto& [path, tree] : files) {
+        const std::string directory = amb::filenamePath("assets/moddable" + path);
+        for (amb::StringTree* category : tree->childs()) {
+            const CategoryLoader& loader = dispatch.at(category->name());
+            for (amb::StringTree* definition : category->childs()) {
+                for (std::size_t keep = 0; keep <= definition->childs().size(); ++keep) {
+                    amb::StringTree cut;
+                    cut.setName(definition->name());
+                    for (std::size_t i = 0; i < keep; ++i)
+                        cut.add(cloneTree(*definition->childs()[i]));
+                    try {
+                        loader.loader(&cut, *loader.packer, packers.icons, directory, false, loader.variant);
+                    } catch (const std::out_of_range&) {
+                    }
+                    ++cuts;
+                }
+            }
+        }
+    }
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_GT(cuts, 100);
 }
 
 } // namespace
