@@ -13,6 +13,7 @@
 #include "sprite/sprites.h"
 #include "sprite/texturePacker.h"
 #include "terra/regionGrid.h"
+#include "terra/render/lighting.h"
 #include "terra/render/terrainRenderer.h"
 #include "window/view.h"
 
@@ -397,4 +398,51 @@ TEST_F(TerrainGlTest, BuildingPreviewDrawsItsListTranslucent)
     EXPECT_EQ(imagePixel(image.getpixel(124, 58)), clear);
     EXPECT_EQ(imagePixel(image.getpixel(108, 74)), p); // tile 2 at (0, 1)
     EXPECT_EQ(imagePixel(image.getpixel(124, 74)), clear);
+}
+
+TEST_F(TerrainGlTest, GameWorldDrawWithTheLightMapMultipliedIn)
+{
+    amb::glBlendFuncSeparate =
+        reinterpret_cast<PFNGLBLENDFUNCSEPARATEPROC>(amb::glGetProcAddress("glBlendFuncSeparate"));
+    ASSERT_NE(amb::glBlendFuncSeparate, nullptr);
+    // Sky above row 20, stone below with a brick wall behind; a view that
+    // does not start on a tile corner.
+    for (int row = 20; row < 256; ++row)
+        for (int column = 0; column < 256; ++column) {
+            put(column, row, stone);
+            putWall(column, row, brick);
+        }
+    const amb::View gameView(16 * 30 + 5, 16 * 12 + 9, 320, 240);
+    Lighting lighting(*world, gameView);
+    lighting.setSkyColor(0xFFFFFFFFu);
+    lighting.update(2, 12);
+
+    amb::Surface surface(320, 240, 0);
+    surface.clear(1.0, 1.0, 1.0);
+    surface.setTarget();
+    glTranslatef(-static_cast<float>(static_cast<int>(gameView.x())), -static_cast<float>(static_cast<int>(gameView.y())), 0);
+    terra::drawTerrain(*world, gameView, false, true);
+    amb::glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glColor4f(1, 1, 1, 0.25f);
+    terra::drawSlopeShadows(*world, static_cast<int>(gameView.left() / 16), static_cast<int>(gameView.top() / 16),
+                            static_cast<int>(gameView.right() / 16), static_cast<int>(gameView.bottom() / 16));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1, 1, 1, 1);
+    terra::drawTerrain(*world, gameView, true, true);
+    amb::glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_DST_ALPHA);
+    lighting.target().draw(16 * static_cast<int>(gameView.x() / 16), 16 * static_cast<int>(gameView.y() / 16));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    surface.resetTarget();
+
+    const amb::Image image = surface.pixels();
+    auto at = [&](int column, int row) {
+        return imagePixel(image.getpixel(16 * column + 8 - static_cast<int>(gameView.x()),
+                                         16 * row + 8 - static_cast<int>(gameView.y())));
+    };
+    const Rgba sky = at(35, 15), surfaceRock = at(35, 20), deepRock = at(35, 26);
+    EXPECT_EQ(sky.a, 0); // nothing drawn in the sky: the game's sky shows through
+    EXPECT_GE(surfaceRock.r, 200);
+    EXPECT_EQ(surfaceRock.g, 0);
+    EXPECT_LE(deepRock.r, 20);
+    EXPECT_EQ(deepRock.a, 255);
 }
