@@ -1,8 +1,6 @@
-// The terrain renderer: the wall and block layers of the visible tiles cut to
-// their slope shapes by a two-texture mask shader, edge pieces over
-// lower-priority neighbours, soft shadows around exposed blocks, the ground
-// decorations and ores of the overlay grid, and the building preview.
-// Drawing is immediate mode in world pixels; the caller has translated by the view.
+// The terrain renderer: wall and block layers cut to their slope shapes by a mask
+// shader, edge pieces, shadows, the overlay grid's grounds and ores, and the building
+// preview; immediate mode in world pixels (the caller has translated by the view).
 #pragma once
 
 #include "terra/tile.h"
