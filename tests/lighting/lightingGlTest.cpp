@@ -103,6 +103,36 @@ TEST_F(LightingGlTest, UploadFillsAAndBAndOnePassWritesOnlyC)
     EXPECT_NEAR(next.b, 0x40 - 16, 1);
 }
 
+TEST_F(LightingGlTest, DrawShowsSurfaceAWhateverThePassCount)
+{
+    // Upload only, then one pass into C: the light map drawn is A's, the
+    // unsmoothed lamp with black rock beside it.
+    LightEmitterInstance lamp(16 * 50 + 8, 16 * 45 + 8, 0xFFFFFFu);
+    lighting->fill();
+    lighting->compute(0, 1);
+    lighting->target().setTarget();
+    lighting->draw(0, 0, 0);
+    lighting->target().resetTarget();
+    EXPECT_EQ(targetAt(50, 45), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(targetAt(51, 45), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(LightingGlTest, SetViewResizesGridAndTarget)
+{
+    const amb::View wide(0, 0, 960, 540);
+    lighting->setView(wide);
+    EXPECT_EQ(lighting->gridWidth(), 60 + 44);
+    EXPECT_EQ(lighting->gridHeight(), 33 + 48);
+    EXPECT_EQ(lighting->lightA().width(), 128);
+    EXPECT_EQ(lighting->lightC().height(), 128);
+    EXPECT_EQ(lighting->target().width(), 61 * 16);
+    EXPECT_EQ(lighting->target().height(), 35 * 16);
+    EXPECT_EQ(lighting->grid().cells.size(), static_cast<std::size_t>(104 * 81));
+    // The fill reads the new view: its top-left tile is open air.
+    lighting->update(2, 12);
+    EXPECT_EQ(lighting->grid().at(22, 24).light[0], 255);
+}
+
 TEST_F(LightingGlTest, UpdateLightsTheSkyAndLeavesDeepRockDark)
 {
     LightEmitterInstance lamp(16 * 50 + 8, 16 * 45 + 8, 0xFFFFFFu);
