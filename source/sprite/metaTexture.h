@@ -1,0 +1,65 @@
+// A sprite atlas: the atlas description with its texture, drawing of single
+// frames (plain, part, mirrored, rotated, scaled), and its files: the picture
+// as PNG beside the description as METABIN.
+#pragma once
+
+#include "sprite/metaTextureData.h"
+
+#include <memory>
+#include <string>
+
+namespace amb {
+
+class Texture;
+
+class MetaTexture : public MetaTextureData {
+public:
+    // No texture; render-auto on.
+    MetaTexture();
+    explicit MetaTexture(const TexturePacker& packer);
+    // Loads basePath + ".png" and basePath + ".meta" (the result is not reported).
+    explicit MetaTexture(const std::string& basePath);
+    ~MetaTexture() override;
+    MetaTexture(const MetaTexture&) = delete;
+    MetaTexture& operator=(const MetaTexture&) = delete;
+
+    // The packer's atlas (nothing changes when the packer is not built).
+    bool create(const TexturePacker& packer);
+    // The atlas texture, or one shared empty texture when there is none.
+    const Texture& texture() const;
+    // Replaces the texture by one made from the picture (no mipmaps).
+    void setPicture(const Image& picture);
+
+    // In render-auto mode each draw is a batch of its own (bind opens
+    // GL_QUADS, unbind closes it); otherwise both do nothing and the caller
+    // brackets the draws.
+    void bind() const;
+    void unbind() const;
+    void setRenderAuto(bool on) { m_renderAuto = on; }
+    bool renderAuto() const { return m_renderAuto; }
+
+    // Frame numbers wrap modulo the sprite's frame count. Throw the sprite errors.
+    void draw(int sprite, unsigned frame, float x, float y) const;
+    void drawPart(int sprite, unsigned frame, int left, int top, int width, int height, float x, float y) const;
+    void drawReversed(int sprite, unsigned frame, float x, float y, bool horizontal, bool vertical) const;
+    void drawRotated(int sprite, unsigned frame, float x, float y, float angle, bool horizontal, bool vertical) const;
+    void drawScaled(int sprite, unsigned frame, float x, float y, float xScale, float yScale) const;
+    void drawExt(int sprite, unsigned frame, float x, float y, float xScale, float yScale, float angle) const;
+
+    using MetaTextureData::save;
+    // The picture as basePath + ".png", the description as basePath + ".meta".
+    bool save(const std::string& basePath) const;
+    // Reads the description first: a refused ".meta" changes nothing.
+    bool load(const std::string& basePath);
+    // Writes every named sprite back as a sheet folder/name_count.png.
+    void extractSprites(const std::string& folder) const;
+
+private:
+    // The texture coordinates and corners of a quad, emitted in order.
+    void emitQuad(const float (&corners)[4][2], const float (&uv)[4][2]) const;
+
+    std::unique_ptr<Texture> m_texture;
+    bool m_renderAuto = true;
+};
+
+} // namespace amb

@@ -1,0 +1,41 @@
+// The particle pool: dead slots are reused from the first one on.
+#include "sprite/particle.h"
+
+#include "sprite/partType.h"
+
+namespace amb {
+
+void PartContainer::resetParticle(Particle& p, float x, float y, const PartSuper& add,
+                                  const std::shared_ptr<PartType>& type)
+{
+    const PartType& t = *type;
+    p.life = p.maxLife = t.randomLife() + add.life;
+    p.x = x;
+    p.y = y;
+    p.vx = add.vx;
+    p.vy = add.vy;
+    p.speed = t.randomSpeed() + add.speed;
+    p.direction = t.randomDirection() + add.direction;
+    p.size = t.randomSize() + add.size;
+    p.angle = t.randomAngle() + add.angle;
+    p.phase = 0.0f;
+    p.frame = t.randomStartFrame ? static_cast<float>(t.randomFrame()) : add.frame;
+    p.type = t.index;
+}
+
+void PartContainer::burst(float x, float y, const PartSuper& add, const std::shared_ptr<PartType>& type,
+                          unsigned int n)
+{
+    for (std::size_t i = 0; i < m_particles.size() && n > 0; ++i) {
+        if (!m_particles[i].alive()) {
+            resetParticle(m_particles[i], x, y, add, type);
+            --n;
+        }
+    }
+    const std::size_t start = m_particles.size();
+    m_particles.resize(start + n);
+    for (std::size_t i = start; i < m_particles.size(); ++i)
+        resetParticle(m_particles[i], x, y, add, type);
+}
+
+} // namespace amb
