@@ -5,10 +5,14 @@
 #include "assets_api/assetsLoader.h"
 #include "core/random.h"
 #include "game/game.h"
+#include "game/loadingScreen.h"
 #include "game/loadingThread.h"
 #include "graphics/glExtensions.h"
 #include "graphics/texture.h"
 #include "scene/instanceContext.h"
+#include "sprite/assetList.h"
+#include "sprite/draw.h"
+#include "sprite/sprites.h"
 #include "window/display.h"
 #include "window/framerate.h"
 #include "window/input.h"
@@ -25,10 +29,10 @@ namespace {
 constexpr int windowWidth = 960;
 constexpr int windowHeight = 540;
 
-void clearWindow(float r, float g, float b) {
-    glClearColor(r, g, b, 0.f);
-    glClear(GL_COLOR_BUFFER_BIT);
-}
+// The sprite atlases of these lists are registered in this order.
+constexpr const char* assetLists[] = {"assets/ui/assets.xml",       "assets/Monsters/assets.xml",
+                                      "assets/Effects/assets.xml",  "assets/Effects/Sword/assets.xml",
+                                      "assets/Player/assets.xml",   "assets/Trees/assets.xml"};
 
 } // namespace
 
@@ -71,11 +75,13 @@ void GameApp::startUp() {
         std::printf("glBlendFuncSeparate extension loading failed.\n");
     std::fflush(stdout);
 
-    // LOADASSETS
+    for (const char* list : assetLists)
+        amb::assetsLoadSprites(list);
 
     m_context = std::make_unique<amb::InstanceContext>();
     amb::InstanceContext::setGlobal(*m_context);
     m_game = std::make_unique<Game>(*m_context, *m_view);
+    m_loadingScreen = std::make_unique<LoadingScreen>(*m_view);
 
     m_loader = std::thread(loadingThread, std::ref(*m_game));
 }
@@ -87,7 +93,10 @@ bool GameApp::loadingFrame() {
     if (m_game->worldLoaded())
         return false;
     m_window->updateView();
-    clearWindow(0.f, 0.f, 0.f);
+    amb::drawClear(0);
+    // The frame clock is not updated while loading: the factor stays 1.0 here.
+    m_loadingScreen->phase += static_cast<float>(frameFactor() * 0.18);
+    m_loadingScreen->draw();
     m_window->screenRefresh();
     return true;
 }
@@ -116,7 +125,7 @@ bool GameApp::frame() {
     }
 
     processEvents();
-    glClear(GL_COLOR_BUFFER_BIT);
+    amb::drawClear();
     if (!m_game->update(static_cast<float>(frameFactor()))) {
         m_ended = true;
         return false;
@@ -213,8 +222,11 @@ void GameApp::shutDown() {
     if (m_loader.joinable())
         m_loader.join();
     m_pictureTexture.reset();
+    m_loadingScreen.reset();
     m_game.reset();
     m_context.reset();
+    // The registry's atlases go while their window's GL context still exists.
+    amb::metatextureClear();
     m_view.reset();
     m_window.reset();
 }

@@ -15,6 +15,7 @@ class Window;
 } // namespace amb
 
 class Game;
+class LoadingScreen;
 
 class GameApp {
 public:
@@ -48,6 +49,7 @@ public:
     amb::Window& window() { return *m_window; }
     amb::View& view() { return *m_view; }
     Game& game() { return *m_game; }
+    LoadingScreen& loadingScreen() { return *m_loadingScreen; }
     // Frames of the main loop completed (welcome and help passes not counted).
     long framesRun() const { return m_framesRun; }
     // The picture shown over the game, if any.
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<amb::View> m_view;
     std::unique_ptr<amb::InstanceContext> m_context;
     std::unique_ptr<Game> m_game;
+    std::unique_ptr<LoadingScreen> m_loadingScreen;
     std::thread m_loader;
     std::unique_ptr<amb::Texture> m_pictureTexture;
     Picture m_picture = Picture::None;

@@ -77,11 +77,11 @@ void GameHarness::closeWindow() {
     amb::platform::postMessage(m_app.window().platformRecord()->window, amb::platform::WM_CLOSE, 0, 0);
 }
 
-std::vector<Pixel> GameHarness::readWindow() const {
+std::vector<Pixel> GameHarness::readWindow(bool backBuffer) const {
     int w = const_cast<GameApp&>(m_app).window().width();
     int h = const_cast<GameApp&>(m_app).window().height();
     std::vector<unsigned char> bytes(static_cast<std::size_t>(w) * h * 4);
-    glReadBuffer(GL_FRONT); // the frame just presented
+    glReadBuffer(backBuffer ? GL_BACK : GL_FRONT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     std::vector<Pixel> pixels(static_cast<std::size_t>(w) * h);

@@ -34,8 +34,8 @@ public:
     // What the close box does: a WM_CLOSE to the window.
     void closeWindow();
 
-    // The picture of the last frame presented, rows from the top.
-    std::vector<Pixel> readWindow() const;
+    // The picture of the last frame presented (or the back buffer being drawn), rows from the top.
+    std::vector<Pixel> readWindow(bool backBuffer = false) const;
 
 private:
     GameApp m_app;
