@@ -2,6 +2,7 @@
 // files (registration, then loading), then the atlases and icon passes.
 #include "assets_api/assetsLoader.h"
 
+#include "assets_api/armorDefinition.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/blockDefinition.h"
@@ -26,6 +27,8 @@
 #include "assets_api/tossingDefinition.h"
 #include "files/dir.h"
 #include "files/fileSystem.h"
+#include "sprite/metaTexture.h"
+#include "sprite/sprites.h"
 #include "text/stringTree.h"
 
 #include <cstdio>
@@ -59,6 +62,9 @@ std::map<std::string, CategoryLoader> AssetPackers::dispatchTable()
         {"Ground", {loadGroundDefinition, grounds, 0}},
         {"Ore", {loadOreDefinition, ores, 0}},
         {"Sword", {loadSwordDefinition, weapons, 0}},
+        {"ArmorLegs", {loadArmorDefinition, &helmets, 0}},
+        {"ArmorBody", {loadArmorDefinition, &helmets, 1}},
+        {"ArmorHead", {loadArmorDefinition, &helmets, 2}},
         {"Tossing", {loadTossingDefinition, weapons, 0}},
         {"Craft", {loadCraftDefinition, &scratch, 0}},
         {"Monster", {loadMonsterDefinition, &scratch, 0}},
@@ -159,5 +165,53 @@ bool loadDefinitions(const std::string& directory, AssetPackers& packers)
                 loader.loader(definition, *loader.packer, packers.icons, fileDirectory, true, loader.variant);
         }
     }
+    return true;
+}
+
+namespace {
+
+// Packs an atlas and hands it to the registry, which owns it from then on.
+amb::MetaTexture* registerAtlas(const std::string& name, amb::TexturePacker& packer)
+{
+    packer.build(2048);
+    auto atlas = std::make_unique<amb::MetaTexture>(packer);
+    amb::metatextureAdd(name, atlas.get());
+    return atlas.release();
+}
+
+} // namespace
+
+bool loadAssets(const std::string& directory)
+{
+    AssetPackers packers;
+    if (!loadDefinitions(directory, packers))
+        return false;
+
+    // In name order; each atlas is current while its hooks resolve names in it.
+    for (auto& [name, category] : packers.atlases) {
+        amb::MetaTexture* atlas = registerAtlas(name, category.packer);
+        amb::metatextureUse(name);
+        for (const auto& hook : category.hooks)
+            hook(*atlas);
+    }
+    registerAtlas("helmets", packers.helmets);
+
+    packers.icons << std::string("assets/ui/digits_10.png") << std::string("assets/ui/star.png")
+                  << std::string("assets/ui/magic_4.png");
+    packers.icons << amb::SpriteLoader("assets/ui/soul_small_7.png", "soul_small", 5, 16, 0);
+    amb::MetaTexture* icons = registerAtlas("icons", packers.icons);
+    amb::metatextureUse("icons");
+
+    StaticContainer<BlockDefinition>::linkDropIcons(*icons);
+    StaticContainer<DropDefinition>::linkDropIcons(*icons);
+    StaticContainer<ArmorDefinition>::linkIcons(*icons);
+    StaticContainer<BlockDefinition>::linkIcons(*icons);
+    StaticContainer<DropDefinition>::linkIcons(*icons);
+    StaticContainer<EdibleDefinition>::linkIcons(*icons);
+    StaticContainer<DecorationDefinition>::linkIcons(*icons);
+    StaticContainer<SwordDefinition>::linkIcons(*icons);
+    StaticContainer<TossingDefinition>::linkIcons(*icons);
+
+    initEdibles();
     return true;
 }

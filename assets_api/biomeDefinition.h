@@ -1,7 +1,6 @@
-// The Biome definitions and the biome map of the world: rectangular regions
-// with their grounds, objects, ores and (for dungeons) spawn points. Loaded
-// as fractions of the world, scaled to tiles at generation, stored with the
-// world save.
+// The Biome definitions and the world's biome map: regions with their grounds,
+// objects, ores and dungeon spawn points; loaded as fractions of the world,
+// scaled to tiles at generation, stored with the world save.
 #pragma once
 
 #include "assets_api/assetId.h"

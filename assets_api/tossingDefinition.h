@@ -21,6 +21,12 @@ struct TossingDefinition {
     float speed = 0;
     std::uint8_t boomerangFlag = 0; // 1 when the written integer is not 0
     float range = 0;
+
+    // The names the boomerang reads them by: its flight speed, whether it
+    // passes through what it hits, and its outward time in frame units.
+    float boomerangSpeed() const { return speed; }
+    bool boomerangPierces() const { return boomerangFlag != 0; }
+    float boomerangTime() const { return range; }
 };
 
 DefinitionLoader loadTossingDefinition;

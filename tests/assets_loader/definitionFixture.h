@@ -2,6 +2,7 @@
 // scratch directory of definition files and pictures, parsed definition text.
 #pragma once
 
+#include "assets_api/armorDefinition.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/blockDefinition.h"
@@ -48,7 +49,7 @@ inline void resetDefinitions()
 {
     assetRegistry().clear();
     assetCounters().clear();
-    clearTables<BlockDefinition, BiomeDefinition, GroundDefinition, OreDefinition, DecorationDefinition,
+    clearTables<ArmorDefinition, BlockDefinition, BiomeDefinition, GroundDefinition, OreDefinition, DecorationDefinition,
                 SwordDefinition, TossingDefinition, DropDefinition, EdibleDefinition, BulletDefinition,
                 BulletSpawnDefinition, CraftDefinition, ChestDropDefinition, MonsterDefinition, SoundDefinition,
                 DonjonDefinition, TemplateTilesDefinition, TemplateObjectsDefinition, TemplateSpawnsDefinition>();

@@ -1,7 +1,12 @@
 // Each category loader: the values of a definition read in order into its
 // record, its options, and definitions cut short (which must throw the
 // layer iterator's error, never read past the node).
+#include "assets_api/armorDefinition.h"
+#include "assets_api/assetsLoader.h"
 #include "definitionFixture.h"
+#include "files/dir.h"
+#include "files/fileSystem.h"
+#include "sprite/metaTextureData.h"
 #include "sprite/texturePacker.h"
 
 #include <gmock/gmock.h>
@@ -556,6 +561,162 @@ TEST_F(Loaders, DefinitionsCutShortThrow)
                     StaticContainer<TemplateSpawnsDefinition>::_elements.empty())
             << c.category << ": " << c.values;
     }
+}
+
+} // namespace
+
+namespace {
+
+class Armours : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testdefs::resetDefinitions();
+    }
+};
+
+TEST_F(Armours, PartPicturesAreNamedByTheirAnimationAndPlace)
+{
+    ScratchDir dir;
+    for (const char* f : {"a.png", "b.png", "c.png", "d.png", "e.png"})
+        dir.picture(f, 20, 30);
+    // Fewer files than parts, a full thrust, an animation the legs do not
+    // have, and more files than parts.
+    Definition body("ArmorBody", "body",
+                    "sprites : { idle : { \"a.png\" \"b.png\" } thrust : { \"a.png\" \"b.png\" \"c.png\" \"d.png\" } "
+                    "gun : { \"a.png\" \"b.png\" } }");
+    amb::TexturePacker packer;
+    buildArmourAtlas(body.node()->childs()[0], ArmorDefinition::Body, packer, dir.path() + "/");
+    std::vector<std::string> names;
+    for (const auto& sheet : packer.sheets())
+        names.push_back(sheet.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"idleArmL", "idleArmR", "arm", "thrustArmL", "thrustArmR", "thrustBody",
+                                               "armGun"}));
+
+    Definition legs("ArmorLegs", "legs", "sprites : { sliceTop : { \"a.png\" } idle : { \"a.png\" \"b.png\" \"c.png\" } }");
+    amb::TexturePacker legPacker;
+    buildArmourAtlas(legs.node()->childs()[0], ArmorDefinition::Legs, legPacker, dir.path() + "/");
+    ASSERT_EQ(legPacker.sheets().size(), 2u);
+    EXPECT_EQ(legPacker.sheets()[1].name, "idleLegR");
+
+    // Origins: "arm" and "armGun" fixed, the others at the bottom middle.
+    ASSERT_TRUE(packer.build(2048));
+    amb::MetaTextureData atlas;
+    amb::Image picture;
+    ASSERT_TRUE(packer.assemble(atlas, picture));
+    setArmourOrigins(atlas);
+    EXPECT_EQ(atlas.getXOffset(atlas.spriteIndex("idleArmL")), -10.0f);
+    EXPECT_EQ(atlas.getYOffset(atlas.spriteIndex("idleArmL")), -30.0f);
+    EXPECT_EQ(atlas.getXOffset(atlas.spriteIndex("arm")), -6.0f);
+    EXPECT_EQ(atlas.getYOffset(atlas.spriteIndex("armGun")), -4.0f);
+}
+
+TEST_F(Armours, HeadsAndPiecesWithoutSprites)
+{
+    ScratchDir dir;
+    dir.picture("h.png", 16, 16);
+    dir.picture("i.png", 16, 16);
+    amb::TexturePacker helmets, icons;
+    Definition head("ArmorHead", "helm", "\"h.png\" \"i.png\" \"Helm\" \"A helm.\" 3 5 1.5 0.1 0 0 0 0 0 0 0 0 0.9");
+    Definition legs("ArmorLegs", "legs", "sprites : { } \"i.png\" \"Legs\" \"l\" 0 0 0 0 0 0 0 0 0 0");
+    Definition bare("ArmorBody", "bare", "\"i.png\" \"Bare\" \"b\" 0 0 0 0 0 0 0 0 0 0");
+    ::testing::internal::CaptureStdout();
+    // Helmets are packed even without sprites.
+    loadArmorDefinition(head.node(), helmets, icons, dir.path() + "/", false, 2);
+    loadArmorDefinition(legs.node(), helmets, icons, dir.path() + "/", false, 0);
+    loadArmorDefinition(bare.node(), helmets, icons, dir.path() + "/", true, 1);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+
+    const auto& table = StaticContainer<ArmorDefinition>::_elements;
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0].kind, 2);
+    EXPECT_EQ(table[0].displayName, "Helm");
+    EXPECT_EQ(table[0].headNumber, 1.5f);
+    EXPECT_EQ(table[0].resistances.get(0), 0.1f);
+    EXPECT_EQ(table[0].resistances.get(9), 0.9f);
+    ASSERT_EQ(helmets.sheets().size(), 1u);
+    EXPECT_EQ(helmets.sheets()[0].xOrigin, 3);
+    EXPECT_EQ(helmets.sheets()[0].yOrigin, 5);
+    ASSERT_EQ(icons.sheets().size(), 1u);
+    // Without sprites a leg or body record keeps only its name and kind.
+    EXPECT_EQ(table[1].name, "legs");
+    EXPECT_EQ(table[1].kind, 0);
+    EXPECT_EQ(table[1].displayName, "");
+    // Without its sprites node the piece keeps its place in the table.
+    EXPECT_EQ(table[2].name, "bare");
+    EXPECT_EQ(table[2].kind, 1);
+    EXPECT_EQ(out, "warning: bare has no sprites\n");
+}
+
+TEST_F(Armours, HeadsCutShortThrow)
+{
+    amb::TexturePacker helmets, icons;
+    for (const char* values : {"\"h.png\" \"i.png\" \"Helm\" \"h\" 3 5 0 0.1 0.2",
+                               "\"h.png\" \"i.png\" \"Helm\" \"h\" 3"}) {
+        Definition head("ArmorHead", "helm", values);
+        EXPECT_THROW(loadArmorDefinition(head.node(), helmets, icons, "", true, 2), std::out_of_range) << values;
+    }
+    EXPECT_TRUE(StaticContainer<ArmorDefinition>::_elements.empty());
+}
+
+} // namespace
+
+namespace {
+
+amb::StringTree* cloneTree(const amb::StringTree& node)
+{
+    auto* copy = new amb::StringTree;
+    copy->setName(node.name());
+    for (const amb::StringTree* child : node.childs())
+        copy->add(cloneTree(*child));
+    return copy;
+}
+
+// Every definition of the game's data set, cut after each of its children in
+// turn: a loader either reads it or throws the layer iterator's error, and
+// never reads past the node (the sanitizers watch).
+TEST(DataSetDefinitions, EveryCutOfEveryDefinitionReadsOrThrows)
+{
+    testdefs::resetDefinitions();
+    AssetPackers packers;
+    const auto dispatch = packers.dispatchTable();
+    prepareAssetCounters();
+    registerReservedBlockNames();
+    std::vector<std::pair<std::string, std::unique_ptr<amb::StringTree>>> files;
+    for (const std::string& path : amb::Dir::listFilesPath("assets/moddable", {"*.txt"}, true, true)) {
+        files.emplace_back(path, std::unique_ptr<amb::StringTree>(
+                                     amb::StringTreeParser().parseFile("assets/moddable" + path)));
+        ASSERT_NE(files.back().second, nullptr) << path;
+        for (const amb::StringTree* category : files.back().second->childs())
+            for (const amb::StringTree* definition : category->childs())
+                registerAssetName(definition->name(), categoryKeywords().at(category->name()));
+    }
+    registerBuiltinMonsterNames();
+    ASSERT_FALSE(files.empty());
+
+    int cuts = 0;
+    ::testing::internal::CaptureStdout();
+    for (const auto& [path, tree] : files) {
+        const std::string directory = amb::filenamePath("assets/moddable" + path);
+        for (amb::StringTree* category : tree->childs()) {
+            const CategoryLoader& loader = dispatch.at(category->name());
+            for (amb::StringTree* definition : category->childs()) {
+                for (std::size_t keep = 0; keep <= definition->childs().size(); ++keep) {
+                    amb::StringTree cut;
+                    cut.setName(definition->name());
+                    for (std::size_t i = 0; i < keep; ++i)
+                        cut.add(cloneTree(*definition->childs()[i]));
+                    try {
+                        loader.loader(&cut, *loader.packer, packers.icons, directory, false, loader.variant);
+                    } catch (const std::out_of_range&) {
+                    }
+                    ++cuts;
+                }
+            }
+        }
+    }
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_GT(cuts, 100);
 }
 
 } // namespace

@@ -1,0 +1,457 @@
+// Terrain drawing: the mask pass, edge pieces, slope shadows, grounds and
+// ores over the visible chunks, and the building preview.
+#include "terra/render/terrainRenderer.h"
+
+#include "assets_api/blockDefinition.h"
+#include "assets_api/groundDefinition.h"
+#include "assets_api/oreDefinition.h"
+#include "assets_api/staticContainer.h"
+#include "graphics/glExtensions.h"
+#include "graphics/shader.h"
+#include "graphics/texture.h"
+#include "sprite/sprites.h"
+#include "terra/chunkRange.h"
+#include "terra/regionGrid.h"
+#include "terra/world.h"
+
+#include <GL/gl.h>
+
+namespace terra {
+
+namespace {
+
+// Made on first use and kept for the run; never destroyed, since the GL
+// context may be gone by the time statics are.
+struct MaskState {
+    amb::Texture mask{"assets/slopesMask2.png", false};
+    amb::Shader shader{"assets/shaders/mask.vert", "assets/shaders/mask.frag"};
+};
+
+MaskState& maskState()
+{
+    static MaskState* state = new MaskState;
+    return *state;
+}
+
+const amb::Texture& shadowTexture()
+{
+    static const amb::Texture* texture = new amb::Texture("assets/slopesShadows_46.png", false);
+    return *texture;
+}
+
+std::uint32_t hashOne(std::uint32_t v)
+{
+    std::uint32_t w = (v ^ 61u ^ (v >> 16)) << 3;
+    w ^= w >> 4;
+    return (w * 668265261u) >> 15;
+}
+
+const BlockDefinition& block(int id)
+{
+    return StaticContainer<BlockDefinition>::at(static_cast<unsigned>(id));
+}
+
+// The id and shape a tile shows in a layer, or id 0 when the layer rules skip it.
+struct LayerTile {
+    int id;
+    int shape;
+};
+
+LayerTile layerTile(const Tile& t, bool frontLayer)
+{
+    if (frontLayer)
+        return t.frontId > 5 ? LayerTile{t.frontId, t.frontShape} : LayerTile{0, 0};
+    if (t.backId <= 5)
+        return {0, 0};
+    // A full block whose definition hides the wall behind it.
+    if (t.frontId > 5 && t.frontShape == fullSquareShape && block(t.frontId).wallHidden)
+        return {0, 0};
+    return {t.backId, t.backShape};
+}
+
+int layerId(const Tile& t, bool frontLayer) { return frontLayer ? t.frontId : t.backId; }
+int layerShape(const Tile& t, bool frontLayer) { return frontLayer ? t.frontShape : t.backShape; }
+
+void drawVisibleTiles(const World& world, const amb::View& view, bool frontLayer)
+{
+    for (const ChunkTileRange range : ChunkRange(world, view)) {
+        const int baseColumn = Chunk::size * range.chunk->cx, baseRow = Chunk::size * range.chunk->cy;
+        for (int y = range.y1; y < range.y2; ++y)
+            for (int x = range.x1; x < range.x2; ++x) {
+                const LayerTile lt = layerTile(range.chunk->tileAt(x, y), frontLayer);
+                if (lt.id == 0)
+                    continue;
+                const int column = baseColumn + x, row = baseRow + y;
+                drawSlopeMaskedTile(16.0f * column, 16.0f * row, lt.id,
+                                    tileVariantHash(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row)),
+                                    lt.shape);
+            }
+    }
+}
+
+// The pieces of one tile that overlap its lower neighbours.
+void drawEdgePieces(const World& world, int column, int row, bool frontLayer)
+{
+    const Tile& here = world.tileAt(column, row);
+    const int m = layerId(here, frontLayer);
+    if (m <= 5)
+        return;
+    const int u = layerShape(here, frontLayer);
+    auto idAt = [&](int dx, int dy) { return layerId(world.tileAt(column + dx, row + dy), frontLayer); };
+    const int l = idAt(-1, 0), r = idAt(1, 0), t = idAt(0, -1), b = idAt(0, 1);
+    const int tl = idAt(-1, -1), tr = idAt(1, -1), bl = idAt(-1, 1), br = idAt(1, 1);
+    const int tlShape = layerShape(world.tileAt(column - 1, row - 1), frontLayer);
+    const int trShape = layerShape(world.tileAt(column + 1, row - 1), frontLayer);
+    const int priority = block(m).drawPriority;
+    auto lower = [&](int n) {
+        const int p = block(n).drawPriority;
+        return p < priority || (p == priority && n < m);
+    };
+    const bool uTop = shapeFullTop(u), uBottom = shapeFullBottom(u), uLeft = shapeFullLeft(u), uRight = shapeFullRight(u);
+    const bool lowL = lower(l), lowR = lower(r), lowT = lower(t), lowB = lower(b);
+    const bool lowTL = lower(tl), lowTR = lower(tr), lowBL = lower(bl), lowBR = lower(br);
+
+    const int sprite = block(m).sprite;
+    const unsigned frame = tileVariantHash(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row));
+    const float px = 16.0f * column, py = 16.0f * row;
+    auto piece = [&](int sx, int sy, int w, int h, float dx, float dy) {
+        amb::drawSpritePart(sprite, frame, sx, sy, w, h, px + dx, py + dy);
+    };
+
+    if (tl == m && lowT && uRight && uTop && shapeFullRight(tlShape))
+        piece(0, 8, 8, 8, 0, -8);
+    if (tl == m && lowL && uLeft && uBottom && shapeFullBottom(tlShape))
+        piece(8, 0, 8, 8, -8, 0);
+    if (tr == m && lowT && uLeft && uTop && shapeFullLeft(trShape))
+        piece(8, 8, 8, 8, 8, -8);
+    if (tr == m && lowR && uRight && uBottom && shapeFullBottom(trShape))
+        piece(0, 0, 8, 8, 16, 0);
+    if (lowT && uTop && lowL && lowTL && uLeft)
+        piece(0, 16, 16, 16, -8, -8);
+    if (lowT && uTop && lowTR && lowR && uRight)
+        piece(16, 16, 16, 16, 8, -8);
+    if (lowB && uBottom && lowBR && lowR && uRight)
+        piece(16, 32, 16, 16, 8, 8);
+    if (lowB && uBottom && lowBL && lowL && uLeft)
+        piece(0, 32, 16, 16, -8, 8);
+    if (lowL && uLeft && t == m && lowTL)
+        piece(0, 24, 8, 8, -8, 0);
+    if (lowL && uLeft && b == m && lowBL)
+        piece(0, 32, 8, 8, -8, 8);
+    if (lowR && uRight && t == m && lowTR)
+        piece(24, 24, 8, 8, 16, 0);
+    if (lowR && uRight && b == m && lowBR)
+        piece(24, 32, 8, 8, 16, 8);
+    if (lowT && uTop && l == m && lowTL)
+        piece(8, 16, 8, 8, 0, -8);
+    if (lowT && uTop && r == m && lowTR)
+        piece(16, 16, 8, 8, 8, -8);
+    if (lowB && uBottom && l == m && lowBL)
+        piece(8, 40, 8, 8, 0, 16);
+    if (lowB && uBottom && r == m && lowBR)
+        piece(16, 40, 8, 8, 8, 16);
+}
+
+// How a ground sprite is drawn.
+enum class Look { Plain, Mirrored, UpsideDown, UpsideDownMirrored, Scaled, Turned };
+
+struct Placement {
+    float dx, dy;
+    Look look;
+    float a = 0, b = 0; // x and y scale, or the angle
+};
+
+// One row of a side's table: two shapes (-1: none) with their placements.
+struct GroundRow {
+    int shapeA, shapeB;
+    int variant; // 0: 1x0, 1: 1x1, 2: 2x1, 3: 3x1
+    Placement first, second;
+};
+
+constexpr int v1x1 = 1, v2x1 = 2, v3x1 = 3;
+
+const GroundRow topRows[] = {
+    {36, 37, v1x1, {0, -11, Look::Plain}, {0, -11, Look::Mirrored}},
+    {20, 23, v2x1, {0, 1, Look::Plain}, {0, 1, Look::Mirrored}},
+    {21, 22, v2x1, {0, -7, Look::Plain}, {0, -7, Look::Mirrored}},
+    {2, 7, v3x1, {0, 3, Look::Plain}, {0, 3, Look::Mirrored}},
+    {3, 6, v3x1, {0, -2, Look::Plain}, {0, -2, Look::Mirrored}},
+    {4, 5, v3x1, {0, -7, Look::Plain}, {0, -7, Look::Mirrored}},
+};
+const GroundRow bottomRows[] = {
+    {44, 45, v1x1, {0, -5, Look::UpsideDown}, {0, -5, Look::UpsideDownMirrored}},
+    {29, 30, v2x1, {0, 7, Look::UpsideDown}, {0, 7, Look::UpsideDownMirrored}},
+    {28, 31, v2x1, {0, -1, Look::UpsideDown}, {0, -1, Look::UpsideDownMirrored}},
+    {12, 13, v3x1, {0, 7, Look::UpsideDown}, {0, 7, Look::UpsideDownMirrored}},
+    {11, 14, v3x1, {0, 2, Look::UpsideDown}, {0, 2, Look::UpsideDownMirrored}},
+    {10, 15, v3x1, {0, -3, Look::UpsideDown}, {0, -3, Look::UpsideDownMirrored}},
+};
+const GroundRow leftRows[] = {
+    {36, -1, v1x1, {0, -11, Look::Plain}, {}},
+    {44, -1, v1x1, {0, -5, Look::UpsideDown}, {}},
+    {18, 42, v2x1, {1, 0, Look::Scaled, 1, -1}, {1, 16, Look::Scaled, -1, -1}},
+    {26, 34, v2x1, {-7, 0, Look::Scaled, 1, -1}, {-7, 16, Look::Scaled, -1, -1}},
+    {0, 40, v3x1, {2, 0, Look::Scaled, 1, -1}, {2, 16, Look::Scaled, -1, -1}},
+    {8, 32, v3x1, {-3, 0, Look::Scaled, 1, -1}, {-3, 16, Look::Scaled, -1, -1}},
+    {16, 24, v3x1, {-8, 0, Look::Scaled, 1, -1}, {-8, 16, Look::Scaled, -1, -1}},
+};
+const GroundRow rightRows[] = {
+    {37, -1, v1x1, {0, -11, Look::Mirrored}, {}},
+    {45, -1, v1x1, {0, -5, Look::UpsideDownMirrored}, {}},
+    {19, 43, v2x1, {15, 0, Look::Scaled, 1, 1}, {15, 16, Look::Scaled, -1, 1}},
+    {27, 35, v2x1, {23, 0, Look::Scaled, 1, 1}, {23, 16, Look::Scaled, -1, 1}},
+    {1, 41, v3x1, {14, 0, Look::Scaled, 1, 1}, {14, 16, Look::Scaled, -1, 1}},
+    {9, 33, v3x1, {19, 0, Look::Scaled, 1, 1}, {19, 16, Look::Scaled, -1, 1}},
+    {17, 25, v3x1, {24, 0, Look::Scaled, 1, 1}, {24, 16, Look::Scaled, -1, 1}},
+};
+
+void drawGroundSprite(int sprite, unsigned frame, float x, float y, const Placement& p)
+{
+    // A variant without a picture has nothing to show.
+    if (sprite < 0)
+        return;
+    x += p.dx;
+    y += p.dy;
+    switch (p.look) {
+    case Look::Plain:
+        amb::drawSprite(sprite, frame, x, y);
+        break;
+    case Look::Mirrored:
+        amb::drawSpriteReversed(sprite, frame, x, y, true, false);
+        break;
+    case Look::UpsideDown:
+        amb::drawSpriteReversed(sprite, frame, x, y, false, true);
+        break;
+    case Look::UpsideDownMirrored:
+        amb::drawSpriteReversed(sprite, frame, x, y, true, true);
+        break;
+    case Look::Scaled:
+        amb::drawSpriteExt(sprite, frame, x, y, p.a, p.b, 270);
+        break;
+    case Look::Turned:
+        amb::drawSpriteRotated(sprite, frame, x, y, p.a);
+        break;
+    }
+}
+
+template <std::size_t N>
+void drawGroundSide(const GroundRow (&rows)[N], bool fullEdge, const Placement& fallback, const int (&sprites)[4],
+                    int shape, unsigned frame, float x, float y)
+{
+    for (const GroundRow& row : rows) {
+        if (shape == row.shapeA) {
+            drawGroundSprite(sprites[row.variant], frame, x, y, row.first);
+            return;
+        }
+        if (shape == row.shapeB) {
+            drawGroundSprite(sprites[row.variant], frame, x, y, row.second);
+            return;
+        }
+    }
+    if (fullEdge)
+        drawGroundSprite(sprites[0], frame, x, y, fallback);
+}
+
+} // namespace
+
+std::uint32_t tileVariantHash(std::uint32_t column, std::uint32_t row)
+{
+    return hashOne(column * row) + hashOne(column);
+}
+
+void beginSlopeMaskPass()
+{
+    MaskState& state = maskState();
+    if (amb::Texture::useMultitexturing())
+        amb::glActiveTextureARB(GL_TEXTURE0);
+    amb::metatextureBind("blocks");
+    state.mask.bind(1);
+    glEnable(GL_TEXTURE_2D);
+    state.shader.use();
+    state.shader.sendUniform1i("tex", 0);
+    state.shader.sendUniform1i("mask", 1);
+}
+
+void drawSlopeMaskedTile(float x, float y, int blockId, std::uint32_t frame, int shape)
+{
+    const int sprite = block(blockId).sprite;
+    const int frames = amb::spriteGetNumber(sprite);
+    // A sprite without frames fails in the atlas with its own message.
+    const int f = frames > 0 ? static_cast<int>(frame % static_cast<std::uint32_t>(frames)) : 0;
+    float uv[4];
+    amb::spritePartGetTexCoords(sprite, f, 0, 0, 16, 16, uv);
+    const float m1 = (16.0f * static_cast<float>(shape % 8)) / 128.0f, m2 = (16.0f * static_cast<float>(shape % 8) + 16) / 128.0f;
+    const float n1 = (16.0f * static_cast<float>(shape / 8)) / 128.0f, n2 = (16.0f * static_cast<float>(shape / 8) + 16) / 128.0f;
+    amb::glMultiTexCoord2fARB(GL_TEXTURE0, uv[0], uv[1]);
+    amb::glMultiTexCoord2fARB(GL_TEXTURE1, m1, n1);
+    glVertex2f(x, y);
+    amb::glMultiTexCoord2fARB(GL_TEXTURE0, uv[2], uv[1]);
+    amb::glMultiTexCoord2fARB(GL_TEXTURE1, m2, n1);
+    glVertex2f(x + 16, y);
+    amb::glMultiTexCoord2fARB(GL_TEXTURE0, uv[2], uv[3]);
+    amb::glMultiTexCoord2fARB(GL_TEXTURE1, m2, n2);
+    glVertex2f(x + 16, y + 16);
+    amb::glMultiTexCoord2fARB(GL_TEXTURE0, uv[0], uv[3]);
+    amb::glMultiTexCoord2fARB(GL_TEXTURE1, m1, n2);
+    glVertex2f(x, y + 16);
+}
+
+void endSlopeMaskPass()
+{
+    MaskState& state = maskState();
+    state.shader.unuse();
+    state.mask.unbind();
+    if (amb::Texture::useMultitexturing()) {
+        amb::glActiveTextureARB(GL_TEXTURE1);
+        glDisable(GL_TEXTURE_2D);
+        amb::glActiveTextureARB(GL_TEXTURE0);
+    }
+}
+
+void drawTerrain(const World& world, const amb::View& view, bool frontLayer, bool edgePieces)
+{
+    beginSlopeMaskPass();
+    const amb::Shader& shader = maskState().shader;
+    shader.sendUniform1i("isBack", frontLayer ? 0 : 1);
+    shader.sendUniform1i("posable", 1);
+    glBegin(GL_QUADS);
+    glColor4f(1, 1, 1, 1);
+    drawVisibleTiles(world, view, frontLayer);
+    glEnd();
+    endSlopeMaskPass();
+
+    if (edgePieces) {
+        amb::spritesRenderAuto(false);
+        if (!frontLayer)
+            glColor4f(0.5f, 0.5f, 0.5f, 1.0f);
+        glBegin(GL_QUADS);
+        for (const ChunkTileRange range : ChunkRange(world, view)) {
+            const int baseColumn = Chunk::size * range.chunk->cx, baseRow = Chunk::size * range.chunk->cy;
+            for (int y = range.y1; y < range.y2; ++y)
+                for (int x = range.x1; x < range.x2; ++x)
+                    drawEdgePieces(world, baseColumn + x, baseRow + y, frontLayer);
+        }
+        glEnd();
+        amb::spritesRenderAuto(true);
+    }
+    // Unbound in both cases, so that no later draw takes the atlas for bound.
+    amb::metatextureUnbind();
+    glColor4f(1, 1, 1, 1);
+}
+
+void drawTiles(float x, float y, const std::vector<Tile>& tiles, int width, int height, bool frontLayer)
+{
+    beginSlopeMaskPass();
+    const amb::Shader& shader = maskState().shader;
+    shader.sendUniform1i("isBack", frontLayer ? 0 : 1);
+    shader.sendUniform1i("posable", 0);
+    glBegin(GL_QUADS);
+    glColor4f(1, 1, 1, 1);
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j) {
+            const std::size_t n = static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(width);
+            // A list shorter than its size says has nothing more to show.
+            if (n >= tiles.size())
+                continue;
+            const LayerTile lt = layerTile(tiles[n], frontLayer);
+            if (lt.id == 0)
+                continue;
+            drawSlopeMaskedTile(x + 16.0f * i, y + 16.0f * j, lt.id,
+                                tileVariantHash(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)), lt.shape);
+        }
+    glEnd();
+    amb::metatextureUnbind();
+    endSlopeMaskPass();
+    glColor4f(1, 1, 1, 1);
+}
+
+void drawSlopeShadows(const World& world, int firstColumn, int firstRow, int endColumn, int endRow)
+{
+    const amb::Texture& texture = shadowTexture();
+    texture.bind(0);
+    glBegin(GL_QUADS);
+    auto covered = [&](int column, int row) {
+        const Tile& t = world.tileAt(column, row);
+        return t.frontId != 0 && t.frontShape == fullSquareShape;
+    };
+    for (int row = firstRow; row < endRow; ++row)
+        for (int column = firstColumn; column < endColumn; ++column) {
+            const Tile& t = world.tileAt(column, row);
+            if (t.frontId < 6)
+                continue;
+            if (covered(column - 1, row) && covered(column + 1, row) && covered(column, row - 1) &&
+                covered(column, row + 1))
+                continue;
+            const float x = 16.0f * column - 8, y = 16.0f * row - 8;
+            const float u1 = 32.0f * t.frontShape / 1472.0f, u2 = u1 + 1.0f / 46.0f;
+            glTexCoord2f(u1, 0);
+            glVertex2f(x, y);
+            glTexCoord2f(u2, 0);
+            glVertex2f(x + 32, y);
+            glTexCoord2f(u2, 1);
+            glVertex2f(x + 32, y + 32);
+            glTexCoord2f(u1, 1);
+            glVertex2f(x, y + 32);
+        }
+    glEnd();
+    texture.unbind();
+}
+
+void drawGroundTiles(const World& world, const RegionGrid& grid, const amb::View& view)
+{
+    amb::metatextureBind("grounds");
+    amb::spritesRenderAuto(false);
+    glBegin(GL_QUADS);
+    for (const ChunkTileRange range : ChunkRange(world, view)) {
+        const RegionGrid::Region* region = grid.regionAt(range.chunk->cx, range.chunk->cy);
+        if (!region)
+            continue;
+        for (const GroundTile& g : region->grounds) {
+            if (g.x < range.x1 || g.x >= range.x2 || g.y < range.y1 || g.y >= range.y2)
+                continue;
+            const int column = Chunk::size * range.chunk->cx + g.x, row = Chunk::size * range.chunk->cy + g.y;
+            const float x = 16.0f * column, y = 16.0f * row;
+            const unsigned frame = tileVariantHash(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row));
+            const int s = world.tileAt(column, row).frontShape;
+            const GroundDefinition& d = StaticContainer<GroundDefinition>::at(g.groundIndex);
+            const int sprites[4] = {d.sprite1x0, d.sprite1x1, d.sprite2x1, d.sprite3x1};
+            if (g.onTop())
+                drawGroundSide(topRows, shapeFullTop(s), {0, -5, Look::Plain}, sprites, s, frame, x, y);
+            if (g.onBottom())
+                drawGroundSide(bottomRows, shapeFullBottom(s), {0, 5, Look::UpsideDown}, sprites, s, frame, x, y);
+            if (g.onLeft())
+                drawGroundSide(leftRows, shapeFullLeft(s), {-5, 16, Look::Turned, 90}, sprites, s, frame, x, y);
+            if (g.onRight())
+                drawGroundSide(rightRows, shapeFullRight(s), {22, 0, Look::Turned, 270}, sprites, s, frame, x, y);
+        }
+    }
+    glEnd();
+    amb::metatextureUnbind();
+    amb::spritesRenderAuto(true);
+}
+
+void drawOreTiles(const World& world, const RegionGrid& grid, const amb::View& view)
+{
+    amb::metatextureBind("ores");
+    amb::spritesRenderAuto(false);
+    glBegin(GL_QUADS);
+    for (const ChunkTileRange range : ChunkRange(world, view)) {
+        const RegionGrid::Region* region = grid.regionAt(range.chunk->cx, range.chunk->cy);
+        if (!region)
+            continue;
+        for (const OreTile& o : region->ores) {
+            if (o.oreIndex == -1)
+                continue;
+            const int column = Chunk::size * range.chunk->cx + o.x, row = Chunk::size * range.chunk->cy + o.y;
+            const int sprite = StaticContainer<OreDefinition>::at(static_cast<unsigned>(o.oreIndex)).sprite;
+            amb::drawSprite(sprite,
+                            tileVariantHash(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row)),
+                            16.0 * column, 16.0 * row);
+        }
+    }
+    glEnd();
+    amb::metatextureUnbind();
+    amb::spritesRenderAuto(true);
+}
+
+} // namespace terra
