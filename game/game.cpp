@@ -4,9 +4,12 @@
 
 #include "collision/collisionGrid.h"
 #include "game/objectType.h"
+#include "terra/generation/worldGenerator.h"
+#include "terra/render/terrainRenderer.h"
 #include "graphics/glExtensions.h"
 #include "scene/instanceContext.h"
 #include "scene/object.h"
+#include "sprite/sprites.h"
 #include "window/input.h"
 #include "window/view.h"
 
@@ -33,6 +36,14 @@ void blendSeparate(GLenum srcColor, GLenum dstColor, GLenum srcAlpha, GLenum dst
         glBlendFunc(srcColor, dstColor);
 }
 
+bool fileExists(const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return false;
+    std::fclose(f);
+    return true;
+}
+
 } // namespace
 
 float elapsedTime() { return elapsed; }
@@ -42,7 +53,7 @@ bool destroyEffectsSuppressed() { return effectsSuppressed; }
 Game* Game::instance() { return gameInstance; }
 
 Game::Game(amb::InstanceContext& context, amb::View& view)
-    : m_context(&context), m_view(&view), m_world(), m_regionGrid(0, 0),
+    : m_context(&context), m_view(&view), m_world(), m_regionGrid(0, 0), m_lighting(m_world, view),
       m_worldSurface(static_cast<int>(view.width()), static_cast<int>(view.height()), 0) {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
@@ -58,6 +69,9 @@ Game::~Game() {
 }
 
 void Game::loadWorld() {
+    // Reading a saved world comes with the save files; without one a new world is made.
+    if (!fileExists("userdata/world.bin"))
+        terra::generateWorld(m_world, m_regionGrid);
     m_worldLoaded.store(true, std::memory_order_release);
 }
 
@@ -100,7 +114,9 @@ void Game::updateView(amb::View& view) {
         targetY += 16.f;
 }
 
-void Game::updateLighting() {}
+void Game::updateLighting() {
+    m_lighting.update(2, 12);
+}
 
 void Game::drawWorld() {
     const amb::View& view = *m_view;
@@ -110,9 +126,20 @@ void Game::drawWorld() {
     glLoadIdentity();
     glTranslatef(static_cast<float>(-static_cast<int>(view.x())), static_cast<float>(-static_cast<int>(view.y())), 0.f);
 
+    terra::drawTerrain(m_world, view, false, m_terrainDrawOption);
+    if (m_slopeShadowsShown) {
+        blendSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glColor4f(1.f, 1.f, 1.f, 0.25f);
+        terra::drawSlopeShadows(m_world, static_cast<int>(view.left() / 16), static_cast<int>(view.top() / 16),
+                                static_cast<int>(view.right() / 16), static_cast<int>(view.bottom() / 16));
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(1.f, 1.f, 1.f, 1.f);
+    }
+
     m_context->render(ObjectType::TreePlain);
 
     blendSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
+    amb::metatextureUse("decoration");
     if (amb::SpacePartitioning* grid = m_context->getSpacePartitioning(ObjectType::Decoration)) {
         std::unordered_set<const amb::Entity2d*> drawn;
         for (const amb::Entity2d* entity : grid->retrieve(view.left(), view.top(), view.right(), view.bottom(), 1)) {
@@ -135,11 +162,19 @@ void Game::drawWorld() {
     m_context->render(ObjectType::Wisp);
     blendSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
 
+    terra::drawTerrain(m_world, view, true, m_terrainDrawOption);
+    terra::drawGroundTiles(m_world, m_regionGrid, view);
+    terra::drawOreTiles(m_world, m_regionGrid, view);
+
     m_context->render(ObjectType::Soul);
     m_context->render(ObjectType::Boomerang);
 
     blendSeparate(GL_SRC_ALPHA, GL_DST_ALPHA, GL_ONE, GL_ONE);
     glColor4f(1.f, 1.f, 1.f, 1.f);
+
+    // The light map multiplies the world; it is laid on whole tiles.
+    blendSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_DST_ALPHA);
+    m_lighting.target().draw(static_cast<int>(view.x() / 16) * 16, static_cast<int>(view.y() / 16) * 16);
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 

@@ -4,6 +4,7 @@
 
 #include "graphics/surface.h"
 #include "terra/regionGrid.h"
+#include "terra/render/lighting.h"
 #include "terra/world.h"
 
 #include <atomic>
@@ -42,6 +43,7 @@ public:
 
     terra::World& world() { return m_world; }
     terra::RegionGrid& regionGrid() { return m_regionGrid; }
+    Lighting& lighting() { return m_lighting; }
     const amb::Surface& worldSurface() const { return m_worldSurface; }
     bool terrainDrawOption() const { return m_terrainDrawOption; }
     bool backgroundsShown() const { return m_backgroundsShown; }
@@ -52,6 +54,7 @@ private:
     amb::View* m_view;
     terra::World m_world;
     terra::RegionGrid m_regionGrid;
+    Lighting m_lighting;
     amb::Surface m_worldSurface;
     // Display switches: F6, F4, F5.
     bool m_terrainDrawOption = true;

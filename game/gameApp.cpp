@@ -78,6 +78,8 @@ void GameApp::startUp() {
     for (const char* list : assetLists)
         amb::assetsLoadSprites(list);
 
+    loadAssets("assets/moddable");
+
     m_context = std::make_unique<amb::InstanceContext>();
     amb::InstanceContext::setGlobal(*m_context);
     m_game = std::make_unique<Game>(*m_context, *m_view);

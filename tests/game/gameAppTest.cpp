@@ -3,6 +3,7 @@
 #include "gameHarness.h"
 
 #include "game/game.h"
+#include "sprite/draw.h"
 #include "platform/platform.h"
 #include "window/windowImpl.h"
 #include "window/display.h"
@@ -11,6 +12,9 @@
 #include "window/window.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
 
 using hvtest::GameHarness;
 using Picture = GameApp::Picture;
@@ -148,4 +152,39 @@ TEST(GameApp, ClosingDuringLoadingStillJoinsTheThreadAndShutsDown) {
     EXPECT_TRUE(app.game().worldLoaded());
     EXPECT_FALSE(app.frame());
     app.shutDown();
+}
+
+TEST(GameApp, TheFrameLoopDrawsTheLitWorld) {
+    GameHarness h;
+    ASSERT_TRUE(h.frames(10));
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    // Look at the surface in the middle of the generated world: the first solid tile going down.
+    terra::World& world = h.app().game().world();
+    ASSERT_GT(world.columns(), 0);
+    int column = world.columns() / 2;
+    int row = 0;
+    while (row < world.rows() && !world.tileSolid(column, row))
+        ++row;
+    ASSERT_LT(row, world.rows());
+    amb::View& view = h.app().view();
+    view.setView(column * 16.f - view.width() / 2, row * 16.f - view.height() / 2, view.width(), view.height());
+    ASSERT_TRUE(h.frames(3));
+    // The frame's draw passes once more, read from the back buffer before any swap.
+    Game& game = h.app().game();
+    amb::drawClear();
+    h.app().window().updateView(view);
+    game.updateLighting();
+    game.drawWorld();
+    game.drawInterface();
+    std::vector<hvtest::Pixel> picture = h.readWindow(true);
+    std::set<hvtest::Pixel> colours(picture.begin(), picture.end());
+    EXPECT_GT(colours.size(), 50u) << "terrain, not a blank or uniform picture";
+    // Lit: the picture is neither all dark nor all white.
+    long dark = 0, white = 0;
+    for (const hvtest::Pixel& p : picture) {
+        dark += p.r + p.g + p.b < 60;
+        white += p.r + p.g + p.b > 740;
+    }
+    EXPECT_LT(dark, static_cast<long>(picture.size()) * 9 / 10);
+    EXPECT_LT(white, static_cast<long>(picture.size()) * 9 / 10);
 }
