@@ -1,0 +1,191 @@
+// The Game's own core: world load, object step, view, and the world draw order. Members and
+// calls supplied by other areas join at their places in update and the draw passes.
+#include "game/game.h"
+
+#include "collision/collisionGrid.h"
+#include "game/objectType.h"
+#include "terra/generation/worldGenerator.h"
+#include "terra/render/terrainRenderer.h"
+#include "graphics/glExtensions.h"
+#include "scene/instanceContext.h"
+#include "scene/object.h"
+#include "sprite/sprites.h"
+#include "window/input.h"
+#include "window/view.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+Game* gameInstance = nullptr;
+float elapsed = 0.f;
+bool effectsSuppressed = false;
+
+constexpr int chunkPixels = 2048;
+
+// A colour and an alpha blend; on a driver without the separate function, the colour blend
+// alone (the alpha channel of the world surface is then not kept apart).
+void blendSeparate(GLenum srcColor, GLenum dstColor, GLenum srcAlpha, GLenum dstAlpha) {
+    if (amb::glBlendFuncSeparate)
+        amb::glBlendFuncSeparate(srcColor, dstColor, srcAlpha, dstAlpha);
+    else
+        glBlendFunc(srcColor, dstColor);
+}
+
+bool fileExists(const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return false;
+    std::fclose(f);
+    return true;
+}
+
+} // namespace
+
+float elapsedTime() { return elapsed; }
+void advanceElapsedTime(float dt) { elapsed += dt; }
+bool destroyEffectsSuppressed() { return effectsSuppressed; }
+
+Game* Game::instance() { return gameInstance; }
+
+Game::Game(amb::InstanceContext& context, amb::View& view)
+    : m_context(&context), m_view(&view), m_world(), m_regionGrid(0, 0), m_lighting(m_world, view),
+      m_worldSurface(static_cast<int>(view.width()), static_cast<int>(view.height()), 0) {
+    terra::RegionGrid::instance = &m_regionGrid;
+    gameInstance = this;
+}
+
+Game::~Game() {
+    effectsSuppressed = true;
+    m_context->purge();
+    if (terra::RegionGrid::instance == &m_regionGrid)
+        terra::RegionGrid::instance = nullptr;
+    if (gameInstance == this)
+        gameInstance = nullptr;
+}
+
+void Game::loadWorld() {
+    // Reading a saved world comes with the save files; without one a new world is made.
+    if (!fileExists("userdata/world.bin"))
+        terra::generateWorld(m_world, m_regionGrid);
+    m_worldLoaded.store(true, std::memory_order_release);
+}
+
+void Game::loadPlayer() {
+    preparePlayer();
+}
+
+void Game::preparePlayer() {
+    // One 2048-pixel cell per chunk plus a spare row and column, for the decorations.
+    int columns = m_world.columns() / 128 + 1;
+    int rows = m_world.rows() / 128 + 1;
+    m_context->setSpacePartitioning(static_cast<unsigned>(ObjectType::Decoration),
+                                    std::make_unique<amb::CollisionGrid>(chunkPixels, chunkPixels, columns, rows));
+}
+
+bool Game::update(float dt) {
+    advanceElapsedTime(dt);
+    std::fflush(stdout);
+    m_context->step(dt, true);
+    if (amb::keyPressed(amb::vk_f5))
+        m_slopeShadowsShown = !m_slopeShadowsShown;
+    if (amb::keyPressed(amb::vk_f6))
+        m_terrainDrawOption = !m_terrainDrawOption;
+    if (amb::keyPressed(amb::vk_f4))
+        m_backgroundsShown = !m_backgroundsShown;
+    return true;
+}
+
+void Game::updateView(amb::View& view) {
+    // The camera target; with no player the arrow keys steer it.
+    static float targetX = view.width() / 2.f;
+    static float targetY = view.height();
+    if (amb::keyCheck(amb::vk_right))
+        targetX += 16.f;
+    if (amb::keyCheck(amb::vk_left))
+        targetX -= 16.f;
+    if (amb::keyCheck(amb::vk_up))
+        targetY -= 16.f;
+    if (amb::keyCheck(amb::vk_down))
+        targetY += 16.f;
+}
+
+void Game::updateLighting() {
+    m_lighting.update(2, 12);
+}
+
+void Game::drawWorld() {
+    const amb::View& view = *m_view;
+    m_worldSurface.setTarget();
+    m_worldSurface.clear(255, 255, 255);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(static_cast<float>(-static_cast<int>(view.x())), static_cast<float>(-static_cast<int>(view.y())), 0.f);
+
+    terra::drawTerrain(m_world, view, false, m_terrainDrawOption);
+    if (m_slopeShadowsShown) {
+        blendSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glColor4f(1.f, 1.f, 1.f, 0.25f);
+        terra::drawSlopeShadows(m_world, static_cast<int>(view.left() / 16), static_cast<int>(view.top() / 16),
+                                static_cast<int>(view.right() / 16), static_cast<int>(view.bottom() / 16));
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(1.f, 1.f, 1.f, 1.f);
+    }
+
+    m_context->render(ObjectType::TreePlain);
+
+    blendSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
+    amb::metatextureUse("decoration");
+    if (amb::SpacePartitioning* grid = m_context->getSpacePartitioning(ObjectType::Decoration)) {
+        std::unordered_set<const amb::Entity2d*> drawn;
+        for (const amb::Entity2d* entity : grid->retrieve(view.left(), view.top(), view.right(), view.bottom(), 1)) {
+            if (!drawn.insert(entity).second)
+                continue;
+            if (auto* object = dynamic_cast<const amb::Object*>(entity->basePointer()))
+                object->draw();
+        }
+    }
+
+    for (int type : {ObjectType::DroppedItem, ObjectType::Character, ObjectType::SandWormPart, ObjectType::SandWorm,
+                     ObjectType::Scorpion, ObjectType::Fourmilion, ObjectType::Wesh, ObjectType::Headcrab,
+                     ObjectType::Yeti, ObjectType::Batfrog, ObjectType::Zombi, ObjectType::Skeleton, ObjectType::Bat,
+                     ObjectType::Slime, ObjectType::SlimeParticle, ObjectType::GolemHell, ObjectType::Butcher,
+                     ObjectType::Mimic, ObjectType::Eagle, ObjectType::SeedHarvest, ObjectType::GroundMagma,
+                     ObjectType::MagicBullet, ObjectType::Bullet, ObjectType::BulletDeath, ObjectType::DamageZone})
+        m_context->render(type);
+
+    blendSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
+    m_context->render(ObjectType::Wisp);
+    blendSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
+
+    terra::drawTerrain(m_world, view, true, m_terrainDrawOption);
+    terra::drawGroundTiles(m_world, m_regionGrid, view);
+    terra::drawOreTiles(m_world, m_regionGrid, view);
+
+    m_context->render(ObjectType::Soul);
+    m_context->render(ObjectType::Boomerang);
+
+    blendSeparate(GL_SRC_ALPHA, GL_DST_ALPHA, GL_ONE, GL_ONE);
+    glColor4f(1.f, 1.f, 1.f, 1.f);
+
+    // The light map multiplies the world; it is laid on whole tiles.
+    blendSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_DST_ALPHA);
+    m_lighting.target().draw(static_cast<int>(view.x() / 16) * 16, static_cast<int>(view.y() / 16) * 16);
+
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    m_context->render(ObjectType::SonicWave);
+    m_context->render(ObjectType::Spirit);
+    m_context->render(ObjectType::DamageDigits);
+
+    m_worldSurface.resetTarget();
+}
+
+void Game::drawInterface() {
+    glColor4f(1.f, 1.f, 1.f, 1.f);
+    m_worldSurface.draw(m_view->x(), m_view->y());
+}

@@ -1,0 +1,71 @@
+// The composition root of the game: owns the world and its companions, fills the world on the
+// loading thread, and gives the frame loop one step and its draw passes.
+#pragma once
+
+#include "graphics/surface.h"
+#include "terra/regionGrid.h"
+#include "terra/render/lighting.h"
+#include "terra/world.h"
+
+#include <atomic>
+
+namespace amb {
+class InstanceContext;
+class View;
+} // namespace amb
+
+class Game {
+public:
+    // Builds the members in declaration order; reads nothing from disk.
+    Game(amb::InstanceContext& context, amb::View& view);
+    // Deletes every object (destroy effects suppressed), then the members in reverse order.
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    static Game* instance();
+
+    // Loading thread: the saved world when "userdata/world.bin" exists, else a new one; sets the
+    // world-loaded flag last.
+    void loadWorld();
+    // Main thread, after the loading thread is joined.
+    void loadPlayer();
+    void preparePlayer();
+
+    // One game step with the frame factor; false once exit-and-save has been done.
+    bool update(float dt);
+    void updateView(amb::View& view);
+    void updateLighting();
+    void drawWorld();
+    void drawInterface();
+
+    bool worldLoaded() const { return m_worldLoaded.load(std::memory_order_acquire); }
+
+    terra::World& world() { return m_world; }
+    terra::RegionGrid& regionGrid() { return m_regionGrid; }
+    Lighting& lighting() { return m_lighting; }
+    const amb::Surface& worldSurface() const { return m_worldSurface; }
+    bool terrainDrawOption() const { return m_terrainDrawOption; }
+    bool backgroundsShown() const { return m_backgroundsShown; }
+    bool slopeShadowsShown() const { return m_slopeShadowsShown; }
+
+private:
+    amb::InstanceContext* m_context;
+    amb::View* m_view;
+    terra::World m_world;
+    terra::RegionGrid m_regionGrid;
+    Lighting m_lighting;
+    amb::Surface m_worldSurface;
+    // Display switches: F6, F4, F5.
+    bool m_terrainDrawOption = true;
+    bool m_backgroundsShown = true;
+    bool m_slopeShadowsShown = true;
+    // Written by the loading thread, polled by the main thread before it joins.
+    std::atomic<bool> m_worldLoaded{false};
+};
+
+// The sum of every frame factor given to Game::update (decorations animate by it).
+float elapsedTime();
+void advanceElapsedTime(float dt);
+// Set by the Game's destructor: decorations deleted then skip their tile restore and loot.
+bool destroyEffectsSuppressed();

@@ -1,0 +1,245 @@
+// Start-up, loading loop, frame loop with the welcome and help pictures, fullscreen switch and
+// shut-down of the game program, in the order main runs them.
+#include "game/gameApp.h"
+
+#include "assets_api/assetsLoader.h"
+#include "core/random.h"
+#include "game/game.h"
+#include "game/loadingScreen.h"
+#include "game/loadingThread.h"
+#include "graphics/glExtensions.h"
+#include "graphics/texture.h"
+#include "scene/instanceContext.h"
+#include "sprite/assetList.h"
+#include "sprite/draw.h"
+#include "sprite/sprites.h"
+#include "window/display.h"
+#include "window/framerate.h"
+#include "window/input.h"
+#include "window/view.h"
+#include "window/window.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr int windowWidth = 960;
+constexpr int windowHeight = 540;
+
+// The sprite atlases of these lists are registered in this order.
+constexpr const char* assetLists[] = {"assets/ui/assets.xml",       "assets/Monsters/assets.xml",
+                                      "assets/Effects/assets.xml",  "assets/Effects/Sword/assets.xml",
+                                      "assets/Player/assets.xml",   "assets/Trees/assets.xml"};
+
+} // namespace
+
+GameApp::GameApp() : GameApp(Options{}) {}
+
+GameApp::GameApp(const Options& options) : m_options(options) {}
+
+GameApp::~GameApp() {
+    shutDown();
+}
+
+double GameApp::frameFactor() const {
+    return m_options.fixedFrameFactor ? 1.0 : amb::deltaTime();
+}
+
+void GameApp::processEvents() {
+    // Events nobody read this frame are dropped before the pump brings the new ones.
+    amb::Event event;
+    while (m_window->pollEvent(event)) {
+    }
+    m_window->ioHandle();
+}
+
+void GameApp::startUp() {
+    std::printf("%d\n", 60);
+    std::printf("%d\n", 32);
+    amb::srand(m_options.seed ? *m_options.seed : static_cast<unsigned>(std::time(nullptr)));
+    std::printf("VUZIRU MODE\n");
+
+    m_window = std::make_unique<amb::Window>(windowWidth, windowHeight, "Ambrel app");
+    m_view = std::make_unique<amb::View>(0.f, 0.f, static_cast<float>(m_window->width()),
+                                         static_cast<float>(m_window->height()));
+    m_window->setSynchronization(true);
+    amb::framerateSetDelta(60);
+
+    amb::Extension::get();
+    amb::glBlendFuncSeparate =
+        reinterpret_cast<PFNGLBLENDFUNCSEPARATEPROC>(amb::glGetProcAddress("glBlendFuncSeparate"));
+    if (!amb::glBlendFuncSeparate)
+        std::printf("glBlendFuncSeparate extension loading failed.\n");
+    std::fflush(stdout);
+
+    for (const char* list : assetLists)
+        amb::assetsLoadSprites(list);
+
+    loadAssets("assets/moddable");
+
+    m_context = std::make_unique<amb::InstanceContext>();
+    amb::InstanceContext::setGlobal(*m_context);
+    m_game = std::make_unique<Game>(*m_context, *m_view);
+    m_loadingScreen = std::make_unique<LoadingScreen>(*m_view);
+
+    m_loader = std::thread(loadingThread, std::ref(*m_game));
+}
+
+bool GameApp::loadingFrame() {
+    if (!m_window->open())
+        return false;
+    processEvents();
+    if (m_game->worldLoaded())
+        return false;
+    m_window->updateView();
+    amb::drawClear(0);
+    // The frame clock is not updated while loading: the factor stays 1.0 here.
+    m_loadingScreen->phase += static_cast<float>(frameFactor() * 0.18);
+    m_loadingScreen->draw();
+    m_window->screenRefresh();
+    return true;
+}
+
+void GameApp::finishLoading() {
+    // The thread always runs to its end, also when the window was closed meanwhile.
+    if (m_loader.joinable())
+        m_loader.join();
+    m_game->loadPlayer();
+    amb::framerateSetDelta(60);
+    m_frameCounter = 0;
+}
+
+bool GameApp::frame() {
+    if (m_ended)
+        return false;
+    if (m_picture != Picture::None) {
+        if (picturePass())
+            return true;
+        endFrame();
+        return !m_ended;
+    }
+    if (!m_window->open()) {
+        m_ended = true;
+        return false;
+    }
+
+    processEvents();
+    amb::drawClear();
+    if (!m_game->update(static_cast<float>(frameFactor()))) {
+        m_ended = true;
+        return false;
+    }
+    m_game->updateView(*m_view);
+    m_window->updateView(*m_view);
+    m_game->updateLighting();
+    m_game->drawWorld();
+    m_game->drawInterface();
+
+    if (amb::keyPressed(amb::vk_numpad5))
+        std::printf("VRAM usage: %d mo\n", amb::Texture::globalVramUsage() >> 20);
+
+    if (m_frameCounter < 10)
+        ++m_frameCounter;
+    if (m_frameCounter == 10)
+        openPicture(Picture::Welcome);
+    else if (amb::keyPressed(amb::vk_f1))
+        openPicture(Picture::Help);
+    if (m_picture != Picture::None)
+        return true; // the frame ends when the picture closes
+    endFrame();
+    return !m_ended;
+}
+
+void GameApp::openPicture(Picture picture) {
+    m_picture = picture;
+    m_pictureTexture =
+        std::make_unique<amb::Texture>(picture == Picture::Welcome ? "assets/welcome.png" : "assets/f1.png", false);
+}
+
+bool GameApp::picturePass() {
+    bool leave = !m_window->open();
+    if (!leave) {
+        processEvents();
+        if (amb::keyPressed(amb::vk_escape)) {
+            if (m_picture == Picture::Welcome)
+                m_frameCounter = 100;
+            leave = true;
+        } else if (amb::keyPressed(amb::vk_f1)) {
+            leave = true;
+        } else {
+            m_window->updateView(*m_view);
+            m_game->drawInterface();
+            glColor4f(1.f, 1.f, 1.f, 1.f);
+            m_pictureTexture->draw(m_view->x(), m_view->y());
+            amb::framerateUpdate();
+            m_window->screenRefresh();
+            return true;
+        }
+    }
+    m_pictureTexture.reset();
+    if (m_picture == Picture::Welcome && m_frameCounter == 10) {
+        // Left with F1 or by closing: the help picture follows (and ends at once when closed).
+        openPicture(Picture::Help);
+        return picturePass();
+    }
+    m_picture = Picture::None;
+    m_frameCounter = 100;
+    return false;
+}
+
+void GameApp::endFrame() {
+    if (amb::keyPressed(amb::vk_f2))
+        switchFullscreen();
+    amb::framerateUpdate();
+    m_window->screenRefresh();
+    ++m_framesRun;
+}
+
+void GameApp::switchFullscreen() {
+    if (!m_fullscreen) {
+        int w = amb::displayGetWidth();
+        int h = amb::displayGetHeight();
+        m_window->setStyle(amb::Window::Style(amb::Window::Style::Popup));
+        m_window->setSize(w, h, false);
+        m_window->setPosition(0, 0);
+        m_window->clipCursor(false);
+        m_view->setViewport(0, 0, w, h);
+        m_view->setView(0.f, 0.f, w * 0.5f, h * 0.5f);
+    } else {
+        m_window->setStyle(amb::Window::Style(amb::Window::Style::TitleBar | amb::Window::Style::CloseBox |
+                                              amb::Window::Style::MinimizeBox));
+        m_window->setSize(windowWidth, windowHeight, true);
+        m_window->unclipCursor();
+        m_view->setViewport(0, 0, windowWidth, windowHeight);
+        m_view->setView(0.f, 0.f, windowWidth, windowHeight);
+    }
+    m_game->updateView(*m_view);
+    m_fullscreen = !m_fullscreen;
+}
+
+void GameApp::shutDown() {
+    if (m_loader.joinable())
+        m_loader.join();
+    m_pictureTexture.reset();
+    m_loadingScreen.reset();
+    m_game.reset();
+    m_context.reset();
+    // The registry's atlases go while their window's GL context still exists.
+    amb::metatextureClear();
+    m_view.reset();
+    m_window.reset();
+}
+
+int GameApp::run() {
+    startUp();
+    while (loadingFrame()) {
+    }
+    finishLoading();
+    while (frame()) {
+    }
+    shutDown();
+    return 0;
+}

@@ -1,0 +1,190 @@
+// The game program run in-process: loading, the frame loop, the welcome and help pictures, the
+// fullscreen switch and closing, with input posted to the window as messages.
+#include "gameHarness.h"
+
+#include "game/game.h"
+#include "sprite/draw.h"
+#include "platform/platform.h"
+#include "window/windowImpl.h"
+#include "window/display.h"
+#include "window/input.h"
+#include "window/view.h"
+#include "window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+using hvtest::GameHarness;
+using Picture = GameApp::Picture;
+
+TEST(GameApp, LoadsTheWorldThenShowsTheWelcomePictureOnTheTenthFrame) {
+    GameHarness h;
+    EXPECT_TRUE(h.app().game().worldLoaded());
+    ASSERT_TRUE(h.frames(9));
+    EXPECT_EQ(h.app().picture(), Picture::None);
+    EXPECT_EQ(h.app().framesRun(), 9);
+    ASSERT_TRUE(h.frames(1));
+    EXPECT_EQ(h.app().picture(), Picture::Welcome);
+    // The picture holds the tenth frame open: the game is not stepped while it shows.
+    ASSERT_TRUE(h.frames(5));
+    EXPECT_EQ(h.app().picture(), Picture::Welcome);
+    EXPECT_EQ(h.app().framesRun(), 9);
+
+    // Escape closes it for good: no welcome picture follows.
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    EXPECT_EQ(h.app().picture(), Picture::None);
+    EXPECT_EQ(h.app().frameCounter(), 100);
+    EXPECT_EQ(h.app().framesRun(), 11);
+    ASSERT_TRUE(h.frames(30));
+    EXPECT_EQ(h.app().picture(), Picture::None);
+    EXPECT_EQ(h.app().framesRun(), 41);
+}
+
+TEST(GameApp, F1OnTheWelcomePictureLeadsToTheHelpPictureAndF1ClosesIt) {
+    GameHarness h;
+    ASSERT_TRUE(h.frames(10));
+    ASSERT_EQ(h.app().picture(), Picture::Welcome);
+    ASSERT_TRUE(h.tap(amb::vk_f1));
+    EXPECT_EQ(h.app().picture(), Picture::Help);
+    ASSERT_TRUE(h.frames(3));
+    EXPECT_EQ(h.app().picture(), Picture::Help);
+    ASSERT_TRUE(h.tap(amb::vk_f1));
+    EXPECT_EQ(h.app().picture(), Picture::None);
+    EXPECT_EQ(h.app().frameCounter(), 100);
+
+    // F1 in the main loop opens the help picture; Escape closes it.
+    ASSERT_TRUE(h.tap(amb::vk_f1));
+    EXPECT_EQ(h.app().picture(), Picture::Help);
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    EXPECT_EQ(h.app().picture(), Picture::None);
+    ASSERT_TRUE(h.frames(20));
+    EXPECT_EQ(h.app().picture(), Picture::None);
+}
+
+TEST(GameApp, F2TwiceReturnsTheWindowAndViewTo960By540) {
+    GameHarness h;
+    ASSERT_TRUE(h.frames(10));
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    ASSERT_TRUE(h.tap(amb::vk_f2));
+    EXPECT_TRUE(h.app().fullscreen());
+    int dw = amb::displayGetWidth(), dh = amb::displayGetHeight();
+    EXPECT_EQ(h.app().window().width(), dw);
+    EXPECT_EQ(h.app().window().height(), dh);
+    EXPECT_FLOAT_EQ(h.app().view().width(), dw * 0.5f);
+    EXPECT_FLOAT_EQ(h.app().view().height(), dh * 0.5f);
+    EXPECT_EQ(h.app().view().widthPort(), dw);
+    ASSERT_TRUE(h.frames(2));
+    ASSERT_TRUE(h.tap(amb::vk_f2));
+    EXPECT_FALSE(h.app().fullscreen());
+    EXPECT_EQ(h.app().window().width(), 960);
+    EXPECT_EQ(h.app().window().height(), 540);
+    EXPECT_FLOAT_EQ(h.app().view().width(), 960.f);
+    EXPECT_FLOAT_EQ(h.app().view().height(), 540.f);
+    EXPECT_EQ(h.app().view().widthPort(), 960);
+    EXPECT_EQ(h.app().view().heightPort(), 540);
+}
+
+TEST(GameApp, DisplaySwitchesFlipOnTheirKeys) {
+    GameHarness h;
+    ASSERT_TRUE(h.frames(10));
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    Game& game = h.app().game();
+    ASSERT_TRUE(game.slopeShadowsShown() && game.terrainDrawOption() && game.backgroundsShown());
+    ASSERT_TRUE(h.tap(amb::vk_f5));
+    EXPECT_FALSE(game.slopeShadowsShown());
+    ASSERT_TRUE(h.tap(amb::vk_f6));
+    EXPECT_FALSE(game.terrainDrawOption());
+    ASSERT_TRUE(h.tap(amb::vk_f4));
+    EXPECT_FALSE(game.backgroundsShown());
+    // Held keys count once: a press, not a hold.
+    h.keyDown(amb::vk_f5);
+    ASSERT_TRUE(h.frames(5));
+    h.keyUp(amb::vk_f5);
+    ASSERT_TRUE(h.frames(1));
+    EXPECT_TRUE(game.slopeShadowsShown());
+}
+
+TEST(GameApp, TheCloseBoxEndsTheLoopAndElapsedTimeCountsOnePerFrame) {
+    float before = elapsedTime();
+    GameHarness h;
+    ASSERT_TRUE(h.frames(10));
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    ASSERT_TRUE(h.frames(4));
+    // Ten frames before the picture, none while it shows, one more after Escape's release, four.
+    EXPECT_FLOAT_EQ(elapsedTime() - before, 15.f);
+    h.closeWindow();
+    // The frame that pumps the close still runs; the loop ends before the next one.
+    EXPECT_TRUE(h.app().frame());
+    EXPECT_FALSE(h.app().window().open());
+    EXPECT_FALSE(h.app().frame());
+    EXPECT_FALSE(h.app().frame());
+    EXPECT_EQ(h.app().framesRun(), 16);
+}
+
+TEST(GameApp, TheCloseBoxOnTheWelcomePictureEndsTheRunThroughTheHelpPicture) {
+    GameHarness h;
+    ASSERT_TRUE(h.frames(10));
+    ASSERT_EQ(h.app().picture(), Picture::Welcome);
+    h.closeWindow();
+    EXPECT_TRUE(h.app().frame()); // the pass that pumps the close
+    EXPECT_EQ(h.app().picture(), Picture::Welcome);
+    // The next pass finds the window closed: the welcome and then the help picture end, and so
+    // does the suspended frame; the loop stops before another.
+    h.app().frame();
+    EXPECT_EQ(h.app().picture(), Picture::None);
+    EXPECT_EQ(h.app().frameCounter(), 100);
+    EXPECT_EQ(h.app().framesRun(), 10);
+    EXPECT_FALSE(h.app().frame());
+}
+
+TEST(GameApp, ClosingDuringLoadingStillJoinsTheThreadAndShutsDown) {
+    GameApp::Options options;
+    options.fixedFrameFactor = true;
+    options.seed = 7;
+    GameApp app(options);
+    app.startUp();
+    amb::platform::postMessage(app.window().platformRecord()->window, amb::platform::WM_CLOSE, 0, 0);
+    while (app.loadingFrame()) {
+    }
+    app.finishLoading();
+    EXPECT_TRUE(app.game().worldLoaded());
+    EXPECT_FALSE(app.frame());
+    app.shutDown();
+}
+
+TEST(GameApp, TheFrameLoopDrawsTheLitWorld) {
+    GameHarness h;
+    ASSERT_TRUE(h.frames(10));
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    // Look at the surface in the middle of the generated world: the first solid tile going down.
+    terra::World& world = h.app().game().world();
+    ASSERT_GT(world.columns(), 0);
+    int column = world.columns() / 2;
+    int row = 0;
+    while (row < world.rows() && !world.tileSolid(column, row))
+        ++row;
+    ASSERT_LT(row, world.rows());
+    amb::View& view = h.app().view();
+    view.setView(column * 16.f - view.width() / 2, row * 16.f - view.height() / 2, view.width(), view.height());
+    ASSERT_TRUE(h.frames(3));
+    // The frame's draw passes once more, read from the back buffer before any swap.
+    Game& game = h.app().game();
+    amb::drawClear();
+    h.app().window().updateView(view);
+    game.updateLighting();
+    game.drawWorld();
+    game.drawInterface();
+    std::vector<hvtest::Pixel> picture = h.readWindow(true);
+    std::set<hvtest::Pixel> colours(picture.begin(), picture.end());
+    EXPECT_GT(colours.size(), 50u) << "terrain, not a blank or uniform picture";
+    // Lit: the picture is neither all dark nor all white.
+    long dark = 0, white = 0;
+    for (const hvtest::Pixel& p : picture) {
+        dark += p.r + p.g + p.b < 60;
+        white += p.r + p.g + p.b > 740;
+    }
+    EXPECT_LT(dark, static_cast<long>(picture.size()) * 9 / 10);
+    EXPECT_LT(white, static_cast<long>(picture.size()) * 9 / 10);
+}
