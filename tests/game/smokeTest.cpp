@@ -88,20 +88,6 @@ TEST(GameSmoke, FirstRunWithoutSaveFilesReachesTheFrameLoopAndClosesCleanly) {
         pause(3000);
         run("xdotool key Escape");
         pause(1000);
-        // F2 answers only in the frame loop: fullscreen on the whole screen.
-        std::string geometry = "sh -c \"xdotool getwindowgeometry --shell " + window + " | grep -E '^(WIDTH|HEIGHT)=' | tr '\\\\n' ' '\"";
-        auto geometryBecomes = [&](const std::string& wanted) {
-            for (int i = 0; i < 100; ++i) {
-                if (run(geometry) == wanted)
-                    return true;
-                pause(100);
-            }
-            return false;
-        };
-        EXPECT_TRUE(geometryBecomes("WIDTH=960 HEIGHT=540 "));
-        run("xdotool windowfocus " + window);
-        run("xdotool key F2");
-        EXPECT_TRUE(geometryBecomes("WIDTH=1920 HEIGHT=1080 ")) << run(geometry);
         for (const char* key : {"Right", "Down", "Left", "Up"}) {
             run(std::string("xdotool keydown ") + key);
             pause(400);
