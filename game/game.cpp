@@ -112,6 +112,10 @@ void Game::updateView(amb::View& view) {
         targetY -= 16.f;
     if (amb::keyCheck(amb::vk_down))
         targetY += 16.f;
+    const float worldRight = static_cast<float>(m_world.chunksX() * 2048) - 32.f;
+    const float worldBottom = static_cast<float>(m_world.chunksY() * 2048) - 32.f;
+    m_camera.update(view, 1.f, 16.f, 16.f, worldRight, worldBottom, targetX - view.width() / 2.f,
+                    targetY - view.height() / 2.f);
 }
 
 void Game::updateLighting() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/surface.h"
+#include "living/camera.h"
 #include "terra/regionGrid.h"
 #include "terra/render/lighting.h"
 #include "terra/world.h"
@@ -60,6 +61,7 @@ private:
     bool m_terrainDrawOption = true;
     bool m_backgroundsShown = true;
     bool m_slopeShadowsShown = true;
+    CameraFollows m_camera;
     // Written by the loading thread, polled by the main thread before it joins.
     std::atomic<bool> m_worldLoaded{false};
 };

@@ -167,8 +167,8 @@ TEST(GameApp, TheFrameLoopDrawsTheLitWorld) {
         ++row;
     ASSERT_LT(row, world.rows());
     amb::View& view = h.app().view();
+    // The camera places the view each frame, so draw right after placing it by hand.
     view.setView(column * 16.f - view.width() / 2, row * 16.f - view.height() / 2, view.width(), view.height());
-    ASSERT_TRUE(h.frames(3));
     // The frame's draw passes once more, read from the back buffer before any swap.
     Game& game = h.app().game();
     amb::drawClear();
@@ -187,4 +187,24 @@ TEST(GameApp, TheFrameLoopDrawsTheLitWorld) {
     }
     EXPECT_LT(dark, static_cast<long>(picture.size()) * 9 / 10);
     EXPECT_LT(white, static_cast<long>(picture.size()) * 9 / 10);
+}
+
+TEST(GameApp, ArrowKeysSteerTheViewThroughTheCamera) {
+    GameHarness h;
+    ASSERT_TRUE(h.frames(10));
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    ASSERT_TRUE(h.frames(40));
+    amb::View& view = h.app().view();
+    const float x0 = view.x();
+    EXPECT_FLOAT_EQ(x0, 16.f) << "the start target keeps the view at the left bound";
+    h.keyDown(amb::vk_right);
+    ASSERT_TRUE(h.frames(20));
+    h.keyUp(amb::vk_right);
+    ASSERT_TRUE(h.frames(1));
+    EXPECT_GT(view.x(), x0 + 16.f * 10) << "held right moves the target 16 pixels a frame";
+    const float y0 = view.y();
+    h.keyDown(amb::vk_down);
+    ASSERT_TRUE(h.frames(10));
+    h.keyUp(amb::vk_down);
+    EXPECT_GT(view.y(), y0 + 16.f * 5);
 }
