@@ -1,31 +1,16 @@
 // In-process runs of the game for tests (gameHarness.h).
 #include "gameHarness.h"
 
+#include "../graphics/glDriverPin.h"
 #include "platform/platform.h"
 #include "window/window.h"
 #include "window/windowImpl.h"
 
 #include <GL/gl.h>
 
-#include <cstring>
-#include <dlfcn.h>
-#include <link.h>
-
 namespace hvtest {
 
 namespace {
-
-// Mesa's driver module is unloaded with the last context; blocks it still holds would then read
-// as leaks of an unknown module. Kept loaded, they stay reachable.
-void pinDriverModules() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 
 GameApp::Options harnessOptions(unsigned seed) {
     GameApp::Options options;
@@ -38,7 +23,7 @@ GameApp::Options harnessOptions(unsigned seed) {
 
 GameHarness::GameHarness(unsigned seed) : m_app(harnessOptions(seed)) {
     m_app.startUp();
-    pinDriverModules();
+    amb::test::pinDriverModules();
     while (m_app.loadingFrame())
         ++m_loadingFrames;
     m_app.finishLoading();

@@ -2,13 +2,11 @@
 // after the last, so that no GL object outlives its context.
 #include "glTestWindow.h"
 
+#include "glDriverPin.h"
+
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
-#include <dlfcn.h>
-#include <link.h>
 
 namespace amb::test {
 
@@ -24,18 +22,6 @@ LResult contextProc(WindowHandle window, std::uint32_t message, WParam w, LParam
     return defWindowProc(window, message, w, l);
 }
 
-// Mesa's driver module is unloaded with the last context; blocks that it still holds then lose
-// their only references and read as leaks of an unknown module. Kept loaded, they stay reachable.
-void pinDriverModules() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 class GLWindowEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -46,7 +32,7 @@ public:
         ASSERT_NE(m_window, nullptr);
         ASSERT_NE(m_context.renderingContext(), nullptr);
         resetWindowState();
-        pinDriverModules();
+        amb::test::pinDriverModules();
     }
     void TearDown() override {
         m_context.purge();
