@@ -30,6 +30,21 @@ bool isId(const char id[4], const char* name) { return std::memcmp(id, name, 4) 
 
 bool skip(std::FILE* f, std::uint64_t n) { return std::fseek(f, static_cast<long>(n), SEEK_CUR) == 0; }
 
+#ifdef AMB_GAME_BUILD
+// When id names the optional chunk, skips its body and reads the next id; a size that cannot be
+// read counts as 0. Padded chunks (JUNK) round an odd size up to the next even byte.
+void skipOptionalChunk(std::FILE* f, char id[4], const char* name, bool padded)
+{
+    if (!isId(id, name))
+        return;
+    std::uint32_t size = 0;
+    if (!readU32(f, size))
+        size = 0;
+    skip(f, std::uint64_t(size) + (padded ? (size & 1u) : 0u));
+    readId(f, id);
+}
+#endif
+
 } // namespace
 
 Wave::Wave(std::string const& file)
@@ -81,19 +96,9 @@ bool Wave::walkChunks()
         return false;
 
     readId(m_file, id);
-    if (isId(id, "JUNK")) {
-        if (!readU32(m_file, size))
-            size = 0;
-        // JUNK is padded to an even size; bext below is not.
-        skip(m_file, std::uint64_t(size) + (size & 1u));
-        readId(m_file, id);
-    }
-    if (isId(id, "bext")) {
-        if (!readU32(m_file, size))
-            size = 0;
-        skip(m_file, size);
-        readId(m_file, id);
-    }
+    // JUNK is padded to an even size; bext is not.
+    skipOptionalChunk(m_file, id, "JUNK", true);
+    skipOptionalChunk(m_file, id, "bext", false);
     if (!isId(id, "fmt "))
         return false;
     std::uint32_t fmtSize = 0;
@@ -104,18 +109,8 @@ bool Wave::walkChunks()
     std::fseek(m_file, fmtEnd, SEEK_SET);
 
     readId(m_file, id);
-    if (isId(id, "minf")) {
-        if (!readU32(m_file, size))
-            size = 0;
-        skip(m_file, size);
-        readId(m_file, id);
-    }
-    if (isId(id, "elm1")) {
-        if (!readU32(m_file, size))
-            size = 0;
-        skip(m_file, size);
-        readId(m_file, id);
-    }
+    skipOptionalChunk(m_file, id, "minf", false);
+    skipOptionalChunk(m_file, id, "elm1", false);
     if (!isId(id, "data")) {
         std::printf("data error\n");
         return false;
