@@ -2,26 +2,10 @@
 #include "assets_api/damageRecord.h"
 
 #include "assets_api/treeReaders.h"
+#include "core/truncation.h"
 #include "stream/streamData.h"
 
-#include <cmath>
-#include <limits>
 #include <string>
-
-namespace {
-// Truncates toward zero; values beyond the int range saturate and NaN gives
-// 0, where a plain conversion would be undefined.
-std::int32_t truncateToInt(float v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483648.0f)
-        return std::numeric_limits<std::int32_t>::max();
-    if (v <= -2147483648.0f)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
-} // namespace
 
 DamageRecord::DamageRecord(float stabbing, float blunt, float cutting, float explosive)
 {
@@ -65,9 +49,9 @@ std::int32_t DamageRecord::total() const
     std::int32_t sum = 0;
     // The sum is formed in float, as int + float is.
     for (float v : elemental)
-        sum = truncateToInt(static_cast<float>(sum) + v);
+        sum = amb::truncToInt(static_cast<float>(sum) + v);
     for (float v : physical)
-        sum = truncateToInt(static_cast<float>(sum) + v);
+        sum = amb::truncToInt(static_cast<float>(sum) + v);
     return sum;
 }
 

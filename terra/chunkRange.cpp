@@ -1,7 +1,7 @@
 // Visible chunk and tile ranges of a view.
 #include "terra/chunkRange.h"
 
-#include "collision/truncation.h"
+#include "core/truncation.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Stop-on-contact movement and its bouncing variant.
 #include "terra/dynamic.h"
 
-#include "collision/truncation.h"
+#include "core/truncation.h"
 
 #include <cstdlib>
 

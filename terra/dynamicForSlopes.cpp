@@ -2,7 +2,7 @@
 // slides, remainders, and the per-frame gravity and friction step.
 #include "terra/dynamicForSlopes.h"
 
-#include "collision/truncation.h"
+#include "core/truncation.h"
 
 #include <algorithm>
 #include <cstdlib>

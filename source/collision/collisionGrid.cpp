@@ -2,7 +2,7 @@
 // grid; searches scan columns, then rows, then each cell's list.
 #include "collision/collisionGrid.h"
 
-#include "collision/truncation.h"
+#include "core/truncation.h"
 #include "scene/entity2d.h"
 
 #include <GL/gl.h>

@@ -2,7 +2,7 @@
 // against points, boxes and other masks.
 #include "collision/mask.h"
 
-#include "collision/truncation.h"
+#include "core/truncation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -133,7 +133,7 @@ float periodicMultifractalProduct(const PeriodicNoise& noise, const std::array<f
         result *= 1.0f + noise(p, periods) * w[i];
         scale<D>(p, lacunarity);
         for (int& period : periods)
-            period = noise_lattice::truncToInt(static_cast<float>(period) * lacunarity);
+            period = truncToInt(static_cast<float>(period) * lacunarity);
     }
     return result;
 }

@@ -2,24 +2,12 @@
 // coordinate, the fade curve, period wrapping and the gradient tables.
 #pragma once
 
-#include <climits>
+#include "core/truncation.h"
+
 #include <cmath>
 #include <cstdint>
 
 namespace amb::noise_lattice {
-
-// Float to int toward zero, saturated at the int range (NaN gives 0), so that
-// no coordinate or period can make the conversion undefined.
-inline int truncToInt(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    if (v >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    return static_cast<int>(v);
-}
 
 // The lattice cell of a coordinate: its floor (saturated at the int range).
 // Above -32768 an offset makes truncation the floor and spares a floor call

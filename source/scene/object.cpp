@@ -3,7 +3,7 @@
 #include "scene/object.h"
 
 #include "collision/spacePartitioning.h"
-#include "collision/truncation.h"
+#include "core/truncation.h"
 #include "scene/instanceContext.h"
 #include "scene/tileMap.h"
 

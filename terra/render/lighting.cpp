@@ -5,7 +5,7 @@
 #include "assets_api/blockDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "collision/spacePartitioning.h"
-#include "collision/truncation.h"
+#include "core/truncation.h"
 #include "color/color.h"
 #include "scene/entity2d.h"
 #include "scene/instanceContext.h"

@@ -1,4 +1,4 @@
-// Float-to-int conversion toward zero for tile, cell and pixel arithmetic,
+// Float-to-int conversion toward zero for tile, cell, pixel and damage arithmetic,
 // saturated so that far-away or non-numeric coordinates never overflow an int.
 #pragma once
 
