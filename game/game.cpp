@@ -54,7 +54,8 @@ Game* Game::instance() { return gameInstance; }
 
 Game::Game(amb::InstanceContext& context, amb::View& view)
     : m_context(&context), m_view(&view), m_world(), m_regionGrid(0, 0), m_lighting(m_world, view),
-      m_worldSurface(static_cast<int>(view.width()), static_cast<int>(view.height()), 0) {
+      m_worldSurface(static_cast<int>(view.width()), static_cast<int>(view.height()), 0),
+      m_targetX(view.width() / 2.f), m_targetY(view.height()) {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
 }
@@ -70,8 +71,12 @@ Game::~Game() {
 
 void Game::loadWorld() {
     // Reading a saved world comes with the save files; without one a new world is made.
-    if (!fileExists("userdata/world.bin"))
-        terra::generateWorld(m_world, m_regionGrid);
+    if (!fileExists("userdata/world.bin")) {
+        if (m_worldSeed)
+            terra::generateWorld(m_world, m_regionGrid, *m_worldSeed);
+        else
+            terra::generateWorld(m_world, m_regionGrid);
+    }
     m_worldLoaded.store(true, std::memory_order_release);
 }
 
@@ -101,21 +106,19 @@ bool Game::update(float dt) {
 }
 
 void Game::updateView(amb::View& view) {
-    // The camera target; with no player the arrow keys steer it.
-    static float targetX = view.width() / 2.f;
-    static float targetY = view.height();
+    // With no player the arrow keys steer the camera's target.
     if (amb::keyCheck(amb::vk_right))
-        targetX += 16.f;
+        m_targetX += 16.f;
     if (amb::keyCheck(amb::vk_left))
-        targetX -= 16.f;
+        m_targetX -= 16.f;
     if (amb::keyCheck(amb::vk_up))
-        targetY -= 16.f;
+        m_targetY -= 16.f;
     if (amb::keyCheck(amb::vk_down))
-        targetY += 16.f;
+        m_targetY += 16.f;
     const float worldRight = static_cast<float>(m_world.chunksX() * 2048) - 32.f;
     const float worldBottom = static_cast<float>(m_world.chunksY() * 2048) - 32.f;
-    m_camera.update(view, 1.f, 16.f, 16.f, worldRight, worldBottom, targetX - view.width() / 2.f,
-                    targetY - view.height() / 2.f);
+    m_camera.update(view, 1.f, 16.f, 16.f, worldRight, worldBottom, m_targetX - view.width() / 2.f,
+                    m_targetY - view.height() / 2.f);
 }
 
 void Game::updateLighting() {
@@ -124,8 +127,9 @@ void Game::updateLighting() {
 
 void Game::drawWorld() {
     const amb::View& view = *m_view;
-    m_worldSurface.setTarget();
+    // clear() targets the surface itself; nested targets would leave the window bound.
     m_worldSurface.clear(255, 255, 255);
+    m_worldSurface.setTarget();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(static_cast<float>(-static_cast<int>(view.x())), static_cast<float>(-static_cast<int>(view.y())), 0.f);

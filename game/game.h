@@ -9,6 +9,8 @@
 #include "terra/world.h"
 
 #include <atomic>
+#include <cstdint>
+#include <optional>
 
 namespace amb {
 class InstanceContext;
@@ -29,6 +31,8 @@ public:
     // Loading thread: the saved world when "userdata/world.bin" exists, else a new one; sets the
     // world-loaded flag last.
     void loadWorld();
+    // A new world is then generated from this seed instead of the time (reproducible runs).
+    void setWorldSeed(std::uint32_t seed) { m_worldSeed = seed; }
     // Main thread, after the loading thread is joined.
     void loadPlayer();
     void preparePlayer();
@@ -62,6 +66,10 @@ private:
     bool m_backgroundsShown = true;
     bool m_slopeShadowsShown = true;
     CameraFollows m_camera;
+    // Where the arrow keys steer the camera while there is no player.
+    float m_targetX;
+    float m_targetY;
+    std::optional<std::uint32_t> m_worldSeed;
     // Written by the loading thread, polled by the main thread before it joins.
     std::atomic<bool> m_worldLoaded{false};
 };

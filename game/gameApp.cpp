@@ -83,6 +83,8 @@ void GameApp::startUp() {
     m_context = std::make_unique<amb::InstanceContext>();
     amb::InstanceContext::setGlobal(*m_context);
     m_game = std::make_unique<Game>(*m_context, *m_view);
+    if (m_options.worldSeed)
+        m_game->setWorldSeed(*m_options.worldSeed);
     m_loadingScreen = std::make_unique<LoadingScreen>(*m_view);
 
     m_loader = std::thread(loadingThread, std::ref(*m_game));

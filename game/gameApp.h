@@ -3,6 +3,7 @@
 // fixed frame factor and messages posted to the window.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -24,6 +25,8 @@ public:
         bool fixedFrameFactor = false;
         // Seed of the random generator; none: the time.
         std::optional<unsigned> seed;
+        // Seed of a newly generated world; none: world generation seeds from the time.
+        std::optional<std::uint32_t> worldSeed;
     };
 
     GameApp();

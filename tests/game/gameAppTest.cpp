@@ -3,6 +3,8 @@
 #include "gameHarness.h"
 
 #include "game/game.h"
+#include "terra/generation/worldGenerator.h"
+#include "terra/regionGrid.h"
 #include "sprite/draw.h"
 #include "platform/platform.h"
 #include "window/windowImpl.h"
@@ -187,6 +189,33 @@ TEST(GameApp, TheFrameLoopDrawsTheLitWorld) {
     }
     EXPECT_LT(dark, static_cast<long>(picture.size()) * 9 / 10);
     EXPECT_LT(white, static_cast<long>(picture.size()) * 9 / 10);
+    // Upright: the lit sky above the surface, the unlit depths below it.
+    const int w = h.app().window().width(), rows = h.app().window().height();
+    auto bandBrightness = [&](int top, int bottom) {
+        long sum = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < w; ++x) {
+                const hvtest::Pixel& p = picture[static_cast<std::size_t>(y) * w + x];
+                sum += p.r + p.g + p.b;
+            }
+        return sum / (static_cast<long>(bottom - top) * w);
+    };
+    EXPECT_GT(bandBrightness(0, rows / 8), bandBrightness(rows * 7 / 8, rows) + 100);
+}
+
+TEST(GameApp, AFixedWorldSeedGeneratesTheSameWorld) {
+    GameHarness h(7);
+    terra::World& world = h.app().game().world();
+    terra::World again;
+    terra::RegionGrid grid(0, 0);
+    terra::generateWorld(again, grid, 7);
+    ASSERT_EQ(again.columns(), world.columns());
+    ASSERT_EQ(again.rows(), world.rows());
+    long differing = 0;
+    for (int row = 0; row < world.rows(); ++row)
+        for (int column = 0; column < world.columns(); ++column)
+            differing += !(world.tileAt(column, row) == again.tileAt(column, row));
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(GameApp, ArrowKeysSteerTheViewThroughTheCamera) {

@@ -16,6 +16,7 @@ GameApp::Options harnessOptions(unsigned seed) {
     GameApp::Options options;
     options.fixedFrameFactor = true;
     options.seed = seed;
+    options.worldSeed = seed;
     return options;
 }
 
