@@ -1,6 +1,11 @@
 // A new user's first run of the built program under X: no save files, start-up lines, the world
-// loaded on the loading thread, the frame loop reached, keys taken, closed with exit code 0.
+// loaded on the loading thread, the frame loop reached, keys taken, the lit terrain on screen,
+// closed through the close box with exit code 0.
 #include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <csignal>
@@ -11,6 +16,9 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <set>
+#include <vector>
+#include <algorithm>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +62,81 @@ std::string run(const std::string& command) {
 
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// Held longer than a frame: a key pressed and released between two pumps is not seen.
+void press(const std::string& key, int ms = 200) {
+    run("xdotool keydown " + key);
+    pause(ms);
+    run("xdotool keyup " + key);
+}
+
+// What the window shows, read from the X server like a screenshot.
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<unsigned> rgb; // 0xRRGGBB, rows from the top
+
+    int colours() const { return static_cast<int>(std::set<unsigned>(rgb.begin(), rgb.end()).size()); }
+    // Mean of r + g + b over rows [top, bottom).
+    long brightness(int top, int bottom) const {
+        long sum = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < width; ++x) {
+                unsigned p = rgb[static_cast<std::size_t>(y) * width + x];
+                sum += (p >> 16 & 255) + (p >> 8 & 255) + (p & 255);
+            }
+        return sum / std::max(1L, static_cast<long>(bottom - top) * width);
+    }
+    // The terrain in daylight: many colours, the lit sky above, the unlit depths below.
+    bool showsLitTerrain() const {
+        return width > 0 && colours() > 50 && brightness(0, height / 8) > brightness(height * 7 / 8, height) + 100;
+    }
+};
+
+// Channel value of a pixel under a visual's mask.
+unsigned channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0)
+        return 0;
+    int shift = 0;
+    while (!(mask >> shift & 1))
+        ++shift;
+    unsigned long bits = mask >> shift;
+    return static_cast<unsigned>((pixel >> shift & bits) * 255 / bits);
+}
+
+Screenshot capture(Display* display, Window window) {
+    Screenshot shot;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return shot;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return shot;
+    shot.width = attributes.width;
+    shot.height = attributes.height;
+    shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height);
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            unsigned long p = XGetPixel(image, x, y);
+            shot.rgb[static_cast<std::size_t>(y) * shot.width + x] =
+                channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 | channel(p, image->blue_mask);
+        }
+    XDestroyImage(image);
+    return shot;
+}
+
+// What a window manager sends when the close box is clicked.
+void clickCloseBox(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
 } // namespace
 
 TEST(GameSmoke, FirstRunWithoutSaveFilesReachesTheFrameLoopAndClosesCleanly) {
@@ -82,20 +165,30 @@ TEST(GameSmoke, FirstRunWithoutSaveFilesReachesTheFrameLoopAndClosesCleanly) {
     EXPECT_TRUE(loaded) << readFile(out);
     std::string window = run("xdotool search --sync --onlyvisible --name '^Ambrel app$'");
     EXPECT_FALSE(window.empty());
-    if (loaded && !window.empty()) {
+    Display* display = XOpenDisplay(nullptr);
+    EXPECT_NE(display, nullptr);
+    if (loaded && !window.empty() && display) {
+        Window id = static_cast<Window>(std::stoul(window));
         run("xdotool windowfocus --sync " + window);
         // The welcome picture comes on the tenth frame and waits for Escape.
         pause(3000);
-        run("xdotool key Escape");
-        pause(1000);
-        for (const char* key : {"Right", "Down", "Left", "Up"}) {
-            run(std::string("xdotool keydown ") + key);
-            pause(400);
-            run(std::string("xdotool keyup ") + key);
+        press("Escape");
+        pause(500);
+        // The view starts in the sky at the world's top-left corner: down to the surface in
+        // short steps until the terrain shows in the window.
+        Screenshot shot = capture(display, id);
+        for (int step = 0; step < 200 && !shot.showsLitTerrain(); ++step) {
+            press("Down", 120);
+            pause(150);
+            shot = capture(display, id);
         }
-        // The close box: Alt+F4 reaches the window as the close message.
-        run("xdotool windowfocus " + window);
-        run("xdotool key alt+F4");
+        EXPECT_EQ(shot.width, 960);
+        EXPECT_TRUE(shot.showsLitTerrain())
+            << "colours " << shot.colours() << ", top band " << shot.brightness(0, shot.height / 8)
+            << ", bottom band " << shot.brightness(shot.height * 7 / 8, shot.height);
+        for (const char* key : {"Right", "Left", "Up"})
+            press(key, 300);
+        clickCloseBox(display, id);
     }
 
     int status = 0;
@@ -113,6 +206,9 @@ TEST(GameSmoke, FirstRunWithoutSaveFilesReachesTheFrameLoopAndClosesCleanly) {
         EXPECT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
+
+    if (display)
+        XCloseDisplay(display);
 
     std::string text = readFile(out);
     EXPECT_EQ(text.rfind("60\n32\nVUZIRU MODE\n", 0), 0u) << text;
