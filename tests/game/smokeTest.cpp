@@ -174,6 +174,8 @@ TEST(GameSmoke, FirstRunWithoutSaveFilesReachesTheFrameLoopAndClosesCleanly) {
         pause(3000);
         press("Escape");
         pause(500);
+        for (const char* key : {"Right", "Left", "Up"})
+            press(key, 300);
         // The view starts in the sky at the world's top-left corner: down to the surface in
         // short steps until the terrain shows in the window.
         Screenshot shot = capture(display, id);
@@ -186,8 +188,19 @@ TEST(GameSmoke, FirstRunWithoutSaveFilesReachesTheFrameLoopAndClosesCleanly) {
         EXPECT_TRUE(shot.showsLitTerrain())
             << "colours " << shot.colours() << ", top band " << shot.brightness(0, shot.height / 8)
             << ", bottom band " << shot.brightness(shot.height * 7 / 8, shot.height);
-        for (const char* key : {"Right", "Left", "Up"})
-            press(key, 300);
+        // F2: borderless over the whole screen, then back to the 960 x 540 window.
+        Screen* screen = DefaultScreenOfDisplay(display);
+        press("F2");
+        pause(1500);
+        Screenshot full = capture(display, id);
+        EXPECT_EQ(full.width, WidthOfScreen(screen));
+        EXPECT_EQ(full.height, HeightOfScreen(screen));
+        EXPECT_GT(full.colours(), 50) << "the world shown at twice its size";
+        press("F2");
+        pause(1500);
+        Screenshot windowed = capture(display, id);
+        EXPECT_EQ(windowed.width, 960);
+        EXPECT_EQ(windowed.height, 540);
         clickCloseBox(display, id);
     }
 
