@@ -67,132 +67,107 @@ void MetaTexture::unbind() const
     texture().unbind();
 }
 
-void MetaTexture::emitQuad(const float (&corners)[4][2], const float (&uv)[4][2]) const
-{
-    for (int i = 0; i < 4; ++i) {
-        glTexCoord2f(uv[i][0], uv[i][1]);
-        glVertex2f(corners[i][0], corners[i][1]);
-    }
-}
-
-void MetaTexture::draw(int sprite, unsigned frame, float x, float y) const
+MetaTexture::Picked MetaTexture::pick(int sprite, unsigned frame) const
 {
     checkSprite(sprite);
     const SpriteInfo& s = m_sprites[static_cast<std::size_t>(sprite)];
     unsigned i;
     const FrameRect& f = wrappedFrame(s, frame, i);
-    const float l = x - s.xoF[i], t = y - s.yoF[i];
-    const float w = static_cast<float>(f.w), h = static_cast<float>(f.h);
-    const float u1 = f.x / m_width, v1 = f.y / m_height;
-    const float u2 = (f.x + f.w) / m_width, v2 = (f.y + f.h) / m_height;
+    return Picked{s,
+                  f,
+                  s.xoF[i],
+                  s.yoF[i],
+                  f.x / m_width,
+                  f.y / m_height,
+                  (f.x + f.w) / m_width,
+                  (f.y + f.h) / m_height};
+}
+
+void MetaTexture::emitQuad(const float (&corners)[4][2], const float (&uv)[4][2]) const
+{
     bind();
-    emitQuad({{l, t}, {l + w, t}, {l + w, t + h}, {l, t + h}}, {{u1, v1}, {u2, v1}, {u2, v2}, {u1, v2}});
+    for (int i = 0; i < 4; ++i) {
+        glTexCoord2f(uv[i][0], uv[i][1]);
+        glVertex2f(corners[i][0], corners[i][1]);
+    }
     unbind();
+}
+
+void MetaTexture::emitRect(float l, float t, float r, float b, float u1, float v1, float u2, float v2) const
+{
+    emitQuad({{l, t}, {r, t}, {r, b}, {l, b}}, {{u1, v1}, {u2, v1}, {u2, v2}, {u1, v2}});
+}
+
+void MetaTexture::emitTurned(const Picked& p, float x, float y, float xo, float yo, float w, float h, float angle,
+                             bool horizontal, bool vertical) const
+{
+    const float r = angle * 0.017453292f;
+    const float c = std::cos(r), sn = std::sin(r);
+    // Local axes on the screen (y down): a positive angle turns counter-clockwise.
+    const float ex[2] = {c, -sn}, ey[2] = {sn, c};
+    const float tl[2] = {x - xo * ex[0] - yo * ey[0], y - xo * ex[1] - yo * ey[1]};
+    float u1 = p.u1, v1 = p.v1, u2 = p.u2, v2 = p.v2;
+    if (horizontal)
+        std::swap(u1, u2);
+    if (vertical)
+        std::swap(v1, v2);
+    emitQuad({{tl[0] + w * ex[0], tl[1] + w * ex[1]},
+              {tl[0], tl[1]},
+              {tl[0] + h * ey[0], tl[1] + h * ey[1]},
+              {tl[0] + w * ex[0] + h * ey[0], tl[1] + w * ex[1] + h * ey[1]}},
+             {{u2, v1}, {u1, v1}, {u1, v2}, {u2, v2}});
+}
+
+void MetaTexture::draw(int sprite, unsigned frame, float x, float y) const
+{
+    const Picked p = pick(sprite, frame);
+    const float l = x - p.xo, t = y - p.yo;
+    emitRect(l, t, l + p.frame.w, t + p.frame.h, p.u1, p.v1, p.u2, p.v2);
 }
 
 void MetaTexture::drawPart(int sprite, unsigned frame, int left, int top, int width, int height, float x,
                            float y) const
 {
-    checkSprite(sprite);
-    const SpriteInfo& s = m_sprites[static_cast<std::size_t>(sprite)];
-    unsigned i;
-    const FrameRect& f = wrappedFrame(s, frame, i);
+    const Picked p = pick(sprite, frame);
+    const FrameRect& f = p.frame;
     // The part is drawn at the frame's own top-left corner.
-    const float l = x - s.xoF[i], t = y - s.yoF[i];
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const float u1 = (f.x + left) / m_width, v1 = (f.y + top) / m_height;
-    const float u2 = (f.x + left + width) / m_width, v2 = (f.y + top + height) / m_height;
-    bind();
-    emitQuad({{l, t}, {l + w, t}, {l + w, t + h}, {l, t + h}}, {{u1, v1}, {u2, v1}, {u2, v2}, {u1, v2}});
-    unbind();
+    const float l = x - p.xo, t = y - p.yo;
+    emitRect(l, t, l + static_cast<float>(width), t + static_cast<float>(height), (f.x + left) / m_width,
+             (f.y + top) / m_height, (f.x + left + width) / m_width, (f.y + top + height) / m_height);
 }
 
 void MetaTexture::drawReversed(int sprite, unsigned frame, float x, float y, bool horizontal, bool vertical) const
 {
-    checkSprite(sprite);
-    const SpriteInfo& s = m_sprites[static_cast<std::size_t>(sprite)];
-    unsigned i;
-    const FrameRect& f = wrappedFrame(s, frame, i);
-    const float w = static_cast<float>(f.w), h = static_cast<float>(f.h);
-    float u1 = f.x / m_width, v1 = f.y / m_height;
-    float u2 = (f.x + f.w) / m_width, v2 = (f.y + f.h) / m_height;
+    const Picked p = pick(sprite, frame);
+    const SpriteInfo& s = p.sprite;
+    const float w = static_cast<float>(p.frame.w), h = static_cast<float>(p.frame.h);
     // Mirrored about the cell, so that the origin stays where it was.
-    const float l = horizontal ? x - 2 * s.xo + s.xoF[i] + (s.width - w) : x - s.xoF[i];
-    const float t = vertical ? y - 2 * s.yo + s.yoF[i] + (s.height - h) : y - s.yoF[i];
-    if (horizontal)
-        std::swap(u1, u2);
-    if (vertical)
-        std::swap(v1, v2);
-    bind();
-    emitQuad({{l, t}, {l + w, t}, {l + w, t + h}, {l, t + h}}, {{u1, v1}, {u2, v1}, {u2, v2}, {u1, v2}});
-    unbind();
+    const float l = horizontal ? x - 2 * s.xo + p.xo + (s.width - w) : x - p.xo;
+    const float t = vertical ? y - 2 * s.yo + p.yo + (s.height - h) : y - p.yo;
+    emitRect(l, t, l + w, t + h, horizontal ? p.u2 : p.u1, vertical ? p.v2 : p.v1, horizontal ? p.u1 : p.u2,
+             vertical ? p.v1 : p.v2);
 }
 
 void MetaTexture::drawRotated(int sprite, unsigned frame, float x, float y, float angle, bool horizontal,
                               bool vertical) const
 {
-    checkSprite(sprite);
-    const SpriteInfo& s = m_sprites[static_cast<std::size_t>(sprite)];
-    unsigned i;
-    const FrameRect& f = wrappedFrame(s, frame, i);
-    const float r = angle * 0.017453292f;
-    const float c = std::cos(r), sn = std::sin(r);
-    // Local axes on the screen (y down): a positive angle turns counter-clockwise.
-    const float ex[2] = {c, -sn}, ey[2] = {sn, c};
-    const float w = static_cast<float>(f.w), h = static_cast<float>(f.h);
-    const float tl[2] = {x - s.xoF[i] * ex[0] - s.yoF[i] * ey[0], y - s.xoF[i] * ex[1] - s.yoF[i] * ey[1]};
-    float u1 = f.x / m_width, v1 = f.y / m_height;
-    float u2 = (f.x + f.w) / m_width, v2 = (f.y + f.h) / m_height;
-    if (horizontal)
-        std::swap(u1, u2);
-    if (vertical)
-        std::swap(v1, v2);
-    bind();
-    emitQuad({{tl[0] + w * ex[0], tl[1] + w * ex[1]},
-              {tl[0], tl[1]},
-              {tl[0] + h * ey[0], tl[1] + h * ey[1]},
-              {tl[0] + w * ex[0] + h * ey[0], tl[1] + w * ex[1] + h * ey[1]}},
-             {{u2, v1}, {u1, v1}, {u1, v2}, {u2, v2}});
-    unbind();
+    const Picked p = pick(sprite, frame);
+    emitTurned(p, x, y, p.xo, p.yo, static_cast<float>(p.frame.w), static_cast<float>(p.frame.h), angle, horizontal,
+               vertical);
 }
 
 void MetaTexture::drawScaled(int sprite, unsigned frame, float x, float y, float xScale, float yScale) const
 {
-    checkSprite(sprite);
-    const SpriteInfo& s = m_sprites[static_cast<std::size_t>(sprite)];
-    unsigned i;
-    const FrameRect& f = wrappedFrame(s, frame, i);
-    const float l = x - xScale * s.xoF[i], r = x + xScale * (f.w - s.xoF[i]);
-    const float t = y - yScale * s.yoF[i], b = y + yScale * (f.h - s.yoF[i]);
-    const float u1 = f.x / m_width, v1 = f.y / m_height;
-    const float u2 = (f.x + f.w) / m_width, v2 = (f.y + f.h) / m_height;
-    bind();
-    emitQuad({{l, t}, {r, t}, {r, b}, {l, b}}, {{u1, v1}, {u2, v1}, {u2, v2}, {u1, v2}});
-    unbind();
+    const Picked p = pick(sprite, frame);
+    emitRect(x - xScale * p.xo, y - yScale * p.yo, x + xScale * (p.frame.w - p.xo), y + yScale * (p.frame.h - p.yo),
+             p.u1, p.v1, p.u2, p.v2);
 }
 
 void MetaTexture::drawExt(int sprite, unsigned frame, float x, float y, float xScale, float yScale,
                           float angle) const
 {
-    checkSprite(sprite);
-    const SpriteInfo& s = m_sprites[static_cast<std::size_t>(sprite)];
-    unsigned i;
-    const FrameRect& f = wrappedFrame(s, frame, i);
-    const float r = angle * 0.017453292f;
-    const float c = std::cos(r), sn = std::sin(r);
-    const float ex[2] = {c, -sn}, ey[2] = {sn, c};
-    const float xo = s.xoF[i] * xScale, yo = s.yoF[i] * yScale;
-    const float w = f.w * xScale, h = f.h * yScale;
-    const float tl[2] = {x - xo * ex[0] - yo * ey[0], y - xo * ex[1] - yo * ey[1]};
-    const float u1 = f.x / m_width, v1 = f.y / m_height;
-    const float u2 = (f.x + f.w) / m_width, v2 = (f.y + f.h) / m_height;
-    bind();
-    emitQuad({{tl[0] + w * ex[0], tl[1] + w * ex[1]},
-              {tl[0], tl[1]},
-              {tl[0] + h * ey[0], tl[1] + h * ey[1]},
-              {tl[0] + w * ex[0] + h * ey[0], tl[1] + w * ex[1] + h * ey[1]}},
-             {{u2, v1}, {u1, v1}, {u1, v2}, {u2, v2}});
-    unbind();
+    const Picked p = pick(sprite, frame);
+    emitTurned(p, x, y, p.xo * xScale, p.yo * yScale, p.frame.w * xScale, p.frame.h * yScale, angle, false, false);
 }
 
 bool MetaTexture::save(const std::string& basePath) const
