@@ -45,6 +45,18 @@ void skipOptionalChunk(std::FILE* f, char id[4], const char* name, bool padded)
 }
 #endif
 
+// "RIFF", the file size, "WAVE".
+bool readRiffHeader(std::FILE* file)
+{
+    char id[4];
+    char form[4];
+    std::uint32_t size = 0;
+    readId(file, id);
+    if (!readU32(file, size))
+        return false;
+    readId(file, form);
+    return isId(id, "RIFF") && isId(form, "WAVE");
+}
 } // namespace
 
 Wave::Wave(std::string const& file)
@@ -85,16 +97,9 @@ void Wave::closeFile()
 #ifdef AMB_GAME_BUILD
 bool Wave::walkChunks()
 {
+    if (!readRiffHeader(m_file))
+        return false;
     char id[4];
-    char form[4];
-    std::uint32_t size = 0;
-    readId(m_file, id);
-    if (!readU32(m_file, size))
-        return false;
-    readId(m_file, form);
-    if (!isId(id, "RIFF") || !isId(form, "WAVE"))
-        return false;
-
     readId(m_file, id);
     // JUNK is padded to an even size; bext is not.
     skipOptionalChunk(m_file, id, "JUNK", true);
@@ -121,15 +126,9 @@ bool Wave::walkChunks()
 bool Wave::walkChunks()
 {
     // Fixed layout: "RIFF" size "WAVE" "fmt " size record [2 bytes] "data".
+    if (!readRiffHeader(m_file))
+        return false;
     char id[4];
-    char form[4];
-    std::uint32_t size = 0;
-    readId(m_file, id);
-    if (!readU32(m_file, size))
-        return false;
-    readId(m_file, form);
-    if (!isId(id, "RIFF") || !isId(form, "WAVE"))
-        return false;
     std::uint32_t fmtSize = 0;
     readId(m_file, id);
     if (!readU32(m_file, fmtSize))
