@@ -48,14 +48,6 @@ double GameApp::frameFactor() const {
     return m_options.fixedFrameFactor ? 1.0 : amb::deltaTime();
 }
 
-void GameApp::processEvents() {
-    // Events nobody read this frame are dropped before the pump brings the new ones.
-    amb::Event event;
-    while (m_window->pollEvent(event)) {
-    }
-    m_window->ioHandle();
-}
-
 void GameApp::startUp() {
     std::printf("%d\n", 60);
     std::printf("%d\n", 32);
@@ -93,7 +85,7 @@ void GameApp::startUp() {
 bool GameApp::loadingFrame() {
     if (!m_window->open())
         return false;
-    processEvents();
+    m_window->processEvents();
     if (m_game->worldLoaded())
         return false;
     m_window->updateView();
@@ -128,7 +120,7 @@ bool GameApp::frame() {
         return false;
     }
 
-    processEvents();
+    m_window->processEvents();
     amb::drawClear();
     if (!m_game->update(static_cast<float>(frameFactor()))) {
         m_ended = true;
@@ -164,7 +156,7 @@ void GameApp::openPicture(Picture picture) {
 bool GameApp::picturePass() {
     bool leave = !m_window->open();
     if (!leave) {
-        processEvents();
+        m_window->processEvents();
         if (amb::keyPressed(amb::vk_escape)) {
             if (m_picture == Picture::Welcome)
                 m_frameCounter = 100;

@@ -63,7 +63,6 @@ public:
 
 private:
     double frameFactor() const;
-    void processEvents();
     void openPicture(Picture picture);
     // One pass of the picture loop; false when the picture closes.
     bool picturePass();

@@ -444,9 +444,22 @@ void Window::updateView() {
 }
 
 #ifdef AMB_GAME_BUILD
+void Window::processEvents() {
+    std::deque<Event>().swap(events_);
+    impl_->ioHandle();
+}
+
 void Window::clearEventsAndInput() {
     ioClear();
     std::deque<Event>().swap(events_);
+}
+
+Window* Window::mainWindow() {
+    return _mainWindow ? _mainWindow->owner : nullptr;
+}
+
+void Window::setPlatformFlag(bool on) {
+    impl_->platformFlag = on;
 }
 #endif
 

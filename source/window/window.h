@@ -103,8 +103,14 @@ public:
     void updateView();
 
 #ifdef AMB_GAME_BUILD
+    // A frame's start: drops every event still queued, then pumps this frame's messages.
+    void processEvents();
     // Clears the key and button state, then drops every queued event without pumping.
     void clearEventsAndInput();
+    // The window of the main platform record, or null.
+    static Window* mainWindow();
+    // Stored in the platform record; nothing reads it.
+    void setPlatformFlag(bool on);
 #endif
 
     // The window's platform record (window/windowImpl.h).

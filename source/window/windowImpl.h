@@ -36,6 +36,9 @@ public:
     Window* owner = nullptr;
     std::int32_t mouseX = 0;
     std::int32_t mouseY = 0;
+#ifdef AMB_GAME_BUILD
+    bool platformFlag = true;
+#endif
 };
 
 // The system window procedure of every amb::Window.

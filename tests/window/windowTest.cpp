@@ -458,6 +458,35 @@ TEST_F(WindowTest, ClearEventsAndInputDropsEverythingButTheWheel) {
     EXPECT_FALSE(window.pollEvent(e));
 }
 
+TEST_F(WindowTest, ProcessEventsDropsWhatTheLastFrameDidNotTakeThenPumps) {
+    amb::Window window(W, H, "frame");
+    post(window, WM_KEYDOWN, 'A');
+    window.ioHandle();
+    // 'A' was queued and never taken; 'B' arrives for the next frame.
+    post(window, WM_KEYDOWN, 'B');
+    window.processEvents();
+    Event e;
+    ASSERT_TRUE(window.pollEvent(e));
+    EXPECT_EQ(e.code, 'B');
+    EXPECT_FALSE(window.pollEvent(e));
+    EXPECT_TRUE(amb::keyPressed('B'));
+    EXPECT_FALSE(amb::keyPressed('A')) << "the key state moved on to a new frame";
+    EXPECT_TRUE(amb::keyCheck('A'));
+}
+
+TEST_F(WindowTest, MainWindowIsTheFirstWindowWhileItExists) {
+    EXPECT_EQ(amb::Window::mainWindow(), nullptr);
+    {
+        amb::Window first(W, H, "first");
+        amb::Window second(W, H, "second");
+        EXPECT_EQ(amb::Window::mainWindow(), &first);
+        second.setPlatformFlag(false);
+        EXPECT_FALSE(second.platformRecord()->platformFlag);
+        EXPECT_TRUE(first.platformRecord()->platformFlag);
+    }
+    EXPECT_EQ(amb::Window::mainWindow(), nullptr);
+}
+
 TEST_F(WindowTest, NoRenderingContextLeavesTheWindowClosed) {
     backend->driver().context = false;
     testing::internal::CaptureStderr();
