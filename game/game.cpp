@@ -3,7 +3,9 @@
 #include "game/game.h"
 
 #include "collision/collisionGrid.h"
+#include "files/fileSystem.h"
 #include "game/objectType.h"
+#include "terra/chunk.h"
 #include "terra/generation/worldGenerator.h"
 #include "terra/render/terrainRenderer.h"
 #include "graphics/glExtensions.h"
@@ -25,7 +27,7 @@ Game* gameInstance = nullptr;
 float elapsed = 0.f;
 bool effectsSuppressed = false;
 
-constexpr int chunkPixels = 2048;
+constexpr int chunkPixels = terra::Chunk::size * terra::World::tileSize;
 
 // A colour and an alpha blend; on a driver without the separate function, the colour blend
 // alone (the alpha channel of the world surface is then not kept apart).
@@ -34,14 +36,6 @@ void blendSeparate(GLenum srcColor, GLenum dstColor, GLenum srcAlpha, GLenum dst
         amb::glBlendFuncSeparate(srcColor, dstColor, srcAlpha, dstAlpha);
     else
         glBlendFunc(srcColor, dstColor);
-}
-
-bool fileExists(const char* path) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f)
-        return false;
-    std::fclose(f);
-    return true;
 }
 
 } // namespace
@@ -71,7 +65,7 @@ Game::~Game() {
 
 void Game::loadWorld() {
     // Reading a saved world comes with the save files; without one a new world is made.
-    if (!fileExists("userdata/world.bin")) {
+    if (!amb::fileExists("userdata/world.bin")) {
         if (m_worldSeed)
             terra::generateWorld(m_world, m_regionGrid, *m_worldSeed);
         else
@@ -85,9 +79,9 @@ void Game::loadPlayer() {
 }
 
 void Game::preparePlayer() {
-    // One 2048-pixel cell per chunk plus a spare row and column, for the decorations.
-    int columns = m_world.columns() / 128 + 1;
-    int rows = m_world.rows() / 128 + 1;
+    // One cell per chunk plus a spare row and column, for the decorations.
+    int columns = m_world.columns() / terra::Chunk::size + 1;
+    int rows = m_world.rows() / terra::Chunk::size + 1;
     m_context->setSpacePartitioning(static_cast<unsigned>(ObjectType::Decoration),
                                     std::make_unique<amb::CollisionGrid>(chunkPixels, chunkPixels, columns, rows));
 }
@@ -115,8 +109,8 @@ void Game::updateView(amb::View& view) {
         m_targetY -= 16.f;
     if (amb::keyCheck(amb::vk_down))
         m_targetY += 16.f;
-    const float worldRight = static_cast<float>(m_world.chunksX() * 2048) - 32.f;
-    const float worldBottom = static_cast<float>(m_world.chunksY() * 2048) - 32.f;
+    const float worldRight = static_cast<float>(m_world.chunksX() * chunkPixels) - 32.f;
+    const float worldBottom = static_cast<float>(m_world.chunksY() * chunkPixels) - 32.f;
     m_camera.update(view, 1.f, 16.f, 16.f, worldRight, worldBottom, m_targetX - view.width() / 2.f,
                     m_targetY - view.height() / 2.f);
 }
