@@ -52,8 +52,8 @@ const PartTable& legParts()
     return parts;
 }
 
-void loadHead(amb::StringTree* asset, amb::TexturePacker& helmets, amb::TexturePacker& icons,
-              const std::string& directory)
+void loadHead(
+    amb::StringTree* asset, amb::TexturePacker& helmets, amb::TexturePacker& icons, const std::string& directory)
 {
     ArmorDefinition armor;
     armor.name = asset->name();
@@ -69,8 +69,8 @@ void loadHead(amb::StringTree* asset, amb::TexturePacker& helmets, amb::TextureP
     icons << amb::SpriteLoader(directory + iconFile, armor.name, 0, 0, 0);
 }
 
-void loadLegsOrBody(amb::StringTree* asset, amb::TexturePacker& icons, const std::string& directory,
-                    bool withSprites, int kind)
+void loadLegsOrBody(
+    amb::StringTree* asset, amb::TexturePacker& icons, const std::string& directory, bool withSprites, int kind)
 {
     ArmorDefinition armor;
     armor.name = asset->name();
@@ -131,7 +131,7 @@ void setArmourOrigins(amb::MetaTextureData& atlas)
 }
 
 bool loadArmorDefinition(amb::StringTree* asset, amb::TexturePacker& categoryPacker, amb::TexturePacker& icons,
-                         const std::string& directory, bool withSprites, int variant)
+    const std::string& directory, bool withSprites, int variant)
 {
     if (variant == ArmorDefinition::Head)
         loadHead(asset, categoryPacker, icons, directory);

@@ -48,8 +48,7 @@ struct AssetId {
 
     // The void id: no definition.
     AssetId() = default;
-    AssetId(std::uint16_t category, std::uint16_t index)
-        : category(static_cast<AssetCategory>(category)), index(index)
+    AssetId(std::uint16_t category, std::uint16_t index) : category(static_cast<AssetCategory>(category)), index(index)
     {
     }
     AssetId(AssetCategory category, std::uint16_t index) : category(category), index(index) {}

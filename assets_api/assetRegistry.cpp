@@ -92,8 +92,8 @@ bool registerAssetName(const std::string& name, AssetCategory category)
 
 void registerReservedBlockNames()
 {
-    static const std::array<const char*, 5> names = {"_HVB_Air", "_HVB_Reserved", "_HVB_LockDown", "_HVB_Platform",
-                                                     "_HVB_Debug"};
+    static const std::array<const char*, 5> names = {
+        "_HVB_Air", "_HVB_Reserved", "_HVB_LockDown", "_HVB_Platform", "_HVB_Debug"};
     auto& registry = assetRegistry();
     for (std::uint16_t i = 0; i < names.size(); ++i)
         registry[names[i]] = AssetId(AssetCategory::Block, i);
@@ -103,5 +103,6 @@ void registerBuiltinMonsterNames()
 {
     auto& registry = assetRegistry();
     for (int t = 0; t < monsterTypeCount; ++t)
-        registry[monsterNameFromType(static_cast<MonsterType>(t))] = AssetId(AssetCategory::Monster, static_cast<std::uint16_t>(t));
+        registry[monsterNameFromType(static_cast<MonsterType>(t))] =
+            AssetId(AssetCategory::Monster, static_cast<std::uint16_t>(t));
 }

@@ -100,8 +100,8 @@ bool registerNames(const std::vector<DefinitionFile>& files)
             }
             for (const amb::StringTree* definition : category->childs()) {
                 if (!registerAssetName(definition->name(), keyword->second)) {
-                    std::printf("Error: %s\n\tSubclass %s already exists.\n\n", file.path.c_str(),
-                                definition->name().c_str());
+                    std::printf(
+                        "Error: %s\n\tSubclass %s already exists.\n\n", file.path.c_str(), definition->name().c_str());
                     return false;
                 }
             }

@@ -19,8 +19,8 @@ AssetId BiomeDefinition::groundFor(int blockIndex) const
     return found != grounds.end() ? found->second : defaultGround;
 }
 
-bool loadBiomeDefinition(amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&, bool,
-                         int)
+bool loadBiomeDefinition(
+    amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&, bool, int)
 {
     auto& table = StaticContainer<BiomeDefinition>::_elements;
     BiomeDefinition biome;
@@ -78,7 +78,7 @@ int biomeIndexAt(float x, float y)
 }
 
 void createDonjonBiome(const std::vector<amb::Rect>& rects, float anchorX, float anchorY,
-                       const std::vector<const amb::Image*>& spawnPictures, int x, int y)
+    const std::vector<const amb::Image*>& spawnPictures, int x, int y)
 {
     auto& table = StaticContainer<BiomeDefinition>::_elements;
     BiomeDefinition biome;
@@ -129,7 +129,10 @@ static amb::StreamReader& operator>>(amb::StreamReader& in, SpawnMonster& monste
     return in >> monster.monster >> monster.number;
 }
 
-static amb::StreamData& operator<<(amb::StreamData& out, const BiomeRoom& room) { return out << room.room << room.value; }
+static amb::StreamData& operator<<(amb::StreamData& out, const BiomeRoom& room)
+{
+    return out << room.room << room.value;
+}
 
 static amb::StreamReader& operator>>(amb::StreamReader& in, BiomeRoom& room) { return in >> room.room >> room.value; }
 

@@ -51,7 +51,7 @@ struct BiomeDefinition {
     std::vector<AssetId> ceilingObjects;
     std::map<AssetId, AssetId> grounds; // Block to Ground
     AssetId defaultGround;
-    std::vector<OreVein> oreVeins;             // not stored
+    std::vector<OreVein> oreVeins;                // not stored
     std::map<AssetId, std::int32_t> fixedObjects; // not stored
     std::vector<BiomeSpawn> spawns;
 
@@ -75,7 +75,7 @@ int biomeIndexAt(float x, float y);
 // anchorY) the layout's anchor, spawnPictures the spawn cut of each room in
 // the same order. Needs a TemplateSpawns definition.
 void createDonjonBiome(const std::vector<amb::Rect>& rects, float anchorX, float anchorY,
-                       const std::vector<const amb::Image*>& spawnPictures, int x, int y);
+    const std::vector<const amb::Image*>& spawnPictures, int x, int y);
 
 amb::StreamData& operator<<(amb::StreamData& out, const BiomeSpawn& spawn);
 amb::StreamReader& operator>>(amb::StreamReader& in, BiomeSpawn& spawn);

@@ -4,8 +4,13 @@
 const std::map<std::string, BiomeKind>& biomeNames()
 {
     static const std::map<std::string, BiomeKind> names = {
-        {"hv_biome_plain", 1}, {"hv_biome_snow_plain", 2}, {"hv_biome_mountain", 3}, {"hv_biome_desert", 4},
-        {"hv_biome_cave1", 5}, {"hv_biome_cave2", 6},      {"hv_biome_cave3", 7},
+        {"hv_biome_plain", 1},
+        {"hv_biome_snow_plain", 2},
+        {"hv_biome_mountain", 3},
+        {"hv_biome_desert", 4},
+        {"hv_biome_cave1", 5},
+        {"hv_biome_cave2", 6},
+        {"hv_biome_cave3", 7},
     };
     return names;
 }

@@ -12,7 +12,7 @@ constexpr std::size_t reservedBlockCount = 5;
 }
 
 bool loadBlockDefinition(amb::StringTree* asset, amb::TexturePacker& categoryPacker, amb::TexturePacker& icons,
-                         const std::string& directory, bool withSprites, int)
+    const std::string& directory, bool withSprites, int)
 {
     auto& table = StaticContainer<BlockDefinition>::_elements;
     while (table.size() < reservedBlockCount)

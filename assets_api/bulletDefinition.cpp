@@ -8,7 +8,7 @@
 #include "sprite/texturePacker.h"
 
 bool loadBulletDefinition(amb::StringTree* asset, amb::TexturePacker& categoryPacker, amb::TexturePacker&,
-                          const std::string& directory, bool withSprites, int)
+    const std::string& directory, bool withSprites, int)
 {
     BulletDefinition bullet;
     bullet.name = asset->name();
@@ -29,7 +29,7 @@ bool loadBulletDefinition(amb::StringTree* asset, amb::TexturePacker& categoryPa
             it >> bullet.explosionRadiusValue >> bullet.explosionDamageValue;
     }
     bullet.lightColorValue = static_cast<std::uint32_t>(light.r) | static_cast<std::uint32_t>(light.g) << 8 |
-                             static_cast<std::uint32_t>(light.b) << 16;
+        static_cast<std::uint32_t>(light.b) << 16;
     bullet.dieFrames = amb::TexturePacker::fnameGetInfos(amb::filenameName(dieSpriteFile)).first;
 
     StaticContainer<BulletDefinition>::_elements.push_back(bullet);

@@ -4,8 +4,8 @@
 
 #include "assets_api/staticContainer.h"
 
-bool loadBulletSpawnDefinition(amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&,
-                               bool, int)
+bool loadBulletSpawnDefinition(
+    amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&, bool, int)
 {
     BulletSpawnDefinition spawn;
     spawn.name = asset->name();

@@ -3,8 +3,8 @@
 
 #include "assets_api/staticContainer.h"
 
-bool loadChestDropDefinition(amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&,
-                             bool, int)
+bool loadChestDropDefinition(
+    amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&, bool, int)
 {
     ChestDropDefinition chest;
     chest.name = asset->name();

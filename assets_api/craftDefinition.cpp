@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
-bool loadCraftDefinition(amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&, bool,
-                         int)
+bool loadCraftDefinition(
+    amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&, bool, int)
 {
     CraftDefinition craft;
     craft.name = asset->name();

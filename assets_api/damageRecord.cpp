@@ -18,7 +18,7 @@ DamageRecord::DamageRecord(float fire, float ice, float rock, float thunder, flo
 }
 
 DamageRecord::DamageRecord(float stabbing, float blunt, float cutting, float explosive, float fire, float ice,
-                           float rock, float thunder, float light, float shadow)
+    float rock, float thunder, float light, float shadow)
 {
     setPhysical(stabbing, blunt, cutting, explosive);
     setElemental(fire, ice, rock, thunder, light, shadow);

@@ -40,7 +40,7 @@ public:
     DamageRecord(float stabbing, float blunt, float cutting, float explosive);
     DamageRecord(float fire, float ice, float rock, float thunder, float light, float shadow);
     DamageRecord(float stabbing, float blunt, float cutting, float explosive, float fire, float ice, float rock,
-                 float thunder, float light, float shadow);
+        float thunder, float light, float shadow);
 
     // The ten components times factor; further values and effects copied.
     DamageRecord scaled(float factor) const;

@@ -16,22 +16,36 @@ std::uint32_t placementBits(const std::string& letters)
     std::uint32_t bits = 0;
     for (char c : letters) {
         switch (c) {
-        case 'L': bits |= DecorationDefinition::Left; break;
-        case 'R': bits |= DecorationDefinition::Right; break;
-        case 'U': bits |= DecorationDefinition::Up; break;
-        case 'D': bits |= DecorationDefinition::Down; break;
-        case 'B': bits |= DecorationDefinition::Back; break;
-        case 'H': bits |= DecorationDefinition::FlipH; break;
-        case 'V': bits |= DecorationDefinition::FlipV; break;
-        default: break;
+        case 'L':
+            bits |= DecorationDefinition::Left;
+            break;
+        case 'R':
+            bits |= DecorationDefinition::Right;
+            break;
+        case 'U':
+            bits |= DecorationDefinition::Up;
+            break;
+        case 'D':
+            bits |= DecorationDefinition::Down;
+            break;
+        case 'B':
+            bits |= DecorationDefinition::Back;
+            break;
+        case 'H':
+            bits |= DecorationDefinition::FlipH;
+            break;
+        case 'V':
+            bits |= DecorationDefinition::FlipV;
+            break;
+        default:
+            break;
         }
     }
     return bits;
 }
 
 // Reads up to count integers from the node's own children into values.
-template <std::size_t N>
-void readUpTo(amb::StringTree* node, std::array<std::int32_t*, N> values)
+template <std::size_t N> void readUpTo(amb::StringTree* node, std::array<std::int32_t*, N> values)
 {
     amb::StringTreeLayerIterator sub = node->layerIterator();
     for (std::int32_t* v : values) {
@@ -49,7 +63,7 @@ void readLights(amb::StringTree* node, std::vector<DecorationDefinition::LightPo
         amb::Color c;
         sub >> light.x >> light.y >> c;
         light.color = static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 |
-                      static_cast<std::uint32_t>(c.b) << 16;
+            static_cast<std::uint32_t>(c.b) << 16;
         lights.push_back(light);
     }
 }
@@ -88,7 +102,7 @@ std::string DecorationDefinition::description() const
 }
 
 bool loadDecorationDefinition(amb::StringTree* asset, amb::TexturePacker& categoryPacker, amb::TexturePacker& icons,
-                              const std::string& directory, bool withSprites, int variant)
+    const std::string& directory, bool withSprites, int variant)
 {
     DecorationDefinition deco;
     deco.name = asset->name();

@@ -16,7 +16,7 @@ class TexturePacker;
 // icons: the icons packer; directory: the definition file's folder with its
 // trailing '/'; variant tells apart keywords that share a loader.
 using DefinitionLoader = bool(amb::StringTree* asset, amb::TexturePacker& categoryPacker, amb::TexturePacker& icons,
-                              const std::string& directory, bool withSprites, int variant);
+    const std::string& directory, bool withSprites, int variant);
 
 // Reads the next option word and gives the child it came from, whose own
 // children carry the values of block options ("drops : { ... }").

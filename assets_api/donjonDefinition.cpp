@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-bool loadDonjonDefinition(amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string& directory,
-                          bool, int)
+bool loadDonjonDefinition(
+    amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string& directory, bool, int)
 {
     DonjonDefinition donjon;
     donjon.name = asset->name();

@@ -7,7 +7,7 @@
 std::string DropDefinition::description() const { return descriptionText + "\n(Material)"; }
 
 bool loadDropDefinition(amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker& icons,
-                        const std::string& directory, bool withSprites, int)
+    const std::string& directory, bool withSprites, int)
 {
     DropDefinition drop;
     drop.name = asset->name();

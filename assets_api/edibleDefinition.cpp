@@ -22,7 +22,7 @@ std::string EdibleDefinition::description() const
 }
 
 bool loadEdibleDefinition(amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker& icons,
-                          const std::string& directory, bool withSprites, int)
+    const std::string& directory, bool withSprites, int)
 {
     EdibleDefinition edible;
     edible.name = asset->name();

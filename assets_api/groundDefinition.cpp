@@ -13,7 +13,7 @@ const std::array<const char*, 4> variantSuffixes = {"1x0", "1x1", "2x1", "3x1"};
 }
 
 bool loadGroundDefinition(amb::StringTree* asset, amb::TexturePacker& categoryPacker, amb::TexturePacker&,
-                          const std::string& directory, bool withSprites, int)
+    const std::string& directory, bool withSprites, int)
 {
     GroundDefinition ground;
     ground.name = asset->name();
@@ -35,7 +35,8 @@ bool loadGroundDefinition(amb::StringTree* asset, amb::TexturePacker& categoryPa
 
     if (withSprites)
         for (std::size_t k = 0; k < files.size(); ++k)
-            categoryPacker << amb::SpriteLoader(directory + prefix + files[k], ground.name + variantSuffixes[k], 0, 0, 0);
+            categoryPacker << amb::SpriteLoader(
+                directory + prefix + files[k], ground.name + variantSuffixes[k], 0, 0, 0);
     return true;
 }
 

@@ -13,8 +13,8 @@ std::int32_t MonsterDefinition::lifeAtLevel(int level) const
 {
     // The factor is the single-precision 0.7, just below 0.7: life 10 at
     // level 1 gives 16, not 17.
-    return static_cast<std::int32_t>(static_cast<double>(life) +
-                                     static_cast<double>(life) * static_cast<double>(0.7f) * level);
+    return static_cast<std::int32_t>(
+        static_cast<double>(life) + static_cast<double>(life) * static_cast<double>(0.7f) * level);
 }
 
 std::int32_t MonsterDefinition::soulsAtLevel(int level) const
@@ -32,8 +32,8 @@ DamageRecord MonsterDefinition::attackDamage(int attack, int level) const
         return DamageRecord();
     DamageRecord damage = attacks[attack];
     const auto grow = [level](float& v) {
-        v = static_cast<float>(static_cast<std::int32_t>(static_cast<double>(v) +
-                                                         level * (static_cast<double>(v) * static_cast<double>(0.2f))));
+        v = static_cast<float>(static_cast<std::int32_t>(
+            static_cast<double>(v) + level * (static_cast<double>(v) * static_cast<double>(0.2f))));
     };
     for (float& v : damage.physical)
         grow(v);
@@ -51,8 +51,8 @@ DamageRecord MonsterDefinition::attackDamage(int attack, int level) const
     return damage;
 }
 
-bool loadMonsterDefinition(amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&, bool,
-                           int)
+bool loadMonsterDefinition(
+    amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&, bool, int)
 {
     auto& table = StaticContainer<MonsterDefinition>::_elements;
     while (table.size() < static_cast<std::size_t>(monsterTypeCount))

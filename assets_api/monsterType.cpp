@@ -8,12 +8,30 @@ const std::map<std::string, MonsterType>& monsterNames()
 {
     static const std::map<std::string, MonsterType> names = [] {
         static const char* const byType[monsterTypeCount] = {
-            "hv_monster_wisp_small", "hv_monster_slime",       "hv_monster_sand_slime", "hv_monster_snow_slime",
-            "hv_monster_cavern_slime", "hv_monster_zombi",     "hv_monster_skeleton",   "hv_monster_repty",
-            "hv_monster_sand_repty", "hv_monster_snow_repty",  "hv_monster_sandworm",   "hv_monster_wormrock",
-            "hv_monster_scorpion",   "hv_monster_fourmilion",  "hv_monster_yeti",       "hv_monster_ice_eagle",
-            "hv_monster_bat",        "hv_monster_toxic_bat",   "hv_monster_headcrab",   "hv_monster_crawler",
-            "hv_monster_spirit",     "hv_monster_mimic",       "hv_monster_butcher",    "hv_monster_lava_golem",
+            "hv_monster_wisp_small",
+            "hv_monster_slime",
+            "hv_monster_sand_slime",
+            "hv_monster_snow_slime",
+            "hv_monster_cavern_slime",
+            "hv_monster_zombi",
+            "hv_monster_skeleton",
+            "hv_monster_repty",
+            "hv_monster_sand_repty",
+            "hv_monster_snow_repty",
+            "hv_monster_sandworm",
+            "hv_monster_wormrock",
+            "hv_monster_scorpion",
+            "hv_monster_fourmilion",
+            "hv_monster_yeti",
+            "hv_monster_ice_eagle",
+            "hv_monster_bat",
+            "hv_monster_toxic_bat",
+            "hv_monster_headcrab",
+            "hv_monster_crawler",
+            "hv_monster_spirit",
+            "hv_monster_mimic",
+            "hv_monster_butcher",
+            "hv_monster_lava_golem",
         };
         std::map<std::string, MonsterType> m;
         for (int t = 0; t < monsterTypeCount; ++t)
@@ -38,10 +56,7 @@ std::string monsterNameFromType(MonsterType type)
     return std::string();
 }
 
-amb::StreamData& operator<<(amb::StreamData& out, MonsterType type)
-{
-    return out << static_cast<std::int32_t>(type);
-}
+amb::StreamData& operator<<(amb::StreamData& out, MonsterType type) { return out << static_cast<std::int32_t>(type); }
 
 amb::StreamReader& operator>>(amb::StreamReader& in, MonsterType& type)
 {

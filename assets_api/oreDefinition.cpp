@@ -6,7 +6,7 @@
 #include "sprite/texturePacker.h"
 
 bool loadOreDefinition(amb::StringTree* asset, amb::TexturePacker& categoryPacker, amb::TexturePacker&,
-                       const std::string& directory, bool withSprites, int)
+    const std::string& directory, bool withSprites, int)
 {
     OreDefinition ore;
     ore.name = asset->name();

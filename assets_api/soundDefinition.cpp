@@ -4,8 +4,8 @@
 #include "assets_api/staticContainer.h"
 #include "sound/sound.h"
 
-bool loadSoundDefinition(amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&, bool,
-                         int)
+bool loadSoundDefinition(
+    amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&, bool, int)
 {
     SoundDefinition sound;
     sound.name = asset->name();

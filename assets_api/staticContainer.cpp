@@ -8,8 +8,8 @@
 
 [[noreturn]] void failAssertion(const char* expression, const char* file, unsigned line, const char* function)
 {
-    std::fprintf(stderr, "%s: %s:%u: %s: Assertion `%s' failed.\n", program_invocation_short_name, file, line,
-                 function, expression);
+    std::fprintf(stderr, "%s: %s:%u: %s: Assertion `%s' failed.\n", program_invocation_short_name, file, line, function,
+        expression);
     std::fflush(stderr);
     std::abort();
 }

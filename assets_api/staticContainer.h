@@ -10,8 +10,7 @@
 // Prints the runtime's assertion message for the failed expression and aborts.
 [[noreturn]] void failAssertion(const char* expression, const char* file, unsigned line, const char* function);
 
-template <class T>
-class StaticContainer {
+template <class T> class StaticContainer {
 public:
     StaticContainer() = delete;
 
@@ -21,7 +20,8 @@ public:
     // Checked in every build type, unlike assert: never reads past the table.
     static T& at(unsigned i)
     {
-        if (!(i < _elements.size())) failAssertion("i < _elements.size()", __FILE__, __LINE__, __PRETTY_FUNCTION__);
+        if (!(i < _elements.size()))
+            failAssertion("i < _elements.size()", __FILE__, __LINE__, __PRETTY_FUNCTION__);
         return _elements[i];
     }
 

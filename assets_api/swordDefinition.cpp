@@ -7,7 +7,7 @@
 #include "sprite/texturePacker.h"
 
 bool loadSwordDefinition(amb::StringTree* asset, amb::TexturePacker& categoryPacker, amb::TexturePacker& icons,
-                         const std::string& directory, bool withSprites, int)
+    const std::string& directory, bool withSprites, int)
 {
     SwordDefinition sword;
     sword.name = asset->name();
@@ -26,7 +26,7 @@ bool loadSwordDefinition(amb::StringTree* asset, amb::TexturePacker& categoryPac
 }
 
 bool loadTossingDefinition(amb::StringTree* asset, amb::TexturePacker& categoryPacker, amb::TexturePacker& icons,
-                           const std::string& directory, bool withSprites, int)
+    const std::string& directory, bool withSprites, int)
 {
     TossingDefinition tossing;
     tossing.name = asset->name();

@@ -27,8 +27,8 @@ void readColorTable(amb::StringTree* asset, std::map<std::uint32_t, AssetId>& ta
     }
 }
 
-bool loadTemplateTilesDefinition(amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&,
-                                 bool, int)
+bool loadTemplateTilesDefinition(
+    amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&, bool, int)
 {
     TemplateTilesDefinition tiles;
     tiles.name = asset->name();
@@ -37,8 +37,8 @@ bool loadTemplateTilesDefinition(amb::StringTree* asset, amb::TexturePacker&, am
     return true;
 }
 
-bool loadTemplateObjectsDefinition(amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&,
-                                   const std::string&, bool, int)
+bool loadTemplateObjectsDefinition(
+    amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&, bool, int)
 {
     TemplateObjectsDefinition objects;
     objects.name = asset->name();
@@ -47,8 +47,8 @@ bool loadTemplateObjectsDefinition(amb::StringTree* asset, amb::TexturePacker&, 
     return true;
 }
 
-bool loadTemplateSpawnsDefinition(amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&,
-                                  const std::string&, bool, int)
+bool loadTemplateSpawnsDefinition(
+    amb::StringTree* asset, amb::TexturePacker&, amb::TexturePacker&, const std::string&, bool, int)
 {
     TemplateSpawnsDefinition spawns;
     spawns.name = asset->name();

@@ -26,5 +26,5 @@ void readColorTable(amb::StringTree* asset, std::map<std::uint32_t, AssetId>& ta
 inline std::uint32_t colorKey(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
     return static_cast<std::uint32_t>(red) | static_cast<std::uint32_t>(green) << 8 |
-           static_cast<std::uint32_t>(blue) << 16;
+        static_cast<std::uint32_t>(blue) << 16;
 }

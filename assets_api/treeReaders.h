@@ -16,12 +16,10 @@
 namespace amb {
 
 // All declared first, so that each one can read the others' element types.
-template <class T, class A>
-StringTreeLayerIterator& operator>>(StringTreeLayerIterator& it, std::vector<T, A>& list);
+template <class T, class A> StringTreeLayerIterator& operator>>(StringTreeLayerIterator& it, std::vector<T, A>& list);
 template <class K, class V, class C, class A>
 StringTreeLayerIterator& operator>>(StringTreeLayerIterator& it, std::map<K, V, C, A>& map);
-template <class... E>
-StringTreeLayerIterator& operator>>(StringTreeLayerIterator& it, std::tuple<E...>& tuple);
+template <class... E> StringTreeLayerIterator& operator>>(StringTreeLayerIterator& it, std::tuple<E...>& tuple);
 
 // Three integers red, green, blue; their low 8 bits kept; opaque.
 StringTreeLayerIterator& operator>>(StringTreeLayerIterator& it, Color& color);
@@ -38,8 +36,7 @@ inline StringTreeLayerIterator enterBlock(StringTreeLayerIterator& it)
 
 // The next child is the list (its name is not looked at): one element after
 // another, each from its default value, until its children run out.
-template <class T, class A>
-StringTreeLayerIterator& operator>>(StringTreeLayerIterator& it, std::vector<T, A>& list)
+template <class T, class A> StringTreeLayerIterator& operator>>(StringTreeLayerIterator& it, std::vector<T, A>& list)
 {
     StringTreeLayerIterator inner = detail::enterBlock(it);
     while (inner) {
@@ -67,8 +64,7 @@ StringTreeLayerIterator& operator>>(StringTreeLayerIterator& it, std::map<K, V, 
 }
 
 // The elements in order, from this iterator itself (no block of their own).
-template <class... E>
-StringTreeLayerIterator& operator>>(StringTreeLayerIterator& it, std::tuple<E...>& tuple)
+template <class... E> StringTreeLayerIterator& operator>>(StringTreeLayerIterator& it, std::tuple<E...>& tuple)
 {
     std::apply([&it](auto&... element) { (it >> ... >> element); }, tuple);
     return it;

@@ -31,7 +31,8 @@ constexpr int chunkPixels = terra::Chunk::size * terra::World::tileSize;
 
 // A colour and an alpha blend; on a driver without the separate function, the colour blend
 // alone (the alpha channel of the world surface is then not kept apart).
-void blendSeparate(GLenum srcColor, GLenum dstColor, GLenum srcAlpha, GLenum dstAlpha) {
+void blendSeparate(GLenum srcColor, GLenum dstColor, GLenum srcAlpha, GLenum dstAlpha)
+{
     if (amb::glBlendFuncSeparate)
         amb::glBlendFuncSeparate(srcColor, dstColor, srcAlpha, dstAlpha);
     else
@@ -48,13 +49,15 @@ Game* Game::instance() { return gameInstance; }
 
 Game::Game(amb::InstanceContext& context, amb::View& view)
     : m_context(&context), m_view(&view), m_world(), m_regionGrid(0, 0), m_lighting(m_world, view),
-      m_worldSurface(static_cast<int>(view.width()), static_cast<int>(view.height()), 0),
-      m_targetX(view.width() / 2.f), m_targetY(view.height()) {
+      m_worldSurface(static_cast<int>(view.width()), static_cast<int>(view.height()), 0), m_targetX(view.width() / 2.f),
+      m_targetY(view.height())
+{
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
 }
 
-Game::~Game() {
+Game::~Game()
+{
     effectsSuppressed = true;
     m_context->purge();
     if (terra::RegionGrid::instance == &m_regionGrid)
@@ -63,7 +66,8 @@ Game::~Game() {
         gameInstance = nullptr;
 }
 
-void Game::loadWorld() {
+void Game::loadWorld()
+{
     // Reading a saved world comes with the save files; without one a new world is made.
     if (!amb::fileExists("userdata/world.bin")) {
         if (m_worldSeed)
@@ -74,19 +78,19 @@ void Game::loadWorld() {
     m_worldLoaded.store(true, std::memory_order_release);
 }
 
-void Game::loadPlayer() {
-    preparePlayer();
-}
+void Game::loadPlayer() { preparePlayer(); }
 
-void Game::preparePlayer() {
+void Game::preparePlayer()
+{
     // One cell per chunk plus a spare row and column, for the decorations.
     int columns = m_world.columns() / terra::Chunk::size + 1;
     int rows = m_world.rows() / terra::Chunk::size + 1;
     m_context->setSpacePartitioning(static_cast<unsigned>(ObjectType::Decoration),
-                                    std::make_unique<amb::CollisionGrid>(chunkPixels, chunkPixels, columns, rows));
+        std::make_unique<amb::CollisionGrid>(chunkPixels, chunkPixels, columns, rows));
 }
 
-bool Game::update(float dt) {
+bool Game::update(float dt)
+{
     advanceElapsedTime(dt);
     std::fflush(stdout);
     m_context->step(dt, true);
@@ -99,7 +103,8 @@ bool Game::update(float dt) {
     return true;
 }
 
-void Game::updateView(amb::View& view) {
+void Game::updateView(amb::View& view)
+{
     // With no player the arrow keys steer the camera's target.
     if (amb::keyCheck(amb::vk_right))
         m_targetX += 16.f;
@@ -112,14 +117,13 @@ void Game::updateView(amb::View& view) {
     const float worldRight = static_cast<float>(m_world.chunksX() * chunkPixels) - 32.f;
     const float worldBottom = static_cast<float>(m_world.chunksY() * chunkPixels) - 32.f;
     m_camera.update(view, 1.f, 16.f, 16.f, worldRight, worldBottom, m_targetX - view.width() / 2.f,
-                    m_targetY - view.height() / 2.f);
+        m_targetY - view.height() / 2.f);
 }
 
-void Game::updateLighting() {
-    m_lighting.update(2, 12);
-}
+void Game::updateLighting() { m_lighting.update(2, 12); }
 
-void Game::drawWorld() {
+void Game::drawWorld()
+{
     const amb::View& view = *m_view;
     // clear() targets the surface itself; nested targets would leave the window bound.
     m_worldSurface.clear(255, 255, 255);
@@ -133,7 +137,7 @@ void Game::drawWorld() {
         blendSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glColor4f(1.f, 1.f, 1.f, 0.25f);
         terra::drawSlopeShadows(m_world, static_cast<int>(view.left() / 16), static_cast<int>(view.top() / 16),
-                                static_cast<int>(view.right() / 16), static_cast<int>(view.bottom() / 16));
+            static_cast<int>(view.right() / 16), static_cast<int>(view.bottom() / 16));
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(1.f, 1.f, 1.f, 1.f);
     }
@@ -153,11 +157,11 @@ void Game::drawWorld() {
     }
 
     for (int type : {ObjectType::DroppedItem, ObjectType::Character, ObjectType::SandWormPart, ObjectType::SandWorm,
-                     ObjectType::Scorpion, ObjectType::Fourmilion, ObjectType::Wesh, ObjectType::Headcrab,
-                     ObjectType::Yeti, ObjectType::Batfrog, ObjectType::Zombi, ObjectType::Skeleton, ObjectType::Bat,
-                     ObjectType::Slime, ObjectType::SlimeParticle, ObjectType::GolemHell, ObjectType::Butcher,
-                     ObjectType::Mimic, ObjectType::Eagle, ObjectType::SeedHarvest, ObjectType::GroundMagma,
-                     ObjectType::MagicBullet, ObjectType::Bullet, ObjectType::BulletDeath, ObjectType::DamageZone})
+             ObjectType::Scorpion, ObjectType::Fourmilion, ObjectType::Wesh, ObjectType::Headcrab, ObjectType::Yeti,
+             ObjectType::Batfrog, ObjectType::Zombi, ObjectType::Skeleton, ObjectType::Bat, ObjectType::Slime,
+             ObjectType::SlimeParticle, ObjectType::GolemHell, ObjectType::Butcher, ObjectType::Mimic,
+             ObjectType::Eagle, ObjectType::SeedHarvest, ObjectType::GroundMagma, ObjectType::MagicBullet,
+             ObjectType::Bullet, ObjectType::BulletDeath, ObjectType::DamageZone})
         m_context->render(type);
 
     blendSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
@@ -187,7 +191,8 @@ void Game::drawWorld() {
     m_worldSurface.resetTarget();
 }
 
-void Game::drawInterface() {
+void Game::drawInterface()
+{
     glColor4f(1.f, 1.f, 1.f, 1.f);
     m_worldSurface.draw(m_view->x(), m_view->y());
 }

@@ -30,9 +30,8 @@ constexpr int windowWidth = 960;
 constexpr int windowHeight = 540;
 
 // The sprite atlases of these lists are registered in this order.
-constexpr const char* assetLists[] = {"assets/ui/assets.xml",       "assets/Monsters/assets.xml",
-                                      "assets/Effects/assets.xml",  "assets/Effects/Sword/assets.xml",
-                                      "assets/Player/assets.xml",   "assets/Trees/assets.xml"};
+constexpr const char* assetLists[] = {"assets/ui/assets.xml", "assets/Monsters/assets.xml", "assets/Effects/assets.xml",
+    "assets/Effects/Sword/assets.xml", "assets/Player/assets.xml", "assets/Trees/assets.xml"};
 
 } // namespace
 
@@ -40,23 +39,20 @@ GameApp::GameApp() : GameApp(Options{}) {}
 
 GameApp::GameApp(const Options& options) : m_options(options) {}
 
-GameApp::~GameApp() {
-    shutDown();
-}
+GameApp::~GameApp() { shutDown(); }
 
-double GameApp::frameFactor() const {
-    return m_options.fixedFrameFactor ? 1.0 : amb::deltaTime();
-}
+double GameApp::frameFactor() const { return m_options.fixedFrameFactor ? 1.0 : amb::deltaTime(); }
 
-void GameApp::startUp() {
+void GameApp::startUp()
+{
     std::printf("%d\n", 60);
     std::printf("%d\n", 32);
     amb::srand(m_options.seed ? *m_options.seed : static_cast<unsigned>(std::time(nullptr)));
     std::printf("VUZIRU MODE\n");
 
     m_window = std::make_unique<amb::Window>(windowWidth, windowHeight, "Ambrel app");
-    m_view = std::make_unique<amb::View>(0.f, 0.f, static_cast<float>(m_window->width()),
-                                         static_cast<float>(m_window->height()));
+    m_view = std::make_unique<amb::View>(
+        0.f, 0.f, static_cast<float>(m_window->width()), static_cast<float>(m_window->height()));
     m_window->setSynchronization(true);
     amb::framerateSetDelta(60);
 
@@ -82,7 +78,8 @@ void GameApp::startUp() {
     m_loader = std::thread(loadingThread, std::ref(*m_game));
 }
 
-bool GameApp::loadingFrame() {
+bool GameApp::loadingFrame()
+{
     if (!m_window->open())
         return false;
     m_window->processEvents();
@@ -97,7 +94,8 @@ bool GameApp::loadingFrame() {
     return true;
 }
 
-void GameApp::finishLoading() {
+void GameApp::finishLoading()
+{
     // The thread always runs to its end, also when the window was closed meanwhile.
     if (m_loader.joinable())
         m_loader.join();
@@ -106,7 +104,8 @@ void GameApp::finishLoading() {
     m_frameCounter = 0;
 }
 
-bool GameApp::frame() {
+bool GameApp::frame()
+{
     if (m_ended)
         return false;
     if (m_picture != Picture::None) {
@@ -147,13 +146,15 @@ bool GameApp::frame() {
     return !m_ended;
 }
 
-void GameApp::openPicture(Picture picture) {
+void GameApp::openPicture(Picture picture)
+{
     m_picture = picture;
     m_pictureTexture =
         std::make_unique<amb::Texture>(picture == Picture::Welcome ? "assets/welcome.png" : "assets/f1.png", false);
 }
 
-bool GameApp::picturePass() {
+bool GameApp::picturePass()
+{
     bool leave = !m_window->open();
     if (!leave) {
         m_window->processEvents();
@@ -184,7 +185,8 @@ bool GameApp::picturePass() {
     return false;
 }
 
-void GameApp::endFrame() {
+void GameApp::endFrame()
+{
     if (amb::keyPressed(amb::vk_f2))
         switchFullscreen();
     amb::framerateUpdate();
@@ -192,7 +194,8 @@ void GameApp::endFrame() {
     ++m_framesRun;
 }
 
-void GameApp::switchFullscreen() {
+void GameApp::switchFullscreen()
+{
     if (!m_fullscreen) {
         int w = amb::displayGetWidth();
         int h = amb::displayGetHeight();
@@ -203,8 +206,8 @@ void GameApp::switchFullscreen() {
         m_view->setViewport(0, 0, w, h);
         m_view->setView(0.f, 0.f, w * 0.5f, h * 0.5f);
     } else {
-        m_window->setStyle(amb::Window::Style(amb::Window::Style::TitleBar | amb::Window::Style::CloseBox |
-                                              amb::Window::Style::MinimizeBox));
+        m_window->setStyle(amb::Window::Style(
+            amb::Window::Style::TitleBar | amb::Window::Style::CloseBox | amb::Window::Style::MinimizeBox));
         m_window->setSize(windowWidth, windowHeight, true);
         m_window->unclipCursor();
         m_view->setViewport(0, 0, windowWidth, windowHeight);
@@ -214,7 +217,8 @@ void GameApp::switchFullscreen() {
     m_fullscreen = !m_fullscreen;
 }
 
-void GameApp::shutDown() {
+void GameApp::shutDown()
+{
     if (m_loader.joinable())
         m_loader.join();
     m_pictureTexture.reset();
@@ -227,13 +231,12 @@ void GameApp::shutDown() {
     m_window.reset();
 }
 
-int GameApp::run() {
+int GameApp::run()
+{
     startUp();
-    while (loadingFrame()) {
-    }
+    while (loadingFrame()) {}
     finishLoading();
-    while (frame()) {
-    }
+    while (frame()) {}
     shutDown();
     return 0;
 }

@@ -5,7 +5,8 @@
 #include "sprite/texturePacker.h"
 #include "window/view.h"
 
-LoadingScreen::LoadingScreen(const amb::View& view) : m_view(&view) {
+LoadingScreen::LoadingScreen(const amb::View& view) : m_view(&view)
+{
     amb::TexturePacker packer;
     packer.setCrop(true);
     packer << std::string("assets/ui/loading_19.png") << std::string("assets/ui/loading_monsters_19.png");
@@ -17,10 +18,11 @@ LoadingScreen::LoadingScreen(const amb::View& view) : m_view(&view) {
     for (int sprite : {m_loading, m_monsters})
         if (sprite >= 0)
             m_atlas.setOffset(sprite, static_cast<float>(static_cast<int>(m_atlas.getWidth(sprite)) / -2),
-                              static_cast<float>(static_cast<int>(m_atlas.getHeight(sprite)) / -2));
+                static_cast<float>(static_cast<int>(m_atlas.getHeight(sprite)) / -2));
 }
 
-void LoadingScreen::draw() const {
+void LoadingScreen::draw() const
+{
     unsigned frame = static_cast<unsigned>(static_cast<int>(phase));
     float x = m_view->width() / 2.f;
     float y = m_view->height() / 2.f;

@@ -6,7 +6,8 @@
 
 #include <cstdio>
 
-void loadingThread(Game& game) {
+void loadingThread(Game& game)
+{
     std::printf("===> loadingThread Start <===\n");
     std::fflush(stdout);
     game.loadWorld();

@@ -1,7 +1,8 @@
 // The game program: start-up, loading screen, frame loop and shut-down (game/gameApp.h).
 #include "game/gameApp.h"
 
-int main() {
+int main()
+{
     GameApp app;
     return app.run();
 }

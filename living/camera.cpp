@@ -39,8 +39,8 @@ void CameraFollows::lookDown()
     m_recentring = false;
 }
 
-void CameraFollows::update(amb::View& view, float dt, float left, float top, float right, float bottom,
-                           float x, float y)
+void CameraFollows::update(
+    amb::View& view, float dt, float left, float top, float right, float bottom, float x, float y)
 {
     const float step = 3.f * dt;
     if (amb::keyPressed(vk_numpad7))
@@ -66,8 +66,7 @@ void CameraFollows::update(amb::View& view, float dt, float left, float top, flo
     clampView(view, left, top, right, bottom);
 }
 
-void CameraFreeFly::update(amb::View& view, float dt, float left, float top, float right, float bottom,
-                           float, float)
+void CameraFreeFly::update(amb::View& view, float dt, float left, float top, float right, float bottom, float, float)
 {
     float s = static_cast<float>(static_cast<int>(dt * m_speed));
     if (amb::keyCheck(amb::vk_shift))
@@ -83,8 +82,7 @@ void CameraFreeFly::update(amb::View& view, float dt, float left, float top, flo
     clampView(view, left, top, right, bottom);
 }
 
-void CameraLocked::update(amb::View& view, float, float left, float top, float right, float bottom, float,
-                          float)
+void CameraLocked::update(amb::View& view, float, float left, float top, float right, float bottom, float, float)
 {
     view.setView(m_x, m_y, view.width(), view.height());
     clampView(view, left, top, right, bottom);

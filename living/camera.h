@@ -10,8 +10,8 @@ class Camera {
 public:
     virtual ~Camera() = default;
     // (x, y) is the top-left corner the caller wants for the view.
-    virtual void update(amb::View& view, float dt, float left, float top, float right, float bottom,
-                        float x, float y) = 0;
+    virtual void update(
+        amb::View& view, float dt, float left, float top, float right, float bottom, float x, float y) = 0;
 
     // Keeps the view inside the bounds; later rules win when the view is wider than them.
     static void clampView(amb::View& view, float left, float top, float right, float bottom);
@@ -19,8 +19,7 @@ public:
 
 class CameraFollows : public Camera {
 public:
-    void update(amb::View& view, float dt, float left, float top, float right, float bottom, float x,
-                float y) override;
+    void update(amb::View& view, float dt, float left, float top, float right, float bottom, float x, float y) override;
 
     void lookUp();
     void recentre();
@@ -37,8 +36,7 @@ private:
 class CameraFreeFly : public Camera {
 public:
     explicit CameraFreeFly(float speed) : m_speed(speed) {}
-    void update(amb::View& view, float dt, float left, float top, float right, float bottom, float x,
-                float y) override;
+    void update(amb::View& view, float dt, float left, float top, float right, float bottom, float x, float y) override;
 
 private:
     float m_speed;
@@ -47,8 +45,7 @@ private:
 class CameraLocked : public Camera {
 public:
     CameraLocked(float x, float y) : m_x(x), m_y(y) {}
-    void update(amb::View& view, float dt, float left, float top, float right, float bottom, float x,
-                float y) override;
+    void update(amb::View& view, float dt, float left, float top, float right, float bottom, float x, float y) override;
 
 private:
     float m_x;

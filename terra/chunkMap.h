@@ -28,7 +28,10 @@ public:
 
     // The tile at a world column and row. Outside the world or in a missing
     // chunk: a default tile, reset on every such call, so writes to it are lost.
-    Tile& tileAt(int column, int row) { return const_cast<Tile&>(static_cast<const ChunkMap*>(this)->tileAt(column, row)); }
+    Tile& tileAt(int column, int row)
+    {
+        return const_cast<Tile&>(static_cast<const ChunkMap*>(this)->tileAt(column, row));
+    }
     const Tile& tileAt(int column, int row) const
     {
         if (column >= 0 && row >= 0) {

@@ -49,10 +49,7 @@ ChunkRange::iterator ChunkRange::begin() const
     return it;
 }
 
-ChunkRange::iterator ChunkRange::end() const
-{
-    return iterator(*this, firstColumn, lastRow + 1);
-}
+ChunkRange::iterator ChunkRange::end() const { return iterator(*this, firstColumn, lastRow + 1); }
 
 ChunkTileRange ChunkRange::iterator::operator*() const
 {

@@ -7,10 +7,7 @@
 
 namespace terra {
 
-bool Dynamic::onGround()
-{
-    return !placeFree(position.x, position.y + 1);
-}
+bool Dynamic::onGround() { return !placeFree(position.x, position.y + 1); }
 
 void Dynamic::moveAndCollide(float dt, float extraVx, float extraVy)
 {

@@ -23,10 +23,7 @@ float towardZero(float v, float amount)
 
 } // namespace
 
-bool DynamicForSlopes::onGround()
-{
-    return ground != 0;
-}
+bool DynamicForSlopes::onGround() { return ground != 0; }
 
 bool DynamicForSlopes::probeGround()
 {
@@ -38,8 +35,8 @@ bool DynamicForSlopes::probeGround()
     }
     if (!freeAt(0, 2)) {
         // A one-pixel gap: a step or a slope edge beside counts as ground.
-        if ((!freeAt(1, 1) && freeAt(1, 0)) || (!freeAt(-1, 1) && freeAt(-1, 0)) ||
-            (!freeAt(1, 0) && freeAt(1, -1)) || (!freeAt(-1, 0) && freeAt(-1, -1)))
+        if ((!freeAt(1, 1) && freeAt(1, 0)) || (!freeAt(-1, 1) && freeAt(-1, 0)) || (!freeAt(1, 0) && freeAt(1, -1)) ||
+            (!freeAt(-1, 0) && freeAt(-1, -1)))
             return true;
     }
     if (freeAt(0, 3))
@@ -138,8 +135,8 @@ void DynamicForSlopes::moveAndCollide(float dt, float extraVx, float extraVy)
     ground = probeGround();
 }
 
-void DynamicForSlopes::stepPhysics(float dt, float gravity, float extraVx, float extraVy, float frictionX,
-                                   float frictionY, float groundFactor, bool)
+void DynamicForSlopes::stepPhysics(
+    float dt, float gravity, float extraVx, float extraVy, float frictionX, float frictionY, float groundFactor, bool)
 {
     float f = frictionX;
     if (vy < 0) {

@@ -21,7 +21,7 @@ public:
     // Gravity and frictions for one frame, then moveAndCollide. The extra
     // velocity counts for this move only; the last flag is not read.
     void stepPhysics(float dt, float gravity, float extraVx, float extraVy, float frictionX, float frictionY,
-                     float groundFactor, bool unused);
+        float groundFactor, bool unused);
 
     // Sub-pixel remainders, each in (-1, 1); never reset by the physics.
     float remX = 0;

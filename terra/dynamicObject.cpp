@@ -30,9 +30,6 @@ void DynamicObject::setVelocity(float vx, float vy, bool add)
     }
 }
 
-bool DynamicObject::placeFree(float, float) const
-{
-    return true;
-}
+bool DynamicObject::placeFree(float, float) const { return true; }
 
 } // namespace terra

@@ -23,10 +23,7 @@ template <class T> T& emptyRecord()
     return record;
 }
 
-template <class Record> bool inCell(const Record& r, int x, int y)
-{
-    return r.x == x && r.y == y;
-}
+template <class Record> bool inCell(const Record& r, int x, int y) { return r.x == x && r.y == y; }
 
 } // namespace
 
@@ -37,7 +34,8 @@ OreTile::OreTile(int x, int y, unsigned oreIndex)
 }
 
 RegionGrid::RegionGrid(int regionsWide, int regionsHigh)
-    : m_regions(static_cast<std::size_t>(std::max(0, regionsWide)) * static_cast<std::size_t>(std::max(0, regionsHigh))),
+    : m_regions(
+          static_cast<std::size_t>(std::max(0, regionsWide)) * static_cast<std::size_t>(std::max(0, regionsHigh))),
       m_wide(std::max(0, regionsWide)), m_high(std::max(0, regionsHigh))
 {
 }
@@ -64,7 +62,8 @@ const RegionGrid::Region* RegionGrid::regionAt(int rx, int ry) const
 {
     if (rx < 0 || ry < 0 || rx >= m_wide || ry >= m_high)
         return nullptr;
-    return m_regions[static_cast<std::size_t>(rx) + static_cast<std::size_t>(ry) * static_cast<std::size_t>(m_wide)].get();
+    return m_regions[static_cast<std::size_t>(rx) + static_cast<std::size_t>(ry) * static_cast<std::size_t>(m_wide)]
+        .get();
 }
 
 RegionGrid::Region* RegionGrid::regionOf(int column, int row)
@@ -254,7 +253,7 @@ void RegionGrid::remapOres(const std::vector<int>& table)
             continue;
         for (OreTile& o : region->ores) {
             const bool mapped = o.oreIndex >= 0 && static_cast<std::size_t>(o.oreIndex) < table.size() &&
-                                table[static_cast<std::size_t>(o.oreIndex)] >= 0;
+                table[static_cast<std::size_t>(o.oreIndex)] >= 0;
             if (mapped)
                 o.oreIndex = table[static_cast<std::size_t>(o.oreIndex)];
             else

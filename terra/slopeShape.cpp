@@ -9,6 +9,7 @@
 
 namespace terra {
 
+// clang-format off
 const float slopeFill[slopeShapeCount] = {
     0.25f, 0.25f, 0.25f, 0.5f, 0.8f, 0.8f, 0.5f, 0.25f,
     0.5f, 0.5f, 0.25f, 0.5f, 0.8f, 0.8f, 0.5f, 0.25f,
@@ -52,6 +53,7 @@ const std::uint8_t fullEdgeLeft[slopeShapeCount] = {
     0, 1, 0, 1, 0, 0, 1, 0, 0, 1, 0, 1, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0,
 };
 
+// clang-format on
 // Filled on first build and kept for the whole run.
 std::vector<std::unique_ptr<amb::Mask>>& maskTable()
 {
@@ -59,17 +61,11 @@ std::vector<std::unique_ptr<amb::Mask>>& maskTable()
     return masks;
 }
 
-bool known(int code)
-{
-    return code >= 0 && code < slopeShapeCount;
-}
+bool known(int code) { return code >= 0 && code < slopeShapeCount; }
 
 } // namespace
 
-float shapeFill(int code)
-{
-    return known(code) ? slopeFill[code] : 1.0f;
-}
+float shapeFill(int code) { return known(code) ? slopeFill[code] : 1.0f; }
 
 int rotatedShape(int index)
 {
@@ -78,25 +74,13 @@ int rotatedShape(int index)
     return slopeRotation[index];
 }
 
-bool shapeFullTop(int code)
-{
-    return !known(code) || fullEdgeTop[code] != 0;
-}
+bool shapeFullTop(int code) { return !known(code) || fullEdgeTop[code] != 0; }
 
-bool shapeFullBottom(int code)
-{
-    return !known(code) || fullEdgeBottom[code] != 0;
-}
+bool shapeFullBottom(int code) { return !known(code) || fullEdgeBottom[code] != 0; }
 
-bool shapeFullLeft(int code)
-{
-    return !known(code) || fullEdgeLeft[code] != 0;
-}
+bool shapeFullLeft(int code) { return !known(code) || fullEdgeLeft[code] != 0; }
 
-bool shapeFullRight(int code)
-{
-    return !known(code) || fullEdgeRight[code] != 0;
-}
+bool shapeFullRight(int code) { return !known(code) || fullEdgeRight[code] != 0; }
 
 void buildSlopeMasks()
 {
@@ -119,8 +103,8 @@ void buildSlopeMasks(const amb::Image& picture)
     masks.reserve(slopeShapeCount);
     for (int row = 0; row < 6; ++row)
         for (int col = 0; col < 8; ++col)
-            masks.push_back(std::make_unique<amb::Mask>(pixels, w, h, col * slopeCellSize, row * slopeCellSize,
-                                                        slopeCellSize, slopeCellSize, 0, 0));
+            masks.push_back(std::make_unique<amb::Mask>(
+                pixels, w, h, col * slopeCellSize, row * slopeCellSize, slopeCellSize, slopeCellSize, 0, 0));
 }
 
 const amb::Mask* slopeMask(int code)

@@ -30,7 +30,7 @@ struct Tile {
 static_assert(sizeof(Tile) == 8, "a tile is stored as 8 bytes");
 static_assert(std::is_trivially_copyable_v<Tile> && std::is_standard_layout_v<Tile>, "tiles are copied as raw bytes");
 static_assert(offsetof(Tile, backId) == 0 && offsetof(Tile, frontId) == 2 && offsetof(Tile, backShape) == 4 &&
-                  offsetof(Tile, frontShape) == 5 && offsetof(Tile, health) == 6 && offsetof(Tile, spare) == 7,
-              "stored field order");
+        offsetof(Tile, frontShape) == 5 && offsetof(Tile, health) == 6 && offsetof(Tile, spare) == 7,
+    "stored field order");
 
 } // namespace terra

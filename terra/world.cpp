@@ -29,15 +29,9 @@ void World::setPlayerBox(std::int32_t leftColumn, std::int32_t topRow, std::int3
     m_playerFeet = feetRow;
 }
 
-int World::columns() const
-{
-    return static_cast<int>(chunksX() * Chunk::size);
-}
+int World::columns() const { return static_cast<int>(chunksX() * Chunk::size); }
 
-int World::rows() const
-{
-    return static_cast<int>(chunksY() * Chunk::size);
-}
+int World::rows() const { return static_cast<int>(chunksY() * Chunk::size); }
 
 bool World::chunkPresent(int column, int row) const
 {

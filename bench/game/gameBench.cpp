@@ -18,13 +18,15 @@ namespace {
 
 std::unique_ptr<GameApp> app;
 
-void post(unsigned message, int vk) {
-    amb::platform::postMessage(app->window().platformRecord()->window, message,
-                               static_cast<amb::platform::WParam>(vk), 0);
+void post(unsigned message, int vk)
+{
+    amb::platform::postMessage(
+        app->window().platformRecord()->window, message, static_cast<amb::platform::WParam>(vk), 0);
 }
 
 // Measured once: what a player waits for from launch to the first frame of the loop.
-void BM_StartUpToFirstFrame(benchmark::State& state) {
+void BM_StartUpToFirstFrame(benchmark::State& state)
+{
     for (auto _ : state) {
         if (chdir(AMB_SOURCE_DIR) != 0) {
             state.SkipWithError("project root not found");
@@ -32,8 +34,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
         }
         app = std::make_unique<GameApp>(GameApp::Options{false, 1u, 1u});
         app->startUp();
-        while (app->loadingFrame()) {
-        }
+        while (app->loadingFrame()) {}
         app->finishLoading();
         app->frame();
     }
@@ -42,7 +43,8 @@ BENCHMARK(BM_StartUpToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One frame of the loop (step, view, lighting, world and interface draw, swap) with the view on
 // the surface at the middle of the world.
-void BM_Frame(benchmark::State& state) {
+void BM_Frame(benchmark::State& state)
+{
     if (!app) {
         state.SkipWithError("start-up did not run");
         return;
@@ -62,12 +64,10 @@ void BM_Frame(benchmark::State& state) {
     // Hold Right and Down until the camera target reaches the surface there.
     amb::View& view = app->view();
     post(amb::platform::WM_KEYDOWN, amb::vk_right);
-    while (view.x() + view.width() / 2 < column * 16.f && app->frame()) {
-    }
+    while (view.x() + view.width() / 2 < column * 16.f && app->frame()) {}
     post(amb::platform::WM_KEYUP, amb::vk_right);
     post(amb::platform::WM_KEYDOWN, amb::vk_down);
-    while (view.y() + view.height() / 2 < row * 16.f && app->frame()) {
-    }
+    while (view.y() + view.height() / 2 < row * 16.f && app->frame()) {}
     post(amb::platform::WM_KEYUP, amb::vk_down);
     for (auto _ : state)
         app->frame();

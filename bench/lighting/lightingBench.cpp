@@ -86,8 +86,8 @@ struct Scene {
             }
         }
         for (int k = 0; k < 20; ++k)
-            emitters.push_back(std::make_unique<LightEmitterInstance>(16.0f * (300 + 3 * k), 16.0f * (205 + k % 10),
-                                                                      0x80C0FFu));
+            emitters.push_back(
+                std::make_unique<LightEmitterInstance>(16.0f * (300 + 3 * k), 16.0f * (205 + k % 10), 0x80C0FFu));
     }
 
     amb::Window& window()
@@ -179,7 +179,7 @@ void BM_TerrainDraw(benchmark::State& state)
         amb::glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glColor4f(1, 1, 1, 0.25f);
         terra::drawSlopeShadows(*s.world, static_cast<int>(v.left() / 16), static_cast<int>(v.top() / 16),
-                                static_cast<int>(v.right() / 16), static_cast<int>(v.bottom() / 16));
+            static_cast<int>(v.right() / 16), static_cast<int>(v.bottom() / 16));
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(1, 1, 1, 1);
         terra::drawTerrain(*s.world, v, true, true);

@@ -39,10 +39,7 @@ BENCHMARK(BM_InstanceContextStep)->Arg(100000)->Unit(benchmark::kMicrosecond);
 // The game's world: 45056 x 32768 pixels; cell size from the argument.
 constexpr int kWorldW = 45056, kWorldH = 32768, kEntities = 10000;
 
-float randomIn(int extent)
-{
-    return float(amb::rand()) / 32767.0f * float(extent - 64);
-}
+float randomIn(int extent) { return float(amb::rand()) / 32767.0f * float(extent - 64); }
 
 std::vector<std::unique_ptr<amb::Entity2d>> makeEntities()
 {

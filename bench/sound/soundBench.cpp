@@ -31,9 +31,8 @@ struct Files {
         }
         const std::uint32_t bytes = frames * 4;
         std::FILE* f = std::fopen(wav.c_str(), "wb");
-        const std::uint32_t header[] = {0x46464952u, 36 + bytes, 0x45564157u, 0x20746d66u, 16,
-                                        0x00020001u, rate,       rate * 4,    0x00100004u, 0x61746164u,
-                                        bytes};
+        const std::uint32_t header[] = {0x46464952u, 36 + bytes, 0x45564157u, 0x20746d66u, 16, 0x00020001u, rate,
+            rate * 4, 0x00100004u, 0x61746164u, bytes};
         std::fwrite(header, sizeof header, 1, f);
         std::fwrite(pcm.data(), 2, pcm.size(), f);
         std::fclose(f);
@@ -55,8 +54,7 @@ Files& files()
     return f;
 }
 
-template <class Source>
-void oneSecond(benchmark::State& state, std::string const& path)
+template <class Source> void oneSecond(benchmark::State& state, std::string const& path)
 {
     Source source(path);
     amb::SoundGenerator::Chunk chunk;

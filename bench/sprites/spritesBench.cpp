@@ -41,7 +41,8 @@ public:
                         if (dx * dx + dy * dy < 1.0f)
                             sheet.setpixel(f * w + x, y, 0xFF000000u | static_cast<unsigned>(i * 7919 + f));
                     }
-            const std::string file = (m_dir / ("sheet" + std::to_string(i) + "_" + std::to_string(frames) + ".png")).string();
+            const std::string file =
+                (m_dir / ("sheet" + std::to_string(i) + "_" + std::to_string(frames) + ".png")).string();
             sheet.save(file, "png");
             m_files.push_back(file);
         }

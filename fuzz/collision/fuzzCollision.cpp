@@ -14,10 +14,7 @@
 
 namespace {
 
-float anyFloat(FuzzedDataProvider& in)
-{
-    return in.ConsumeFloatingPoint<float>();
-}
+float anyFloat(FuzzedDataProvider& in) { return in.ConsumeFloatingPoint<float>(); }
 
 std::unique_ptr<amb::Shape> makeShape(FuzzedDataProvider& in)
 {
@@ -70,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     }
 
     amb::CollisionGrid grid(in.ConsumeIntegralInRange<int>(-4, 4096), in.ConsumeIntegralInRange<int>(-4, 4096),
-                            in.ConsumeIntegralInRange<int>(-2, 64), in.ConsumeIntegralInRange<int>(-2, 64));
+        in.ConsumeIntegralInRange<int>(-2, 64), in.ConsumeIntegralInRange<int>(-2, 64));
     std::vector<amb::Entity2d> entities;
     const int m = in.ConsumeIntegralInRange<int>(0, 32);
     entities.reserve(m);
@@ -84,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         answers += static_cast<int>(grid.instancesCollision(&e, anyFloat(in), anyFloat(in)).size());
     }
     answers += static_cast<int>(
-        grid.retrieve(anyFloat(in), anyFloat(in), anyFloat(in), anyFloat(in), in.ConsumeIntegralInRange<int>(0, 2)).size());
+        grid.retrieve(anyFloat(in), anyFloat(in), anyFloat(in), anyFloat(in), in.ConsumeIntegralInRange<int>(0, 2))
+            .size());
     for (const auto& e : entities)
         grid.remove(&e);
     answerSink = answers;

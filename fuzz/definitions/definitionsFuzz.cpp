@@ -26,26 +26,89 @@ namespace {
 void readDefinition(std::uint8_t op, amb::StringTreeLayerIterator& it)
 {
     switch (op % 8) {
-    case 0: { DamageRecord d; it >> d; break; }
-    case 1: { std::vector<DamageRecord> v; it >> v; break; }
-    case 2: { std::vector<DropEntry> v; readDropList(it, v); break; }
-    case 3: { std::map<AssetId, AssetId> m; it >> m; break; }
-    case 4: { std::vector<std::tuple<int, int, std::vector<DropEntry>>> v; it >> v; break; }
-    case 5: { ResistanceVector r; amb::Color c; it >> r >> c; break; }
-    case 6: { std::vector<MonsterType> v; std::vector<std::tuple<int, std::string, std::string>> t; it >> v >> t; break; }
-    case 7: { std::map<AssetId, int> m; std::vector<std::tuple<int, AssetId, float>> v; it >> m >> v; break; }
+    case 0: {
+        DamageRecord d;
+        it >> d;
+        break;
+    }
+    case 1: {
+        std::vector<DamageRecord> v;
+        it >> v;
+        break;
+    }
+    case 2: {
+        std::vector<DropEntry> v;
+        readDropList(it, v);
+        break;
+    }
+    case 3: {
+        std::map<AssetId, AssetId> m;
+        it >> m;
+        break;
+    }
+    case 4: {
+        std::vector<std::tuple<int, int, std::vector<DropEntry>>> v;
+        it >> v;
+        break;
+    }
+    case 5: {
+        ResistanceVector r;
+        amb::Color c;
+        it >> r >> c;
+        break;
+    }
+    case 6: {
+        std::vector<MonsterType> v;
+        std::vector<std::tuple<int, std::string, std::string>> t;
+        it >> v >> t;
+        break;
+    }
+    case 7: {
+        std::map<AssetId, int> m;
+        std::vector<std::tuple<int, AssetId, float>> v;
+        it >> m >> v;
+        break;
+    }
     }
 }
 
 void readStream(std::uint8_t op, amb::StreamData& s)
 {
     switch (op % 6) {
-    case 0: { DamageRecord d; s >> d; break; }
-    case 1: { std::vector<AssetId> v; s >> v; break; }
-    case 2: { std::vector<bool> v; bool b = false; s >> v >> b; break; }
-    case 3: { amb::Rect r; MonsterType t{}; s >> r >> t; break; }
-    case 4: { std::vector<char> v; s >> v; break; }
-    case 5: { std::vector<bool> v; s >> v; amb::StreamData out; out << v << static_cast<const char*>("x"); break; }
+    case 0: {
+        DamageRecord d;
+        s >> d;
+        break;
+    }
+    case 1: {
+        std::vector<AssetId> v;
+        s >> v;
+        break;
+    }
+    case 2: {
+        std::vector<bool> v;
+        bool b = false;
+        s >> v >> b;
+        break;
+    }
+    case 3: {
+        amb::Rect r;
+        MonsterType t{};
+        s >> r >> t;
+        break;
+    }
+    case 4: {
+        std::vector<char> v;
+        s >> v;
+        break;
+    }
+    case 5: {
+        std::vector<bool> v;
+        s >> v;
+        amb::StreamData out;
+        out << v << static_cast<const char*>("x");
+        break;
+    }
     }
 }
 

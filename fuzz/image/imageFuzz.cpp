@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     src.fill(0x11223344u);
     while (in.size > 0) {
         switch (static_cast<unsigned>(in.next()) % 5) {
-        case 0: dst.blit(src, in.next(), in.next()); break;
+        case 0:
+            dst.blit(src, in.next(), in.next());
+            break;
         case 1: {
             const int x = in.next(), y = in.next(), sx = in.next(), sy = in.next();
             dst.blit(src, x, y, sx, sy, in.next(), in.next());
@@ -49,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             dst.setpixel(x, y, static_cast<std::uint32_t>(dst.getpixel(in.next(), in.next())) + src.getpixelRgb(x, y));
             break;
         }
-        case 4: dst.blit(dst, in.next(), in.next(), in.next(), in.next(), in.next(), in.next()); break;
+        case 4:
+            dst.blit(dst, in.next(), in.next(), in.next(), in.next(), in.next(), in.next());
+            break;
         }
     }
     return 0;

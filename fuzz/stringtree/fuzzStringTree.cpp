@@ -12,8 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     amb::StringTreeParser parser;
-    std::unique_ptr<amb::StringTree> root(
-        parser.parseString(std::string(reinterpret_cast<const char*>(data), size)));
+    std::unique_ptr<amb::StringTree> root(parser.parseString(std::string(reinterpret_cast<const char*>(data), size)));
     if (!root)
         __builtin_trap();
 

@@ -25,8 +25,14 @@ bool Collision::intersect(const Disk&, const Polygon&, float, float) { return fa
 bool Collision::intersect(const Mask& a, const Mask& b, float dx, float dy) { return a.intersect(b, dx, dy); }
 bool Collision::intersect(const Mask&, const ConvexPolygon&, float, float) { return false; }
 bool Collision::intersect(const Mask&, const Polygon&, float, float) { return false; }
-bool Collision::intersect(const ConvexPolygon& a, const ConvexPolygon& b, float dx, float dy) { return a.intersect(b, dx, dy); }
-bool Collision::intersect(const ConvexPolygon& a, const Polygon& b, float dx, float dy) { return b.intersect(a, dx, dy); }
+bool Collision::intersect(const ConvexPolygon& a, const ConvexPolygon& b, float dx, float dy)
+{
+    return a.intersect(b, dx, dy);
+}
+bool Collision::intersect(const ConvexPolygon& a, const Polygon& b, float dx, float dy)
+{
+    return b.intersect(a, dx, dy);
+}
 bool Collision::intersect(const Polygon& a, const Polygon& b, float dx, float dy) { return a.intersect(b, dx, dy); }
 
 } // namespace amb

@@ -112,15 +112,9 @@ std::vector<const Entity2d*> CollisionGrid::instancesCollision(const Entity2d* e
     return found;
 }
 
-bool CollisionGrid::collision(const Entity2d* e, float x, float y)
-{
-    return instanceCollision(e, x, y) != nullptr;
-}
+bool CollisionGrid::collision(const Entity2d* e, float x, float y) { return instanceCollision(e, x, y) != nullptr; }
 
-int CollisionGrid::count() const
-{
-    return m_count;
-}
+int CollisionGrid::count() const { return m_count; }
 
 std::vector<const Entity2d*> CollisionGrid::retrieve(float x1, float y1, float x2, float y2, int mode) const
 {

@@ -44,7 +44,10 @@ private:
     using Cell = std::vector<const Entity2d*>;
 
     Range cellRange(float x1, float y1, float x2, float y2) const;
-    Cell* cell(int c, int r) const { return m_cells[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * m_columns].get(); }
+    Cell* cell(int c, int r) const
+    {
+        return m_cells[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * m_columns].get();
+    }
     // Calls f(entity) in scan order until it returns true.
     template <class F> void scan(const Range& range, F&& f) const;
     static bool hits(const Entity2d* o, const Entity2d* e, float x, float y);

@@ -14,10 +14,7 @@ namespace amb {
 
 namespace {
 
-int sign(float v)
-{
-    return (v > 0) - (v < 0);
-}
+int sign(float v) { return (v > 0) - (v < 0); }
 
 // Signed length of t times the axis: positive when t points along the axis.
 float signedLength(float ax, float ay, float t)
@@ -39,10 +36,7 @@ void project(const std::vector<float>& points, float ax, float ay, float dx, flo
     }
 }
 
-bool boxesOverlap(const Rect& a, const Rect& b, float dx, float dy)
-{
-    return a.intersect(b, dx, dy);
-}
+bool boxesOverlap(const Rect& a, const Rect& b, float dx, float dy) { return a.intersect(b, dx, dy); }
 
 } // namespace
 
@@ -64,10 +58,7 @@ void ConvexPolygon::set(const float* points, int n)
     updateBoundingBox();
 }
 
-void ConvexPolygon::clear()
-{
-    m_vertices.clear();
-}
+void ConvexPolygon::clear() { m_vertices.clear(); }
 
 void ConvexPolygon::updateBoundingBox()
 {
@@ -134,25 +125,19 @@ void ConvexPolygon::rotateFrom(const ConvexPolygon& src, float c, float s, float
     updateBoundingBox();
 }
 
-void ConvexPolygon::rotate(const ConvexPolygon& src, float degrees)
-{
-    rotate(src, degrees, 0.0f, 0.0f);
-}
+void ConvexPolygon::rotate(const ConvexPolygon& src, float degrees) { rotate(src, degrees, 0.0f, 0.0f); }
 
-void ConvexPolygon::rotate(const ConvexPolygon& src, float c, float s)
-{
-    rotateFrom(src, c, s, 0.0f, 0.0f);
-}
+void ConvexPolygon::rotate(const ConvexPolygon& src, float c, float s) { rotateFrom(src, c, s, 0.0f, 0.0f); }
 
 void ConvexPolygon::rotate(const ConvexPolygon& src, float degrees, float px, float py)
 {
     const float r = degrees * 3.1415927f / 180.0f;
     rotateFrom(src, static_cast<float>(std::cos(static_cast<double>(r))),
-               static_cast<float>(std::sin(static_cast<double>(r))), px, py);
+        static_cast<float>(std::sin(static_cast<double>(r))), px, py);
 }
 
-float ConvexPolygon::getMinimumTranslationVector(const std::vector<float>& other, float ax, float ay, float dx,
-                                                 float dy) const
+float ConvexPolygon::getMinimumTranslationVector(
+    const std::vector<float>& other, float ax, float ay, float dx, float dy) const
 {
     float min1, max1, min2, max2;
     project(m_vertices, ax, ay, 0.0f, 0.0f, min1, max1);
@@ -160,15 +145,9 @@ float ConvexPolygon::getMinimumTranslationVector(const std::vector<float>& other
     return std::max(max1, max2) - std::min(min1, min2) - ((max2 - min2) + (max1 - min1));
 }
 
-bool ConvexPolygon::intersect(float, float) const
-{
-    return false;
-}
+bool ConvexPolygon::intersect(float, float) const { return false; }
 
-bool ConvexPolygon::intersect(const Line&, float, float) const
-{
-    return false;
-}
+bool ConvexPolygon::intersect(const Line&, float, float) const { return false; }
 
 bool ConvexPolygon::intersect(const Rect& r, float dx, float dy) const
 {
@@ -188,15 +167,9 @@ bool ConvexPolygon::intersect(const Rect& r, float dx, float dy) const
     return true;
 }
 
-bool ConvexPolygon::intersect(const Disk&, float, float) const
-{
-    return false;
-}
+bool ConvexPolygon::intersect(const Disk&, float, float) const { return false; }
 
-bool ConvexPolygon::intersect(const Mask&, float, float) const
-{
-    return false;
-}
+bool ConvexPolygon::intersect(const Mask&, float, float) const { return false; }
 
 bool ConvexPolygon::intersect(const ConvexPolygon& b, float dx, float dy) const
 {
@@ -213,20 +186,11 @@ bool ConvexPolygon::intersect(const ConvexPolygon& b, float dx, float dy) const
     return true;
 }
 
-bool ConvexPolygon::intersect(const Polygon& p, float dx, float dy) const
-{
-    return p.intersect(*this, -dx, -dy);
-}
+bool ConvexPolygon::intersect(const Polygon& p, float dx, float dy) const { return p.intersect(*this, -dx, -dy); }
 
-bool ConvexPolygon::collide(const Shape& other, float dx, float dy) const
-{
-    return other.intersect(*this, -dx, -dy);
-}
+bool ConvexPolygon::collide(const Shape& other, float dx, float dy) const { return other.intersect(*this, -dx, -dy); }
 
-Rect ConvexPolygon::boundingBox() const
-{
-    return m_box;
-}
+Rect ConvexPolygon::boundingBox() const { return m_box; }
 
 } // namespace amb
 

@@ -34,8 +34,7 @@ public:
     void rotate(const ConvexPolygon& src, float degrees, float px, float py);
     // Gap (positive) or minus the overlap of this polygon and the points of
     // other moved by (dx, dy), projected on the axis (ax, ay).
-    float getMinimumTranslationVector(const std::vector<float>& other, float ax, float ay, float dx,
-                                      float dy) const;
+    float getMinimumTranslationVector(const std::vector<float>& other, float ax, float ay, float dx, float dy) const;
     const std::vector<float>& vertices() const { return m_vertices; }
 
     bool intersect(float x, float y) const override;

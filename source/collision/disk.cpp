@@ -13,15 +13,9 @@ void Disk::translate(float dx, float dy)
     y -= dy;
 }
 
-bool Disk::intersect(float px, float py) const
-{
-    return radius * radius >= (x - px) * (x - px) + (y - py) * (y - py);
-}
+bool Disk::intersect(float px, float py) const { return radius * radius >= (x - px) * (x - px) + (y - py) * (y - py); }
 
-bool Disk::intersect(const Line& l, float dx, float dy) const
-{
-    return l.intersect(*this, dx, dy);
-}
+bool Disk::intersect(const Line& l, float dx, float dy) const { return l.intersect(*this, dx, dy); }
 
 bool Disk::intersect(const Rect& r, float dx, float dy) const
 {
@@ -38,29 +32,14 @@ bool Disk::intersect(const Disk& d, float dx, float dy) const
     return sum * sum >= ex * ex + ey * ey;
 }
 
-bool Disk::intersect(const Mask&, float, float) const
-{
-    return false;
-}
+bool Disk::intersect(const Mask&, float, float) const { return false; }
 
-bool Disk::intersect(const ConvexPolygon&, float, float) const
-{
-    return false;
-}
+bool Disk::intersect(const ConvexPolygon&, float, float) const { return false; }
 
-bool Disk::intersect(const Polygon&, float, float) const
-{
-    return false;
-}
+bool Disk::intersect(const Polygon&, float, float) const { return false; }
 
-bool Disk::collide(const Shape& other, float dx, float dy) const
-{
-    return other.intersect(*this, dx, dy);
-}
+bool Disk::collide(const Shape& other, float dx, float dy) const { return other.intersect(*this, dx, dy); }
 
-Rect Disk::boundingBox() const
-{
-    return Rect(x - radius, y - radius, x + radius, y + radius);
-}
+Rect Disk::boundingBox() const { return Rect(x - radius, y - radius, x + radius, y + radius); }
 
 } // namespace amb

@@ -7,10 +7,7 @@
 
 namespace amb {
 
-bool Line::intersect(float, float) const
-{
-    return false;
-}
+bool Line::intersect(float, float) const { return false; }
 
 bool Line::intersect(const Line& l, float dx, float dy) const
 {
@@ -26,10 +23,7 @@ bool Line::intersect(const Line& l, float dx, float dy) const
     return ua > 0 && ua < 1 && ub > 0 && ub < 1;
 }
 
-bool Line::intersect(const Rect& r, float dx, float dy) const
-{
-    return r.intersect(*this, -dx, -dy);
-}
+bool Line::intersect(const Rect& r, float dx, float dy) const { return r.intersect(*this, -dx, -dy); }
 
 bool Line::intersect(const Disk& d, float dx, float dy) const
 {
@@ -52,29 +46,14 @@ bool Line::intersect(const Disk& d, float dx, float dy) const
     return d.radius * d.radius >= ex * ex + ey * ey;
 }
 
-bool Line::intersect(const Mask&, float, float) const
-{
-    return false;
-}
+bool Line::intersect(const Mask&, float, float) const { return false; }
 
-bool Line::intersect(const ConvexPolygon&, float, float) const
-{
-    return false;
-}
+bool Line::intersect(const ConvexPolygon&, float, float) const { return false; }
 
-bool Line::intersect(const Polygon&, float, float) const
-{
-    return false;
-}
+bool Line::intersect(const Polygon&, float, float) const { return false; }
 
-bool Line::collide(const Shape& other, float dx, float dy) const
-{
-    return other.intersect(*this, -dx, -dy);
-}
+bool Line::collide(const Shape& other, float dx, float dy) const { return other.intersect(*this, -dx, -dy); }
 
-Rect Line::boundingBox() const
-{
-    return Rect(x1, y1, x2, y2);
-}
+Rect Line::boundingBox() const { return Rect(x1, y1, x2, y2); }
 
 } // namespace amb

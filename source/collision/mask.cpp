@@ -13,10 +13,7 @@ namespace amb {
 namespace {
 
 // Sizes that do not fit a positive int give an empty mask.
-int checkedSize(long long v)
-{
-    return (v > 0 && v <= INT32_MAX) ? static_cast<int>(v) : 0;
-}
+int checkedSize(long long v) { return (v > 0 && v <= INT32_MAX) ? static_cast<int>(v) : 0; }
 
 } // namespace
 
@@ -38,8 +35,8 @@ Mask::Mask(const void* pixels, unsigned width, unsigned height, int originX, int
 {
 }
 
-Mask::Mask(const void* pixels, unsigned pictureWidth, unsigned pictureHeight, int x, int y, int width,
-           int height, int originX, int originY)
+Mask::Mask(const void* pixels, unsigned pictureWidth, unsigned pictureHeight, int x, int y, int width, int height,
+    int originX, int originY)
     : m_originX(originX), m_originY(originY)
 {
     resize(width, height);
@@ -60,8 +57,7 @@ Mask::Mask(const void* pixels, unsigned pictureWidth, unsigned pictureHeight, in
     }
 }
 
-Mask::Mask(const char* bytes, int width, int height, int originX, int originY)
-    : m_originX(originX), m_originY(originY)
+Mask::Mask(const char* bytes, int width, int height, int originX, int originY) : m_originX(originX), m_originY(originY)
 {
     resize(width, height);
     if (bytes)
@@ -75,10 +71,7 @@ bool Mask::intersect(float px, float py) const
     return at(m_originX + truncToInt(px), m_originY + truncToInt(py)) != 0;
 }
 
-bool Mask::intersect(const Line&, float, float) const
-{
-    return false;
-}
+bool Mask::intersect(const Line&, float, float) const { return false; }
 
 bool Mask::intersect(const Rect& r, float dx, float dy) const
 {
@@ -97,10 +90,7 @@ bool Mask::intersect(const Rect& r, float dx, float dy) const
     return false;
 }
 
-bool Mask::intersect(const Disk&, float, float) const
-{
-    return false;
-}
+bool Mask::intersect(const Disk&, float, float) const { return false; }
 
 bool Mask::intersect(const Mask& b, float dx, float dy) const
 {
@@ -112,10 +102,10 @@ bool Mask::intersect(const Mask& b, float dx, float dy) const
     const int by0 = truncToInt(-e), by1 = truncToInt(b.m_height - 1 - e);
     const long long cFrom = std::max(0, bx0);
     const long long cTo = std::min({static_cast<long long>(m_width) - 1, static_cast<long long>(bx1),
-                                    static_cast<long long>(bx0) + b.m_width - 1});
+        static_cast<long long>(bx0) + b.m_width - 1});
     const long long rFrom = std::max(0, by0);
     const long long rTo = std::min({static_cast<long long>(m_height) - 1, static_cast<long long>(by1),
-                                    static_cast<long long>(by0) + b.m_height - 1});
+        static_cast<long long>(by0) + b.m_height - 1});
     for (long long y = rFrom; y <= rTo; ++y)
         for (long long x = cFrom; x <= cTo; ++x)
             if (at(static_cast<int>(x), static_cast<int>(y)) == 1 &&
@@ -124,25 +114,16 @@ bool Mask::intersect(const Mask& b, float dx, float dy) const
     return false;
 }
 
-bool Mask::intersect(const ConvexPolygon&, float, float) const
-{
-    return false;
-}
+bool Mask::intersect(const ConvexPolygon&, float, float) const { return false; }
 
-bool Mask::intersect(const Polygon&, float, float) const
-{
-    return false;
-}
+bool Mask::intersect(const Polygon&, float, float) const { return false; }
 
-bool Mask::collide(const Shape& other, float dx, float dy) const
-{
-    return other.intersect(*this, dx, dy);
-}
+bool Mask::collide(const Shape& other, float dx, float dy) const { return other.intersect(*this, dx, dy); }
 
 Rect Mask::boundingBox() const
 {
     return Rect(static_cast<float>(m_x1 - m_originX), static_cast<float>(m_y1 - m_originY),
-                static_cast<float>(m_x2 - m_originX + 1), static_cast<float>(m_y2 - m_originY + 1));
+        static_cast<float>(m_x2 - m_originX + 1), static_cast<float>(m_y2 - m_originY + 1));
 }
 
 } // namespace amb

@@ -14,8 +14,8 @@ public:
     Mask(const void* pixels, unsigned width, unsigned height, int originX, int originY);
     // The width x height sub-rectangle at (x, y) of an RGBA picture; pixels
     // outside the picture read as empty.
-    Mask(const void* pixels, unsigned pictureWidth, unsigned pictureHeight, int x, int y, int width,
-         int height, int originX, int originY);
+    Mask(const void* pixels, unsigned pictureWidth, unsigned pictureHeight, int x, int y, int width, int height,
+        int originX, int originY);
     // width x height bytes copied as they are.
     Mask(const char* bytes, int width, int height, int originX, int originY);
     Mask(const Mask&) = default;

@@ -66,15 +66,9 @@ void Polygon::rotate(const Polygon& src, float degrees)
     updateBoundingBox();
 }
 
-bool Polygon::intersect(float, float) const
-{
-    return false;
-}
+bool Polygon::intersect(float, float) const { return false; }
 
-bool Polygon::intersect(const Line&, float, float) const
-{
-    return false;
-}
+bool Polygon::intersect(const Line&, float, float) const { return false; }
 
 bool Polygon::intersect(const Rect& r, float dx, float dy) const
 {
@@ -86,15 +80,9 @@ bool Polygon::intersect(const Rect& r, float dx, float dy) const
     return false;
 }
 
-bool Polygon::intersect(const Disk&, float, float) const
-{
-    return false;
-}
+bool Polygon::intersect(const Disk&, float, float) const { return false; }
 
-bool Polygon::intersect(const Mask&, float, float) const
-{
-    return false;
-}
+bool Polygon::intersect(const Mask&, float, float) const { return false; }
 
 bool Polygon::intersect(const ConvexPolygon& p, float dx, float dy) const
 {
@@ -117,15 +105,9 @@ bool Polygon::intersect(const Polygon& p, float dx, float dy) const
     return false;
 }
 
-bool Polygon::collide(const Shape& other, float dx, float dy) const
-{
-    return other.intersect(*this, -dx, -dy);
-}
+bool Polygon::collide(const Shape& other, float dx, float dy) const { return other.intersect(*this, -dx, -dy); }
 
-Rect Polygon::boundingBox() const
-{
-    return m_box;
-}
+Rect Polygon::boundingBox() const { return m_box; }
 
 } // namespace amb
 

@@ -21,10 +21,7 @@ void Rect::translate(float dx, float dy)
     y2 -= dy;
 }
 
-Rect Rect::translate(float dx, float dy) const
-{
-    return Rect(x1 - dx, y1 - dy, x2 - dx, y2 - dy);
-}
+Rect Rect::translate(float dx, float dy) const { return Rect(x1 - dx, y1 - dy, x2 - dx, y2 - dy); }
 
 void Rect::scale(float sx, float sy)
 {
@@ -34,10 +31,7 @@ void Rect::scale(float sx, float sy)
     y2 *= sy;
 }
 
-bool Rect::intersect(float x, float y) const
-{
-    return x1 < x && x <= x2 && y1 < y && y <= y2;
-}
+bool Rect::intersect(float x, float y) const { return x1 < x && x <= x2 && y1 < y && y <= y2; }
 
 bool Rect::intersect(const Line& l, float dx, float dy) const
 {
@@ -66,15 +60,9 @@ bool Rect::intersect(const Rect& r, float dx, float dy) const
     return x2 > r.x1 + dx && r.x2 + dx > x1 && y2 > r.y1 + dy && r.y2 + dy > y1;
 }
 
-bool Rect::intersect(const Disk& d, float dx, float dy) const
-{
-    return d.intersect(*this, dx, dy);
-}
+bool Rect::intersect(const Disk& d, float dx, float dy) const { return d.intersect(*this, dx, dy); }
 
-bool Rect::intersect(const Mask& m, float dx, float dy) const
-{
-    return m.intersect(*this, dx, dy);
-}
+bool Rect::intersect(const Mask& m, float dx, float dy) const { return m.intersect(*this, dx, dy); }
 
 bool Rect::intersect(const ConvexPolygon& p, float dx, float dy) const
 {
@@ -98,14 +86,8 @@ bool Rect::intersect(const Polygon& p, float dx, float dy) const
 #endif
 }
 
-bool Rect::collide(const Shape& other, float dx, float dy) const
-{
-    return other.intersect(*this, -dx, -dy);
-}
+bool Rect::collide(const Shape& other, float dx, float dy) const { return other.intersect(*this, -dx, -dy); }
 
-Rect Rect::boundingBox() const
-{
-    return *this;
-}
+Rect Rect::boundingBox() const { return *this; }
 
 } // namespace amb

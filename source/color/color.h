@@ -28,18 +28,18 @@ public:
     constexpr Color operator+(const Color& o) const
     {
         return Color(static_cast<unsigned char>(r + o.r), static_cast<unsigned char>(g + o.g),
-                     static_cast<unsigned char>(b + o.b), static_cast<unsigned char>(a + o.a));
+            static_cast<unsigned char>(b + o.b), static_cast<unsigned char>(a + o.a));
     }
     constexpr Color operator-(const Color& o) const
     {
         return Color(static_cast<unsigned char>(r - o.r), static_cast<unsigned char>(g - o.g),
-                     static_cast<unsigned char>(b - o.b), static_cast<unsigned char>(a - o.a));
+            static_cast<unsigned char>(b - o.b), static_cast<unsigned char>(a - o.a));
     }
     // Per channel, alpha included: x * y / 255, 255 being neutral.
     constexpr Color operator*(const Color& o) const
     {
         return Color(static_cast<unsigned char>(r * o.r / 255), static_cast<unsigned char>(g * o.g / 255),
-                     static_cast<unsigned char>(b * o.b / 255), static_cast<unsigned char>(a * o.a / 255));
+            static_cast<unsigned char>(b * o.b / 255), static_cast<unsigned char>(a * o.a / 255));
     }
 
     // 0xBBGGRR.
@@ -47,15 +47,12 @@ public:
     // 0xAABBGGRR: the four bytes in memory order, an image pixel word.
     constexpr std::uint32_t toRgba() const { return toRgb() | static_cast<std::uint32_t>(a) << 24; }
     // 0xRRGGBBAA.
-    constexpr std::uint32_t toBgra() const
-    {
-        return a | b << 8 | g << 16 | static_cast<std::uint32_t>(r) << 24;
-    }
+    constexpr std::uint32_t toBgra() const { return a | b << 8 | g << 16 | static_cast<std::uint32_t>(r) << 24; }
     // Reads 0xAARRGGBB; not the inverse of toBgra.
     static constexpr Color fromBgra(std::uint32_t v)
     {
         return Color(static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 8),
-                     static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 24));
+            static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 24));
     }
 
     // HSL lightness, hue in degrees [0, 360) and saturation, from red, green, blue.
@@ -81,22 +78,21 @@ public:
 #ifndef AMB_GAME_BUILD
     // The CSS extended colour keywords (opaque), plus the two transparents.
     // Exported by the engine library only: the game's build names its colours.
-    static const Color AliceBlue, AntiqueWhite, Aqua, Aquamarine, Azure, Beige, Bisque, Black, BlanchedAlmond,
-        Blue, BlueViolet, Brown, BurlyWood, CadetBlue, Chartreuse, Chocolate, Coral, CornflowerBlue, Cornsilk,
-        Crimson, Cyan, DarkBlue, DarkCyan, DarkGoldenrod, DarkGray, DarkGreen, DarkKhaki, DarkMagenta,
-        DarkOliveGreen, DarkOrange, DarkOrchid, DarkRed, DarkSalmon, DarkSeaGreen, DarkSlateBlue, DarkSlateGray,
-        DarkTurquoise, DarkViolet, DeepPink, DeepSkyBlue, DimGray, DodgerBlue, Firebrick, FloralWhite, ForestGreen,
-        Fuchsia, Gainsboro, GhostWhite, Gold, Goldenrod, Gray, Green, GreenYellow, Honeydew, HotPink, IndianRed,
-        Indigo, Ivory, Khaki, Lavender, LavenderBlush, LawnGreen, LemonChiffon, LightBlue, LightCoral, LightCyan,
-        LightGoldenrodYellow, LightGray, LightGreen, LightPink, LightSalmon, LightSeaGreen, LightSkyBlue,
-        LightSlateGray, LightSteelBlue, LightYellow, Lime, LimeGreen, Linen, Magenta, Maroon, MediumAquamarine,
-        MediumBlue, MediumOrchid, MediumPurple, MediumSeaGreen, MediumSlateBlue, MediumSpringGreen,
-        MediumTurquoise, MediumVioletRed, MidnightBlue, MintCream, MistyRose, Moccasin, NavajoWhite, Navy, OldLace,
-        Olive, OliveDrab, Orange, OrangeRed, Orchid, PaleGoldenrod, PaleGreen, PaleTurquoise, PaleVioletRed,
-        PapayaWhip, PeachPuff, Peru, Pink, Plum, PowderBlue, Purple, Red, RosyBrown, RoyalBlue, SaddleBrown, Salmon,
-        SandyBrown, SeaGreen, SeaShell, Sienna, Silver, SkyBlue, SlateBlue, SlateGray, Snow, SpringGreen, SteelBlue,
-        Tan, Teal, Thistle, Tomato, Transparent, TransparentBlack, Turquoise, Violet, Wheat, White, WhiteSmoke,
-        Yellow, YellowGreen;
+    static const Color AliceBlue, AntiqueWhite, Aqua, Aquamarine, Azure, Beige, Bisque, Black, BlanchedAlmond, Blue,
+        BlueViolet, Brown, BurlyWood, CadetBlue, Chartreuse, Chocolate, Coral, CornflowerBlue, Cornsilk, Crimson, Cyan,
+        DarkBlue, DarkCyan, DarkGoldenrod, DarkGray, DarkGreen, DarkKhaki, DarkMagenta, DarkOliveGreen, DarkOrange,
+        DarkOrchid, DarkRed, DarkSalmon, DarkSeaGreen, DarkSlateBlue, DarkSlateGray, DarkTurquoise, DarkViolet,
+        DeepPink, DeepSkyBlue, DimGray, DodgerBlue, Firebrick, FloralWhite, ForestGreen, Fuchsia, Gainsboro, GhostWhite,
+        Gold, Goldenrod, Gray, Green, GreenYellow, Honeydew, HotPink, IndianRed, Indigo, Ivory, Khaki, Lavender,
+        LavenderBlush, LawnGreen, LemonChiffon, LightBlue, LightCoral, LightCyan, LightGoldenrodYellow, LightGray,
+        LightGreen, LightPink, LightSalmon, LightSeaGreen, LightSkyBlue, LightSlateGray, LightSteelBlue, LightYellow,
+        Lime, LimeGreen, Linen, Magenta, Maroon, MediumAquamarine, MediumBlue, MediumOrchid, MediumPurple,
+        MediumSeaGreen, MediumSlateBlue, MediumSpringGreen, MediumTurquoise, MediumVioletRed, MidnightBlue, MintCream,
+        MistyRose, Moccasin, NavajoWhite, Navy, OldLace, Olive, OliveDrab, Orange, OrangeRed, Orchid, PaleGoldenrod,
+        PaleGreen, PaleTurquoise, PaleVioletRed, PapayaWhip, PeachPuff, Peru, Pink, Plum, PowderBlue, Purple, Red,
+        RosyBrown, RoyalBlue, SaddleBrown, Salmon, SandyBrown, SeaGreen, SeaShell, Sienna, Silver, SkyBlue, SlateBlue,
+        SlateGray, Snow, SpringGreen, SteelBlue, Tan, Teal, Thistle, Tomato, Transparent, TransparentBlack, Turquoise,
+        Violet, Wheat, White, WhiteSmoke, Yellow, YellowGreen;
 #endif
 
     unsigned char r, g, b, a;

@@ -163,8 +163,8 @@ std::list<std::string> Dir::list() const
     return std::list<std::string>(entries.begin(), entries.end());
 }
 
-std::list<std::string> Dir::listFilesPath(const std::string& root, const std::vector<std::string>& filters,
-                                          bool withPath, bool recursive)
+std::list<std::string> Dir::listFilesPath(
+    const std::string& root, const std::vector<std::string>& filters, bool withPath, bool recursive)
 {
     // Each pending directory carries the identities of the directories above
     // it, so that a symbolic link back to one of them is not entered again.
@@ -187,8 +187,8 @@ std::list<std::string> Dir::listFilesPath(const std::string& root, const std::ve
         }
 
         for (const std::string& name : dir.listfiles()) {
-            bool accepted = std::all_of(filters.begin(), filters.end(),
-                                        [&](const std::string& f) { return passes(name, f); });
+            bool accepted =
+                std::all_of(filters.begin(), filters.end(), [&](const std::string& f) { return passes(name, f); });
             if (accepted)
                 result.push_back(withPath ? current.rel + "/" + name : name);
         }

@@ -43,8 +43,8 @@ public:
     // passes names ending in x, any other filter only the equal name), as
     // "/sub/name" when withPath, else bare; each directory's files before its
     // sub-directories, the last-listed sub-directory first.
-    static std::list<std::string> listFilesPath(const std::string& root, const std::vector<std::string>& filters,
-                                                bool withPath, bool recursive);
+    static std::list<std::string> listFilesPath(
+        const std::string& root, const std::vector<std::string>& filters, bool withPath, bool recursive);
     static std::list<std::string> listFilesPath(const std::string& root);
 
 private:

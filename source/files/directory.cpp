@@ -16,15 +16,15 @@ std::vector<std::string> Directory::entryList(const std::string& filters, bool r
 }
 
 void Directory::entryList(const std::string& dirPath, std::vector<std::string>& out,
-                          const std::vector<std::string>& filters, const std::string& prefix, bool recursive)
+    const std::vector<std::string>& filters, const std::string& prefix, bool recursive)
 {
     std::vector<hidden::DirectoryId> above;
     entryList(dirPath, out, filters, prefix, recursive, above);
 }
 
 void Directory::entryList(const std::string& dirPath, std::vector<std::string>& out,
-                          const std::vector<std::string>& filters, const std::string& prefix, bool recursive,
-                          std::vector<hidden::DirectoryId>& above)
+    const std::vector<std::string>& filters, const std::string& prefix, bool recursive,
+    std::vector<hidden::DirectoryId>& above)
 {
     std::vector<std::string> names;
     if (!hidden::readDirectory(dirPath, names)) {

@@ -22,7 +22,7 @@ public:
     // sub-directory in place when recursive; prints a message when dirPath
     // cannot be opened.
     static void entryList(const std::string& dirPath, std::vector<std::string>& out,
-                          const std::vector<std::string>& filters, const std::string& prefix, bool recursive);
+        const std::vector<std::string>& filters, const std::string& prefix, bool recursive);
 
     // Compares each filter with the name from the end: a '*' or the whole
     // name matched accepts it. False without filters, true for an empty name.
@@ -30,8 +30,8 @@ public:
 
 private:
     static void entryList(const std::string& dirPath, std::vector<std::string>& out,
-                          const std::vector<std::string>& filters, const std::string& prefix, bool recursive,
-                          std::vector<hidden::DirectoryId>& above);
+        const std::vector<std::string>& filters, const std::string& prefix, bool recursive,
+        std::vector<hidden::DirectoryId>& above);
 
     std::string m_path;
 };

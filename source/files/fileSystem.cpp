@@ -47,10 +47,7 @@ std::string toString(float value)
     return buf;
 }
 
-bool fileExists(const std::string& path)
-{
-    return openFile(path, "r") != nullptr;
-}
+bool fileExists(const std::string& path) { return openFile(path, "r") != nullptr; }
 
 std::string fileReadText(const std::string& path)
 {

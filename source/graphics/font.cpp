@@ -20,7 +20,8 @@ namespace {
 struct FreeTypeSession {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    ~FreeTypeSession() {
+    ~FreeTypeSession()
+    {
         if (face)
             FT_Done_Face(face);
         if (library)
@@ -33,7 +34,8 @@ struct GlyphMetrics {
 };
 
 // The rendered bitmap as white pixels whose alpha is the coverage.
-Image glyphPicture(const FT_Bitmap& bitmap) {
+Image glyphPicture(const FT_Bitmap& bitmap)
+{
     const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
     Image picture(w, h);
     if (!bitmap.buffer)
@@ -55,7 +57,8 @@ Image glyphPicture(const FT_Bitmap& bitmap) {
 
 } // namespace
 
-Font::Font(const std::string& file, int pixelSize, bool antialias) {
+Font::Font(const std::string& file, int pixelSize, bool antialias)
+{
     m_first = 0;
     m_last = 255;
     FreeTypeSession session;
@@ -121,7 +124,8 @@ Font::Font(const std::string& file, int pixelSize, bool antialias) {
     m_lineSeparation = m_cellHeight;
 }
 
-Font::Font(const Image& grid, int, int) : m_texture(grid, false) {
+Font::Font(const Image& grid, int, int) : m_texture(grid, false)
+{
     m_cellWidth = grid.width() / 16;
     m_cellHeight = grid.height() / 16;
     m_spaceLength = static_cast<int>(m_cellWidth * 0.3);
@@ -146,7 +150,8 @@ Font::Font(const Image& grid, int, int) : m_texture(grid, false) {
         }
 }
 
-int Font::getLineWidth(const std::string& text, int start) const {
+int Font::getLineWidth(const std::string& text, int start) const
+{
     int width = 0;
     for (std::size_t i = static_cast<std::size_t>(std::max(start, 0)); i < text.size() && text[i] != '\n'; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -155,7 +160,8 @@ int Font::getLineWidth(const std::string& text, int start) const {
     return width;
 }
 
-int Font::lineOffset(const std::string& text, int start, int halign) const {
+int Font::lineOffset(const std::string& text, int start, int halign) const
+{
     if (halign == 1)
         return -(getLineWidth(text, start) / 2);
     if (halign == 2)
@@ -163,7 +169,8 @@ int Font::lineOffset(const std::string& text, int start, int halign) const {
     return 0;
 }
 
-void Font::draw(float x, float y, const std::string& text, int halign, int valign) const {
+void Font::draw(float x, float y, const std::string& text, int halign, int valign) const
+{
     int pen = lineOffset(text, 0, halign);
     int lift = 0;
     if (valign != 0) {
@@ -203,8 +210,6 @@ void Font::draw(float x, float y, const std::string& text, int halign, int valig
     m_texture.unbind();
 }
 
-void Font::draw(float x, float y, const std::string& text) const {
-    draw(x, y, text, m_halign, m_valign);
-}
+void Font::draw(float x, float y, const std::string& text) const { draw(x, y, text, m_halign, m_valign); }
 
 } // namespace amb

@@ -28,7 +28,8 @@ public:
 
     void setHalign(int halign) { m_halign = halign; }
     void setValign(int valign) { m_valign = valign; }
-    void setAlign(int halign, int valign) {
+    void setAlign(int halign, int valign)
+    {
         m_halign = halign;
         m_valign = valign;
     }

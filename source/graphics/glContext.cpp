@@ -6,11 +6,10 @@
 
 namespace amb {
 
-GLContext::~GLContext() {
-    purge();
-}
+GLContext::~GLContext() { purge(); }
 
-bool GLContext::init(platform::WindowHandle window) {
+bool GLContext::init(platform::WindowHandle window)
+{
     window_ = window;
     deviceContext_ = platform::deviceContext(window);
 
@@ -37,15 +36,12 @@ bool GLContext::init(platform::WindowHandle window) {
     return platform::makeCurrent(deviceContext_, renderingContext_);
 }
 
-bool GLContext::makeCurrent() {
-    return platform::makeCurrent(deviceContext_, renderingContext_);
-}
+bool GLContext::makeCurrent() { return platform::makeCurrent(deviceContext_, renderingContext_); }
 
-bool GLContext::swapBuffers() {
-    return platform::swapBuffers(deviceContext_);
-}
+bool GLContext::swapBuffers() { return platform::swapBuffers(deviceContext_); }
 
-void GLContext::purge() {
+void GLContext::purge()
+{
     if (renderingContext_ && platform::makeCurrent(nullptr, nullptr))
         platform::deleteContext(renderingContext_);
     if (window_ && deviceContext_)
@@ -53,7 +49,8 @@ void GLContext::purge() {
     reset();
 }
 
-void GLContext::reset() {
+void GLContext::reset()
+{
     window_ = nullptr;
     deviceContext_ = nullptr;
     renderingContext_ = nullptr;

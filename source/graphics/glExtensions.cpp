@@ -35,13 +35,15 @@ constexpr KindName KIND_NAMES[] = {
     {Extension::FramebufferMultisample, "GL_EXT_framebuffer_multisample"},
 };
 
-bool extensionListed(const char* name) {
+bool extensionListed(const char* name)
+{
     const char* extensions = platform::glString(GL_EXTENSIONS);
     return extensions && std::strstr(extensions, name);
 }
 
 // The context's version as major * 10 + minor; 0 without a context.
-int contextVersion() {
+int contextVersion()
+{
     const char* version = platform::glString(GL_VERSION);
     int major = 0, minor = 0;
     if (!version || std::sscanf(version, "%d.%d", &major, &minor) != 2)
@@ -49,7 +51,8 @@ int contextVersion() {
     return major * 10 + minor;
 }
 
-bool inList(const char* name, const char* const* list, std::size_t count) {
+bool inList(const char* name, const char* const* list, std::size_t count)
+{
     for (std::size_t i = 0; i < count; ++i)
         if (std::strcmp(name, list[i]) == 0)
             return true;
@@ -63,14 +66,15 @@ constexpr const char* FRAMEBUFFER_NAMES[] = {AMB_GL_FRAMEBUFFER_OBJECT(AMB_GL_NA
 constexpr const char* SHADER_NAMES[] = {AMB_GL_SHADER_OBJECTS(AMB_GL_NAME)};
 #undef AMB_GL_NAME
 
-template <class Pointer>
-void fetch(Pointer& pointer, const char* name) {
+template <class Pointer> void fetch(Pointer& pointer, const char* name)
+{
     pointer = reinterpret_cast<Pointer>(glGetProcAddress(name));
 }
 
 } // namespace
 
-void* glGetProcAddress(const char* name) {
+void* glGetProcAddress(const char* name)
+{
     if (!name)
         return nullptr;
     bool provided = true;
@@ -87,16 +91,16 @@ void* glGetProcAddress(const char* name) {
     return provided ? platform::glProcAddress(name) : nullptr;
 }
 
-Extension& Extension::get() {
+Extension& Extension::get()
+{
     static Extension table;
     return table;
 }
 
-Extension::Extension() {
-    checkAll();
-}
+Extension::Extension() { checkAll(); }
 
-void Extension::checkAll() {
+void Extension::checkAll()
+{
     supported_ = 0;
     loaded_ = 0;
     const char* extensions = platform::glString(GL_EXTENSIONS);
@@ -107,15 +111,12 @@ void Extension::checkAll() {
             supported_ |= entry.kind;
 }
 
-bool Extension::supported(Kind kind) const {
-    return (supported_ & kind) != 0;
-}
+bool Extension::supported(Kind kind) const { return (supported_ & kind) != 0; }
 
-bool Extension::loaded(Kind kind) const {
-    return (loaded_ & kind) != 0;
-}
+bool Extension::loaded(Kind kind) const { return (loaded_ & kind) != 0; }
 
-bool Extension::load(Kind kind) {
+bool Extension::load(Kind kind)
+{
     if (loaded(kind))
         return true;
     if (!supported(kind))

@@ -7,7 +7,8 @@
 
 namespace amb {
 
-RenderBuffer::RenderBuffer(int w, int h, Type type) : m_type(type) {
+RenderBuffer::RenderBuffer(int w, int h, Type type) : m_type(type)
+{
     // Made alone, before any frame buffer, the entry points would still be null.
     if (!Extension::get().load(Extension::FramebufferObject))
         throw std::runtime_error("FrameBufferObject not supported.\n");
@@ -20,16 +21,10 @@ RenderBuffer::RenderBuffer(int w, int h, Type type) : m_type(type) {
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
 }
 
-RenderBuffer::~RenderBuffer() {
-    glDeleteRenderbuffersEXT(1, &m_name);
-}
+RenderBuffer::~RenderBuffer() { glDeleteRenderbuffersEXT(1, &m_name); }
 
-void RenderBuffer::bind() const {
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, m_name);
-}
+void RenderBuffer::bind() const { glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, m_name); }
 
-void RenderBuffer::unbind() const {
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
-}
+void RenderBuffer::unbind() const { glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0); }
 
 } // namespace amb

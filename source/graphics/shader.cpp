@@ -16,11 +16,13 @@ bool Shader::m_verbose = true;
 // Makes the program current for one uniform call when it is not in use, then program 0.
 class Shader::UseForCall {
 public:
-    explicit UseForCall(const Shader& shader) : m_temporary(!shader.m_inUse) {
+    explicit UseForCall(const Shader& shader) : m_temporary(!shader.m_inUse)
+    {
         if (m_temporary)
             glUseProgram(static_cast<GLuint>(shader.m_handle));
     }
-    ~UseForCall() {
+    ~UseForCall()
+    {
         if (m_temporary)
             glUseProgram(0);
     }
@@ -33,18 +35,21 @@ private:
 
 Shader::Shader() = default;
 
-Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile) {
+Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile)
+{
     compileFromFile(vertexFile, Vertex);
     compileFromFile(fragmentFile, Fragment);
     link();
 }
 
-Shader::Shader(const std::string& file, Type type) {
+Shader::Shader(const std::string& file, Type type)
+{
     compileFromFile(file, type);
     link();
 }
 
-bool Shader::compileFromFile(const std::string& file, Type type) {
+bool Shader::compileFromFile(const std::string& file, Type type)
+{
     if (!fileExists(file)) {
         setLog("File not found.");
         return false;
@@ -52,7 +57,8 @@ bool Shader::compileFromFile(const std::string& file, Type type) {
     return compileFromString(fileReadText(file), type);
 }
 
-bool Shader::compileFromString(const std::string& source, Type type) {
+bool Shader::compileFromString(const std::string& source, Type type)
+{
     if (!Extension::get().load(Extension::ShaderObjects))
         throw std::runtime_error("Shaders not supported.\n");
     if (m_handle < 1) {
@@ -86,7 +92,8 @@ bool Shader::compileFromString(const std::string& source, Type type) {
     return false;
 }
 
-bool Shader::link() {
+bool Shader::link()
+{
     if (m_linked)
         return true;
     if (m_handle <= 0)
@@ -112,14 +119,16 @@ bool Shader::link() {
     return false;
 }
 
-void Shader::use() const {
+void Shader::use() const
+{
     if (m_inUse || m_handle == 0 || !m_linked)
         return;
     glUseProgram(static_cast<GLuint>(m_handle));
     m_inUse = true;
 }
 
-void Shader::unuse() const {
+void Shader::unuse() const
+{
     if (!m_inUse)
         return;
     glUseProgram(0);
@@ -127,62 +136,71 @@ void Shader::unuse() const {
 }
 
 // Without a program nothing was ever compiled, and the entry points may not even be loaded.
-int Shader::getUniform(const std::string& name) const {
+int Shader::getUniform(const std::string& name) const
+{
     if (m_handle <= 0)
         return -1;
     UseForCall current(*this);
     return glGetUniformLocation(static_cast<GLuint>(m_handle), name.c_str());
 }
 
-void Shader::uniform(unsigned location, float x) const {
+void Shader::uniform(unsigned location, float x) const
+{
     if (m_handle <= 0)
         return;
     UseForCall current(*this);
     glUniform1f(static_cast<GLint>(location), x);
 }
 
-void Shader::uniform(unsigned location, float x, float y) const {
+void Shader::uniform(unsigned location, float x, float y) const
+{
     if (m_handle <= 0)
         return;
     UseForCall current(*this);
     glUniform2f(static_cast<GLint>(location), x, y);
 }
 
-void Shader::uniform(unsigned location, float x, float y, float z) const {
+void Shader::uniform(unsigned location, float x, float y, float z) const
+{
     if (m_handle <= 0)
         return;
     UseForCall current(*this);
     glUniform3f(static_cast<GLint>(location), x, y, z);
 }
 
-void Shader::uniform(unsigned location, float x, float y, float z, float w) const {
+void Shader::uniform(unsigned location, float x, float y, float z, float w) const
+{
     if (m_handle <= 0)
         return;
     UseForCall current(*this);
     glUniform4f(static_cast<GLint>(location), x, y, z, w);
 }
 
-void Shader::sendUniform1i(const std::string& name, int value) const {
+void Shader::sendUniform1i(const std::string& name, int value) const
+{
     if (m_handle <= 0)
         return;
     UseForCall current(*this);
     glUniform1i(glGetUniformLocation(static_cast<GLuint>(m_handle), name.c_str()), value);
 }
 
-void Shader::sendUniform1f(const std::string& name, float value) const {
+void Shader::sendUniform1f(const std::string& name, float value) const
+{
     if (m_handle <= 0)
         return;
     UseForCall current(*this);
     glUniform1f(glGetUniformLocation(static_cast<GLuint>(m_handle), name.c_str()), value);
 }
 
-void Shader::setLog(const std::string& text) {
+void Shader::setLog(const std::string& text)
+{
     m_log = text;
     if (m_verbose && !text.empty())
         std::printf("%s\n", text.c_str());
 }
 
-void Shader::getShaderInfoLog(unsigned shader) {
+void Shader::getShaderInfoLog(unsigned shader)
+{
     m_log.clear();
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);

@@ -6,7 +6,8 @@
 
 namespace amb {
 
-Surface::Surface(int w, int h, int flags) : m_color(w, h) {
+Surface::Surface(int w, int h, int flags) : m_color(w, h)
+{
     // Members already made are released by their destructors when a later step throws.
     m_frameBuffer.attach(m_color);
     if (flags & DepthBuffer) {
@@ -19,13 +20,15 @@ Surface::Surface(int w, int h, int flags) : m_color(w, h) {
     }
 }
 
-Surface::~Surface() {
+Surface::~Surface()
+{
     m_depth.reset();
     m_stencil.reset();
     m_color.destroy();
 }
 
-void Surface::setTarget() {
+void Surface::setTarget()
+{
     m_frameBuffer.bind();
     glGetFloatv(GL_PROJECTION_MATRIX, m_savedProjection);
     glGetFloatv(GL_MODELVIEW_MATRIX, m_savedModelview);
@@ -38,7 +41,8 @@ void Surface::setTarget() {
     glLoadIdentity();
 }
 
-void Surface::resetTarget() {
+void Surface::resetTarget()
+{
     m_frameBuffer.unbind();
     glMatrixMode(GL_PROJECTION);
     glViewport(m_savedViewport[0], m_savedViewport[1], m_savedViewport[2], m_savedViewport[3]);
@@ -47,31 +51,25 @@ void Surface::resetTarget() {
     glLoadMatrixf(m_savedModelview);
 }
 
-void Surface::clearTo(float r, float g, float b) {
+void Surface::clearTo(float r, float g, float b)
+{
     setTarget();
     glClearColor(r, g, b, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     resetTarget();
 }
 
-void Surface::clear() {
-    clearTo(0.0f, 0.0f, 0.0f);
-}
+void Surface::clear() { clearTo(0.0f, 0.0f, 0.0f); }
 
-void Surface::clear(int r, int g, int b) {
-    clearTo(r / 255.0f, g / 255.0f, b / 255.0f);
-}
+void Surface::clear(int r, int g, int b) { clearTo(r / 255.0f, g / 255.0f, b / 255.0f); }
 
-void Surface::clear(double r, double g, double b) {
+void Surface::clear(double r, double g, double b)
+{
     clearTo(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b));
 }
 
-void Surface::draw(double x, double y) const {
-    m_color.draw(static_cast<float>(x), static_cast<float>(y));
-}
+void Surface::draw(double x, double y) const { m_color.draw(static_cast<float>(x), static_cast<float>(y)); }
 
-Image Surface::pixels() const {
-    return m_color.pixels(0);
-}
+Image Surface::pixels() const { return m_color.pixels(0); }
 
 } // namespace amb

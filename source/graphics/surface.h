@@ -14,10 +14,7 @@ class Image;
 
 class Surface {
 public:
-    enum Flags {
-        DepthBuffer = 1,
-        StencilBuffer = 2
-    };
+    enum Flags { DepthBuffer = 1, StencilBuffer = 2 };
 
     // w by h; flags 1 adds a depth buffer, 2 a stencil buffer. Throws std::runtime_error
     // "FrameBufferObject not supported.\n" when the driver has no frame buffer objects.

@@ -13,14 +13,11 @@ int Texture::_vram_usage = 0;
 
 namespace {
 
-constexpr GLint FILTERS[] = {GL_NEAREST,
-                             GL_LINEAR,
-                             GL_NEAREST_MIPMAP_NEAREST,
-                             GL_NEAREST_MIPMAP_LINEAR,
-                             GL_LINEAR_MIPMAP_NEAREST,
-                             GL_LINEAR_MIPMAP_LINEAR};
+constexpr GLint FILTERS[] = {GL_NEAREST, GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST_MIPMAP_LINEAR,
+    GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
 
-GLint filterValue(Texture::Filter filter) {
+GLint filterValue(Texture::Filter filter)
+{
     int index = static_cast<int>(filter);
     return index >= 0 && index < 6 ? FILTERS[index] : GL_NEAREST;
 }
@@ -32,11 +29,13 @@ constexpr GLint RGBA_COMPONENTS = 4;
 
 class Texture::TemporaryBind {
 public:
-    explicit TemporaryBind(const Texture& texture) : m_texture(texture), m_wasBound(texture.m_bound) {
+    explicit TemporaryBind(const Texture& texture) : m_texture(texture), m_wasBound(texture.m_bound)
+    {
         if (!m_wasBound)
             glBindTexture(GL_TEXTURE_2D, m_texture.m_name);
     }
-    ~TemporaryBind() {
+    ~TemporaryBind()
+    {
         if (!m_wasBound)
             glBindTexture(GL_TEXTURE_2D, 0);
     }
@@ -50,21 +49,16 @@ private:
 
 Texture::Texture() = default;
 
-Texture::Texture(int w, int h) {
-    create(w, h);
-}
+Texture::Texture(int w, int h) { create(w, h); }
 
-Texture::Texture(const Image& image, bool mipmaps) {
-    create(image, mipmaps);
-}
+Texture::Texture(const Image& image, bool mipmaps) { create(image, mipmaps); }
 
-Texture::Texture(const std::string& file, bool mipmaps) {
-    create(file, mipmaps);
-}
+Texture::Texture(const std::string& file, bool mipmaps) { create(file, mipmaps); }
 
 Texture::Texture(Texture&& other) noexcept
     : m_width(other.m_width), m_height(other.m_height), m_name(other.m_name), m_mipmapLevel(other.m_mipmapLevel),
-      m_unit(0), m_bound(other.m_bound) {
+      m_unit(0), m_bound(other.m_bound)
+{
     other.m_width = other.m_height = 0;
     other.m_name = 0;
     other.m_mipmapLevel = 0;
@@ -72,7 +66,8 @@ Texture::Texture(Texture&& other) noexcept
 }
 
 #ifdef AMB_GAME_BUILD
-Texture::Texture(const Texture& other) {
+Texture::Texture(const Texture& other)
+{
     try {
         *this = other;
     } catch (...) {
@@ -81,14 +76,16 @@ Texture::Texture(const Texture& other) {
     }
 }
 
-Texture& Texture::operator=(const Texture& other) {
+Texture& Texture::operator=(const Texture& other)
+{
     // Read before creating: the other may be this texture.
     Image image = other.pixels(0);
     create(image, other.m_mipmapLevel != 0);
     return *this;
 }
 
-Texture& Texture::operator=(Texture&& other) noexcept {
+Texture& Texture::operator=(Texture&& other) noexcept
+{
     if (&other == this)
         return *this;
     // The texture held so far would otherwise stay in video memory and in the count forever.
@@ -106,11 +103,10 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 }
 #endif
 
-Texture::~Texture() {
-    destroy();
-}
+Texture::~Texture() { destroy(); }
 
-void Texture::create(int w, int h) {
+void Texture::create(int w, int h)
+{
     ensureTextureExists(w, h);
     bind(0);
     glTexImage2D(GL_TEXTURE_2D, 0, RGBA_COMPONENTS, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -121,7 +117,8 @@ void Texture::create(int w, int h) {
     unbind();
 }
 
-void Texture::create(const void* pixels, unsigned w, unsigned h, bool mipmaps) {
+void Texture::create(const void* pixels, unsigned w, unsigned h, bool mipmaps)
+{
     const int width = static_cast<int>(w), height = static_cast<int>(h);
     ensureTextureExists(width, height);
     bind(0);
@@ -151,16 +148,19 @@ void Texture::create(const void* pixels, unsigned w, unsigned h, bool mipmaps) {
     unbind();
 }
 
-void Texture::create(const Image& image, bool mipmaps) {
+void Texture::create(const Image& image, bool mipmaps)
+{
     create(image.getpixels(), static_cast<unsigned>(image.width()), static_cast<unsigned>(image.height()), mipmaps);
 }
 
-void Texture::create(const std::string& file, bool mipmaps) {
+void Texture::create(const std::string& file, bool mipmaps)
+{
     Image image(file);
     create(image, mipmaps);
 }
 
-void Texture::setPixels(const Image& image, bool sub) {
+void Texture::setPixels(const Image& image, bool sub)
+{
     // An empty texture has no storage to upload into (and binding it would bind texture 0).
     if (empty()) {
         create(image, false);
@@ -171,11 +171,12 @@ void Texture::setPixels(const Image& image, bool sub) {
     if (sub)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, image.getpixels());
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, RGBA_COMPONENTS, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.getpixels());
+        glTexImage2D(
+            GL_TEXTURE_2D, 0, RGBA_COMPONENTS, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.getpixels());
 }
 
-Image Texture::pixels(unsigned level) const {
+Image Texture::pixels(unsigned level) const
+{
     if (empty() || static_cast<long long>(level) > m_mipmapLevel)
         return Image();
     TemporaryBind binding(*this);
@@ -187,11 +188,12 @@ Image Texture::pixels(unsigned level) const {
     Image image(w, h);
     if (w > 0 && h > 0)
         glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA, GL_UNSIGNED_BYTE,
-                      const_cast<std::uint32_t*>(image.getpixels()));
+            const_cast<std::uint32_t*>(image.getpixels()));
     return image;
 }
 
-void Texture::destroy() {
+void Texture::destroy()
+{
     if (m_name == 0)
         return;
     glDeleteTextures(1, &m_name);
@@ -202,7 +204,8 @@ void Texture::destroy() {
     m_bound = false;
 }
 
-void Texture::ensureTextureExists(int w, int h) {
+void Texture::ensureTextureExists(int w, int h)
+{
     if (m_name == 0) {
         glGenTextures(1, &m_name);
         _vram_usage += w * h * 4;
@@ -213,12 +216,14 @@ void Texture::ensureTextureExists(int w, int h) {
     m_height = h;
 }
 
-bool Texture::useMultitexturing() {
+bool Texture::useMultitexturing()
+{
     static const bool multitexturing = Extension::get().load(Extension::Multitexture);
     return multitexturing;
 }
 
-void Texture::bind(int unit) const {
+void Texture::bind(int unit) const
+{
     if (m_bound)
         return;
     if (useMultitexturing()) {
@@ -229,7 +234,8 @@ void Texture::bind(int unit) const {
     m_bound = true;
 }
 
-void Texture::unbind() const {
+void Texture::unbind() const
+{
     if (!m_bound)
         return;
     if (useMultitexturing()) {
@@ -243,7 +249,8 @@ void Texture::unbind() const {
     m_bound = false;
 }
 
-void Texture::draw(float x, float y) const {
+void Texture::draw(float x, float y) const
+{
     if (useMultitexturing())
         glActiveTextureARB(GL_TEXTURE0 + m_unit);
     const bool wasBound = m_bound;
@@ -264,23 +271,27 @@ void Texture::draw(float x, float y) const {
         glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void Texture::setFiltering(Filter min, Filter mag) {
+void Texture::setFiltering(Filter min, Filter mag)
+{
     TemporaryBind binding(*this);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filterValue(min));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filterValue(mag));
 }
 
-void Texture::setMinFiltering(Filter filter) {
+void Texture::setMinFiltering(Filter filter)
+{
     TemporaryBind binding(*this);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filterValue(filter));
 }
 
-void Texture::setMagFiltering(Filter filter) {
+void Texture::setMagFiltering(Filter filter)
+{
     TemporaryBind binding(*this);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filterValue(filter));
 }
 
-float Texture::anisotropyMaxValue() {
+float Texture::anisotropyMaxValue()
+{
     if (!Extension::get().load(Extension::AnisotropicFilter))
         return 1.0f;
     GLfloat value = 1.0f;
@@ -288,21 +299,16 @@ float Texture::anisotropyMaxValue() {
     return value;
 }
 
-void Texture::anisotropySet(float value) {
+void Texture::anisotropySet(float value)
+{
     TemporaryBind binding(*this);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, value);
 }
 
-int Texture::vramUsage(int w, int h, bool) const {
-    return w * h * 4;
-}
+int Texture::vramUsage(int w, int h, bool) const { return w * h * 4; }
 
-int Texture::vramUsage() const {
-    return vramUsage(m_width, m_height, m_mipmapLevel != 0);
-}
+int Texture::vramUsage() const { return vramUsage(m_width, m_height, m_mipmapLevel != 0); }
 
-int Texture::globalVramUsage() {
-    return _vram_usage;
-}
+int Texture::globalVramUsage() { return _vram_usage; }
 
 } // namespace amb

@@ -31,7 +31,7 @@ Image::Image(const void* data, int w, int h) : Image(w, h)
 bool Image::inside(int x, int y) const
 {
     return x >= 0 && y >= 0 && x < m_width && y < m_height &&
-           static_cast<std::size_t>(y) * m_width + x < m_pixels.size();
+        static_cast<std::size_t>(y) * m_width + x < m_pixels.size();
 }
 
 std::uint32_t Image::getpixel(int x, int y) const { return inside(x, y) ? at(x, y) : 0u; }
@@ -75,7 +75,8 @@ void Image::blit(const Image& src, int x, int y, int sx, int sy, int w, int h)
         return;
     }
     // Source rows usable as whole rows of src's pixel array.
-    const std::int64_t srcRows = src.m_width > 0 ? std::min<std::int64_t>(src.m_height, src.m_pixels.size() / src.m_width) : 0;
+    const std::int64_t srcRows =
+        src.m_width > 0 ? std::min<std::int64_t>(src.m_height, src.m_pixels.size() / src.m_width) : 0;
     const std::int64_t dstRows = m_width > 0 ? std::min<std::int64_t>(m_height, m_pixels.size() / m_width) : 0;
     // Clip [sx, sx + w) to the source, then to where it lands in this image.
     std::int64_t i0 = std::max<std::int64_t>(sx, 0);
@@ -133,7 +134,8 @@ Image Image::cut(unsigned x, unsigned y, unsigned w, unsigned h) const
     const std::uint64_t rows = std::min<std::uint64_t>(h, 0x7FFFFFFF);
     Image out(static_cast<int>(cutWidth), static_cast<int>(rows));
     if (cutWidth > 0 && y <= 0x7FFFFFFFu)
-        out.blit(*this, 0, 0, static_cast<int>(x), static_cast<int>(y), static_cast<int>(cutWidth), static_cast<int>(rows));
+        out.blit(
+            *this, 0, 0, static_cast<int>(x), static_cast<int>(y), static_cast<int>(cutWidth), static_cast<int>(rows));
     return out;
 }
 

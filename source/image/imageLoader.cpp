@@ -93,7 +93,7 @@ Decoded decode(const unsigned char* data, int length, int& w, int& h, const char
         int w2 = 0, h2 = 0;
         Decoded again(stbi_load_from_memory(padded.data(), static_cast<int>(padded.size()), &w2, &h2, &channels, 4));
         const bool same = again && w2 == w && h2 == h &&
-                          std::memcmp(again.get(), pixels.get(), static_cast<std::size_t>(w) * h * 4) == 0;
+            std::memcmp(again.get(), pixels.get(), static_cast<std::size_t>(w) * h * 4) == 0;
         if (!same) {
             reason = "image data cut short";
             return nullptr;
@@ -162,7 +162,7 @@ bool ImageLoader::save(const std::string& path, const std::string& format, const
 {
     // The encoder reads width * height pixels: never more than the image holds.
     const bool usable = image.size() > 0 && width > 0 && height > 0 &&
-                        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= image.size();
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= image.size();
     int written = 0;
     if (usable) {
         const void* bytes = image.getpixels();

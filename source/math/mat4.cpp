@@ -59,10 +59,8 @@ Mat4 Mat4::lookAtLH(const Vec3& eye, const Vec3& target, const Vec3& up)
     const Vec3 zAxis = (target - eye).normalized();
     const Vec3 xAxis = up.cross(zAxis).normalized();
     const Vec3 yAxis = zAxis.cross(xAxis);
-    return {xAxis.x, yAxis.x, zAxis.x, 0.0f,
-            xAxis.y, yAxis.y, zAxis.y, 0.0f,
-            xAxis.z, yAxis.z, zAxis.z, 0.0f,
-            -xAxis.dot(eye), -yAxis.dot(eye), -zAxis.dot(eye), 1.0f};
+    return {xAxis.x, yAxis.x, zAxis.x, 0.0f, xAxis.y, yAxis.y, zAxis.y, 0.0f, xAxis.z, yAxis.z, zAxis.z, 0.0f,
+        -xAxis.dot(eye), -yAxis.dot(eye), -zAxis.dot(eye), 1.0f};
 }
 
 Mat4 Mat4::perspectiveOffCenterLH(float l, float r, float b, float t, float zn, float zf)

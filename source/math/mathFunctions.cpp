@@ -46,10 +46,7 @@ float pointDistance(float x1, float y1, float x2, float y2)
     return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
-float angleDifference(float a, float b)
-{
-    return std::fmod(std::fmod(a - b, 360.0f) + 540.0f, 360.0f) - 180.0f;
-}
+float angleDifference(float a, float b) { return std::fmod(std::fmod(a - b, 360.0f) + 540.0f, 360.0f) - 180.0f; }
 
 int angleDifferencei(int a, int b)
 {

@@ -65,13 +65,10 @@ public:
 
     float fractal(float x, float y, float z, int octaves, float persistence) const;
     float ridged(float x, float y, float z, float offset) const;
-    float ridgedMultifractal(float x, float y, float z, int octaves, float lacunarity, float gain,
-                             float offset) const;
+    float ridgedMultifractal(float x, float y, float z, int octaves, float lacunarity, float gain, float offset) const;
     float multifractal(float x, float y, float z, int octaves, float lacunarity) const;
-    float hybridMultifractal(float x, float y, float z, int octaves, float lacunarity, float gain,
-                             float offset) const;
-    float perdiodicMultifractal(float x, float y, float z, int px, int py, int pz, int octaves,
-                                float lacunarity) const;
+    float hybridMultifractal(float x, float y, float z, int octaves, float lacunarity, float gain, float offset) const;
+    float perdiodicMultifractal(float x, float y, float z, int px, int py, int pz, int octaves, float lacunarity) const;
 };
 #endif
 

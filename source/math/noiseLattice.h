@@ -50,9 +50,9 @@ inline constexpr float kGrad2[8][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}, {1, 0
 
 // The twelve cube-edge gradients (simplex 3D, hash mod 12), then four repeats
 // that complete the sixteen of improved Perlin noise (hash & 15).
-inline constexpr float kGrad3[16][3] = {{1, 1, 0},  {-1, 1, 0},  {1, -1, 0}, {-1, -1, 0}, {1, 0, 1},  {-1, 0, 1},
-                                        {1, 0, -1}, {-1, 0, -1}, {0, 1, 1},  {0, -1, 1},  {0, 1, -1}, {0, -1, -1},
-                                        {1, 1, 0},  {-1, 1, 0},  {0, -1, 1}, {0, -1, -1}};
+inline constexpr float kGrad3[16][3] = {{1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {1, 0, 1}, {-1, 0, 1},
+    {1, 0, -1}, {-1, 0, -1}, {0, 1, 1}, {0, -1, 1}, {0, 1, -1}, {0, -1, -1}, {1, 1, 0}, {-1, 1, 0}, {0, -1, 1},
+    {0, -1, -1}};
 
 inline float dot2(unsigned hash, float x, float y)
 {

@@ -85,16 +85,16 @@ float Perlin2::periodicNoise(float x, float y, int px, int py) const
 
 // Three dimensions: improved Perlin noise, hashed Z first.
 
-float Perlin3::sample(float u, float v, float w, const unsigned (&x)[2], const unsigned (&y)[2],
-                      const unsigned (&z)[2]) const
+float Perlin3::sample(
+    float u, float v, float w, const unsigned (&x)[2], const unsigned (&y)[2], const unsigned (&z)[2]) const
 {
     float n[2][2][2];
     for (int a = 0; a < 2; ++a)
         for (int b = 0; b < 2; ++b)
             for (int c = 0; c < 2; ++c) {
                 const unsigned h = m_perm[x[a] + m_perm[y[b] + m_perm[z[c]]]];
-                n[a][b][c] = dot3(kGrad3[h & 15u], u - static_cast<float>(a), v - static_cast<float>(b),
-                                  w - static_cast<float>(c));
+                n[a][b][c] = dot3(
+                    kGrad3[h & 15u], u - static_cast<float>(a), v - static_cast<float>(b), w - static_cast<float>(c));
             }
     const float fu = fade(u);
     const float fv = fade(v);

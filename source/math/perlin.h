@@ -48,8 +48,8 @@ public:
     float periodicNoise(float x, float y, float z, int px, int py, int pz) const override;
 
 private:
-    float sample(float u, float v, float w, const unsigned (&x)[2], const unsigned (&y)[2],
-                 const unsigned (&z)[2]) const;
+    float sample(
+        float u, float v, float w, const unsigned (&x)[2], const unsigned (&y)[2], const unsigned (&z)[2]) const;
 };
 #endif
 

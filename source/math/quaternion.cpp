@@ -17,7 +17,7 @@ Quaternion Quaternion::operator-() const { return {-x, -y, -z, -w}; }
 Quaternion Quaternion::operator*(const Quaternion& q) const
 {
     return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
-            w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
+        w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
 }
 
 float Quaternion::angle() const
@@ -77,7 +77,7 @@ Quaternion Quaternion::rotationYawPitchRoll(float yaw, float pitch, float roll)
     const float cp = std::cos(pitch * 0.5f), sp = std::sin(pitch * 0.5f);
     const float cr = std::cos(roll * 0.5f), sr = std::sin(roll * 0.5f);
     return {cy * sp * cr + sy * cp * sr, sy * cp * cr - cy * sp * sr, cy * cp * sr - sy * sp * cr,
-            cy * cp * cr + sy * sp * sr};
+        cy * cp * cr + sy * sp * sr};
 }
 
 } // namespace amb

@@ -77,8 +77,8 @@ float Simplex2::noise(float x, float y) const
     const unsigned ii = cellByte(i);
     const unsigned jj = cellByte(j);
     const float n0 = corner2(m_perm[ii + m_perm[jj]], -x0, -y0);
-    const float n1 = corner2(m_perm[ii + i1 + m_perm[jj + j1]], static_cast<float>(i1) - x0 - G2,
-                             static_cast<float>(j1) - y0 - G2);
+    const float n1 =
+        corner2(m_perm[ii + i1 + m_perm[jj + j1]], static_cast<float>(i1) - x0 - G2, static_cast<float>(j1) - y0 - G2);
     const float n2 = corner2(m_perm[ii + 1 + m_perm[jj + 1]], 1.0f - x0 - G2x2, 1.0f - y0 - G2x2);
     return 70.0f * (n0 + n1 + n2);
 }

@@ -141,17 +141,17 @@ Vec2 Vec2::hermite(Vec2 p1, Vec2 t1, Vec2 p2, Vec2 t2, float s)
 {
     const float s2 = s * s;
     const float s3 = s2 * s;
-    return (2.0f * s3 - 3.0f * s2 + 1.0f) * p1 + (s3 - 2.0f * s2 + s) * t1 + (3.0f * s2 - 2.0f * s3) * p2
-           + (s3 - s2) * t2;
+    return (2.0f * s3 - 3.0f * s2 + 1.0f) * p1 + (s3 - 2.0f * s2 + s) * t1 + (3.0f * s2 - 2.0f * s3) * p2 +
+        (s3 - s2) * t2;
 }
 
 Vec2 Vec2::catmullRom(Vec2 p1, Vec2 p2, Vec2 p3, Vec2 p4, float s)
 {
     const float s2 = s * s;
     const float s3 = s2 * s;
-    return 0.5f
-           * (2.0f * p2 + s * (p3 - p1) + s2 * (2.0f * p1 - 5.0f * p2 + 4.0f * p3 - p4)
-              + s3 * (3.0f * p2 - p1 - 3.0f * p3 + p4));
+    return 0.5f *
+        (2.0f * p2 + s * (p3 - p1) + s2 * (2.0f * p1 - 5.0f * p2 + 4.0f * p3 - p4) +
+            s3 * (3.0f * p2 - p1 - 3.0f * p3 + p4));
 }
 
 Vec2 Vec2::max(Vec2 a, Vec2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }

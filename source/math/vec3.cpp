@@ -85,8 +85,8 @@ Vec3 Vec3::barycentric(Vec3 a, Vec3 b, Vec3 c, float u, float v) { return a + u 
 
 Vec3 Vec3::clamp(Vec3 v, Vec3 lo, Vec3 hi)
 {
-    return {std::max(lo.x, std::min(v.x, hi.x)), std::max(lo.y, std::min(v.y, hi.y)),
-            std::max(lo.z, std::min(v.z, hi.z))};
+    return {
+        std::max(lo.x, std::min(v.x, hi.x)), std::max(lo.y, std::min(v.y, hi.y)), std::max(lo.z, std::min(v.z, hi.z))};
 }
 
 float Vec3::distance(Vec3 a, Vec3 b) { return (b - a).length(); }
@@ -110,17 +110,17 @@ Vec3 Vec3::hermite(Vec3 p1, Vec3 t1, Vec3 p2, Vec3 t2, float s)
 {
     const float s2 = s * s;
     const float s3 = s2 * s;
-    return (2.0f * s3 - 3.0f * s2 + 1.0f) * p1 + (s3 - 2.0f * s2 + s) * t1 + (3.0f * s2 - 2.0f * s3) * p2
-           + (s3 - s2) * t2;
+    return (2.0f * s3 - 3.0f * s2 + 1.0f) * p1 + (s3 - 2.0f * s2 + s) * t1 + (3.0f * s2 - 2.0f * s3) * p2 +
+        (s3 - s2) * t2;
 }
 
 Vec3 Vec3::catmullRom(Vec3 p1, Vec3 p2, Vec3 p3, Vec3 p4, float s)
 {
     const float s2 = s * s;
     const float s3 = s2 * s;
-    return 0.5f
-           * (2.0f * p2 + s * (p3 - p1) + s2 * (2.0f * p1 - 5.0f * p2 + 4.0f * p3 - p4)
-              + s3 * (3.0f * p2 - p1 - 3.0f * p3 + p4));
+    return 0.5f *
+        (2.0f * p2 + s * (p3 - p1) + s2 * (2.0f * p1 - 5.0f * p2 + 4.0f * p3 - p4) +
+            s3 * (3.0f * p2 - p1 - 3.0f * p3 + p4));
 }
 
 Vec3 Vec3::max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }

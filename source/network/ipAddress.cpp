@@ -14,8 +14,8 @@ IPAddress::IPAddress() : m_address(kNone) {}
 IPAddress::IPAddress(std::uint32_t address) : m_address(SocketInternal::hostToNet(address)) {}
 
 IPAddress::IPAddress(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d)
-    : IPAddress(static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(b) << 16
-                | static_cast<std::uint32_t>(c) << 8 | d)
+    : IPAddress(static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(b) << 16 |
+          static_cast<std::uint32_t>(c) << 8 | d)
 {
 }
 

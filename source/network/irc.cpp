@@ -171,7 +171,7 @@ Socket::Status Irc::pass(const std::string& password, bool skipRest)
 Socket::Status Irc::nick(const std::string& nick_, bool skipRest) { return sendLine("NICK " + nick_, true, skipRest); }
 
 Socket::Status Irc::user(const std::string& user_, const std::string& host, const std::string& server,
-                         const std::string& realName, bool skipRest)
+    const std::string& realName, bool skipRest)
 {
     return sendLine("USER " + user_ + " " + host + " " + server + " : " + realName, true, skipRest);
 }

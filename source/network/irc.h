@@ -44,7 +44,7 @@ public:
     Socket::Status pass(const std::string& password, bool skipRest);
     Socket::Status nick(const std::string& nick, bool skipRest);
     Socket::Status user(const std::string& user, const std::string& host, const std::string& server,
-                        const std::string& realName, bool skipRest);
+        const std::string& realName, bool skipRest);
     Socket::Status join(const std::string& channel, const std::string& key, bool skipRest);
     Socket::Status privmsg(const std::string& target, const std::string& text);
     Socket::Status command(const std::string& line, bool skipRest);

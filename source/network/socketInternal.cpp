@@ -131,10 +131,7 @@ bool SocketInternal::bind(std::uint32_t handle, std::uint32_t address, std::uint
     return ::bind(fd(handle), reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
 }
 
-bool SocketInternal::listen(std::uint32_t handle, int backlog)
-{
-    return ::listen(fd(handle), backlog) == 0;
-}
+bool SocketInternal::listen(std::uint32_t handle, int backlog) { return ::listen(fd(handle), backlog) == 0; }
 
 std::uint32_t SocketInternal::accept(std::uint32_t handle)
 {
@@ -163,8 +160,8 @@ long SocketInternal::receive(std::uint32_t handle, void* buffer, std::uint32_t s
     return static_cast<long>(r);
 }
 
-long SocketInternal::sendTo(std::uint32_t handle, const void* data, std::uint32_t size,
-                            std::uint32_t address, std::uint16_t port)
+long SocketInternal::sendTo(
+    std::uint32_t handle, const void* data, std::uint32_t size, std::uint32_t address, std::uint16_t port)
 {
     sockaddr_in a = makeAddress(address, port);
     ssize_t r;
@@ -174,8 +171,8 @@ long SocketInternal::sendTo(std::uint32_t handle, const void* data, std::uint32_
     return static_cast<long>(r);
 }
 
-long SocketInternal::receiveFrom(std::uint32_t handle, void* buffer, std::uint32_t size,
-                                 std::uint32_t& address, std::uint16_t& port)
+long SocketInternal::receiveFrom(
+    std::uint32_t handle, void* buffer, std::uint32_t size, std::uint32_t& address, std::uint16_t& port)
 {
     sockaddr_in a;
     std::memset(&a, 0, sizeof a);
@@ -223,8 +220,7 @@ bool SocketInternal::waitWritable(std::uint32_t handle)
     return r > 0 && (p.revents & POLLOUT) != 0;
 }
 
-int SocketInternal::waitReadable(const std::uint32_t* handles, std::uint32_t count, bool* ready,
-                                 long microseconds)
+int SocketInternal::waitReadable(const std::uint32_t* handles, std::uint32_t count, bool* ready, long microseconds)
 {
     std::vector<pollfd> fds(count);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -259,10 +255,7 @@ int SocketInternal::waitReadable(const std::uint32_t* handles, std::uint32_t cou
     return n;
 }
 
-std::uint32_t SocketInternal::parseAddress(const char* text)
-{
-    return ::inet_addr(text);
-}
+std::uint32_t SocketInternal::parseAddress(const char* text) { return ::inet_addr(text); }
 
 std::uint32_t SocketInternal::lookupHost(const char* name)
 {

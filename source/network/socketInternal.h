@@ -28,18 +28,17 @@ public:
     static std::uint32_t accept(std::uint32_t handle);
     static long send(std::uint32_t handle, const void* data, std::uint32_t size);
     static long receive(std::uint32_t handle, void* buffer, std::uint32_t size);
-    static long sendTo(std::uint32_t handle, const void* data, std::uint32_t size,
-                       std::uint32_t address, std::uint16_t port);
-    static long receiveFrom(std::uint32_t handle, void* buffer, std::uint32_t size,
-                            std::uint32_t& address, std::uint16_t& port);
+    static long sendTo(
+        std::uint32_t handle, const void* data, std::uint32_t size, std::uint32_t address, std::uint16_t port);
+    static long receiveFrom(
+        std::uint32_t handle, void* buffer, std::uint32_t size, std::uint32_t& address, std::uint16_t& port);
     static bool peerName(std::uint32_t handle, std::uint32_t& address, std::uint16_t& port);
     static bool localName(std::uint32_t handle, std::uint32_t& address, std::uint16_t& port);
     // Blocks until the handle can take more outgoing bytes; false on error.
     static bool waitWritable(std::uint32_t handle);
     // Waits until some handles are readable (microseconds, 0 = no limit);
     // ready[i] tells which. Returns the number ready, 0 on time-out, -1 on error.
-    static int waitReadable(const std::uint32_t* handles, std::uint32_t count, bool* ready,
-                            long microseconds);
+    static int waitReadable(const std::uint32_t* handles, std::uint32_t count, bool* ready, long microseconds);
 
     // Dotted quad to address; all bits set when the text is not one.
     static std::uint32_t parseAddress(const char* text);

@@ -57,10 +57,7 @@ void SocketSelector::remove(Socket& socket)
     erase(m_block->ready, socket.m_handle);
 }
 
-void SocketSelector::clear()
-{
-    *m_block = Block{};
-}
+void SocketSelector::clear() { *m_block = Block{}; }
 
 bool SocketSelector::wait(long microseconds)
 {

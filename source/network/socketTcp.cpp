@@ -11,8 +11,7 @@ namespace amb {
 
 SocketTcp::SocketTcp(Mode mode) : Socket(Tcp), m_mode(mode), m_pendingHandle(SocketInternal::invalidSocket()) {}
 
-SocketTcp::SocketTcp(std::uint32_t handle)
-    : Socket(Tcp), m_mode(Raw), m_pendingHandle(SocketInternal::invalidSocket())
+SocketTcp::SocketTcp(std::uint32_t handle) : Socket(Tcp), m_mode(Raw), m_pendingHandle(SocketInternal::invalidSocket())
 {
     create(handle);
 }
@@ -25,8 +24,8 @@ Socket::Status SocketTcp::connect(const IPAddress& address, std::uint16_t port)
     create();
     if (!valid())
         return SocketInternal::getLastError();
-    if (!SocketInternal::connect(m_handle, SocketInternal::hostToNet(address.toInteger()),
-                                 SocketInternal::hostToNet(port)))
+    if (!SocketInternal::connect(
+            m_handle, SocketInternal::hostToNet(address.toInteger()), SocketInternal::hostToNet(port)))
         return SocketInternal::getLastError();
     return Done;
 }
@@ -209,8 +208,8 @@ Socket::Status SocketTcp::receivePacket(std::vector<char>& out)
     if (m_pendingPayload.size() != length)
         m_pendingPayload.resize(length);
     while (m_pendingPayloadBytes < length) {
-        long n = SocketInternal::receive(m_handle, m_pendingPayload.data() + m_pendingPayloadBytes,
-                                         length - m_pendingPayloadBytes);
+        long n = SocketInternal::receive(
+            m_handle, m_pendingPayload.data() + m_pendingPayloadBytes, length - m_pendingPayloadBytes);
         if (n > 0) {
             m_pendingPayloadBytes += static_cast<std::uint32_t>(n);
             continue;

@@ -27,13 +27,13 @@ Socket::Status SocketUdp::send(const void* data, std::uint32_t size, const IPAdd
     // No datagrams to 255.255.255.255: it is the "no address" value, not a peer.
     if (size > MaxDatagramSize || !to.valid())
         return Error;
-    long n = SocketInternal::sendTo(m_handle, data, size, SocketInternal::hostToNet(to.toInteger()),
-                                    SocketInternal::hostToNet(port));
+    long n = SocketInternal::sendTo(
+        m_handle, data, size, SocketInternal::hostToNet(to.toInteger()), SocketInternal::hostToNet(port));
     return n >= 0 ? Done : SocketInternal::getLastError();
 }
 
-Socket::Status SocketUdp::receive(void* buffer, std::uint32_t size, std::uint32_t& received, IPAddress& from,
-                                  std::uint16_t& port)
+Socket::Status SocketUdp::receive(
+    void* buffer, std::uint32_t size, std::uint32_t& received, IPAddress& from, std::uint16_t& port)
 {
     received = 0;
     from = IPAddress();

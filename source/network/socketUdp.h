@@ -19,8 +19,7 @@ public:
     void unbind();
 
     Status send(const void* data, std::uint32_t size, const IPAddress& to, std::uint16_t port);
-    Status receive(void* buffer, std::uint32_t size, std::uint32_t& received, IPAddress& from,
-                   std::uint16_t& port);
+    Status receive(void* buffer, std::uint32_t size, std::uint32_t& received, IPAddress& from, std::uint16_t& port);
 };
 
 } // namespace amb

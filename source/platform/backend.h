@@ -26,7 +26,7 @@ struct NativeWindow {
     WindowProc proc = nullptr;
     std::string caption;
     std::uint32_t style = 0;
-    Rect requested;          // outer rectangle asked for at creation
+    Rect requested; // outer rectangle asked for at creation
     NativeDevice device;
     bool destroying = false;
 };

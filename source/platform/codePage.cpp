@@ -6,12 +6,12 @@ namespace amb::platform {
 namespace {
 
 // Code points of bytes 0x80 to 0x9F; the unassigned bytes keep their C1 control values.
-constexpr std::uint32_t HIGH_TABLE[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::uint32_t HIGH_TABLE[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6,
+    0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+    0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
+void appendUtf8(std::string& out, std::uint32_t cp)
+{
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -31,7 +31,8 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
 
 } // namespace
 
-unsigned char cp1252FromCodePoint(std::uint32_t cp) {
+unsigned char cp1252FromCodePoint(std::uint32_t cp)
+{
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
         return static_cast<unsigned char>(cp);
     for (int i = 0; i < 32; ++i)
@@ -40,11 +41,13 @@ unsigned char cp1252FromCodePoint(std::uint32_t cp) {
     return '?';
 }
 
-std::uint32_t cp1252ToCodePoint(unsigned char byte) {
+std::uint32_t cp1252ToCodePoint(unsigned char byte)
+{
     return (byte >= 0x80 && byte < 0xA0) ? HIGH_TABLE[byte - 0x80] : byte;
 }
 
-std::string cp1252ToUtf8(const std::string& text) {
+std::string cp1252ToUtf8(const std::string& text)
+{
     std::string out;
     out.reserve(text.size());
     for (char c : text)
@@ -52,13 +55,17 @@ std::string cp1252ToUtf8(const std::string& text) {
     return out;
 }
 
-std::string utf8ToCp1252(const std::string& text) {
+std::string utf8ToCp1252(const std::string& text)
+{
     std::string out;
     std::size_t i = 0, n = text.size();
     while (i < n) {
         auto lead = static_cast<unsigned char>(text[i]);
         int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        std::uint32_t cp = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+        std::uint32_t cp = length == 1 ? lead
+            : length == 2              ? (lead & 0x1F)
+            : length == 3              ? (lead & 0x0F)
+                                       : (lead & 0x07);
         bool valid = length > 0 && i + length <= n;
         for (int k = 1; valid && k < length; ++k) {
             auto c = static_cast<unsigned char>(text[i + k]);

@@ -19,19 +19,23 @@ public:
     static constexpr int BORDER = 3, CAPTION = 23, RESIZE_BORDER = 5;
 
     struct GLDriver {
-        bool pixelFormat = true;            // choosePixelFormat finds one
-        bool context = true;                // createContext succeeds
+        bool pixelFormat = true; // choosePixelFormat finds one
+        bool context = true;     // createContext succeeds
         std::string version = "2.1";
         std::string extensions;
-        std::set<std::string> entryPoints;  // names whose address is non-null
-        bool swapInterval = true;           // the swap-interval entry point exists
+        std::set<std::string> entryPoints; // names whose address is non-null
+        bool swapInterval = true;          // the swap-interval entry point exists
     };
 
     // Test controls.
     void setScreenSize(int width, int height) { screen_ = Point{width, height}; }
     void setCursorPos(int x, int y) { cursor_ = Point{x, y}; }
     GLDriver& driver() { return driver_; }
-    void setClock(std::int64_t counter, std::int64_t frequency) { counter_ = counter; frequency_ = frequency; }
+    void setClock(std::int64_t counter, std::int64_t frequency)
+    {
+        counter_ = counter;
+        frequency_ = frequency;
+    }
     void advanceClock(std::int64_t ticks) { counter_ += ticks; }
     std::int64_t clockCounter() const { return counter_; }
     void setCounterAvailable(bool available) { counterAvailable_ = available; }
@@ -65,7 +69,11 @@ public:
     Point screenSize() override { return screen_; }
     void clipCursor(const Rect* rect) override;
     void setArrowCursor() override { arrow_ = true; }
-    bool setClipboard(const std::string& utf8) override { clipboard_ = utf8; return true; }
+    bool setClipboard(const std::string& utf8) override
+    {
+        clipboard_ = utf8;
+        return true;
+    }
     std::string clipboard() override { return clipboard_; }
     bool pixelFormatAvailable(NativeWindow&, const PixelFormatRequest&) override { return driver_.pixelFormat; }
     void* createContext(NativeWindow& window) override;

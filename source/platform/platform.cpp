@@ -22,18 +22,21 @@ struct Layer {
     std::deque<Message> queue;
 };
 
-Layer& layer() {
+Layer& layer()
+{
     static Layer state;
     return state;
 }
 
-NativeWindow* find(WindowHandle window) {
+NativeWindow* find(WindowHandle window)
+{
     auto& windows = layer().windows;
     auto it = windows.find(window);
     return it == windows.end() ? nullptr : it->second.get();
 }
 
-NativeWindow* findByDevice(DeviceContext dc) {
+NativeWindow* findByDevice(DeviceContext dc)
+{
     if (!dc)
         return nullptr;
     for (auto& entry : layer().windows)
@@ -46,34 +49,34 @@ int moduleToken; // its address is the module handle
 
 } // namespace
 
-void installBackend(std::unique_ptr<Backend> replacement) {
-    layer().backend = std::move(replacement);
-}
+void installBackend(std::unique_ptr<Backend> replacement) { layer().backend = std::move(replacement); }
 
-Backend& backend() {
+Backend& backend()
+{
     auto& state = layer();
     if (!state.backend)
         state.backend = makeSdlBackend();
     return *state.backend;
 }
 
-ModuleHandle moduleHandle() {
-    return &moduleToken;
-}
+ModuleHandle moduleHandle() { return &moduleToken; }
 
-bool registerClass(const std::string& name, WindowProc proc, ModuleHandle) {
+bool registerClass(const std::string& name, WindowProc proc, ModuleHandle)
+{
     if (name.empty() || !proc)
         return false;
     return layer().classes.emplace(name, proc).second;
 }
 
-std::string windowClassName(WindowHandle window) {
+std::string windowClassName(WindowHandle window)
+{
     NativeWindow* record = find(window);
     return record ? record->className : std::string();
 }
 
-WindowHandle createWindow(const std::string& className, const std::string& caption, std::uint32_t style,
-                          int x, int y, int width, int height, ModuleHandle) {
+WindowHandle createWindow(const std::string& className, const std::string& caption, std::uint32_t style, int x, int y,
+    int width, int height, ModuleHandle)
+{
     auto& state = layer();
     auto cls = state.classes.find(className);
     if (cls == state.classes.end())
@@ -96,7 +99,8 @@ WindowHandle createWindow(const std::string& className, const std::string& capti
     return isWindow(handle) ? handle : nullptr; // it may have been destroyed during WM_CREATE
 }
 
-bool destroyWindow(WindowHandle window) {
+bool destroyWindow(WindowHandle window)
+{
     NativeWindow* record = find(window);
     if (!record || record->destroying)
         return false;
@@ -104,29 +108,30 @@ bool destroyWindow(WindowHandle window) {
     record->proc(window, WM_DESTROY, 0, 0);
     backend().destroyWindow(*record);
     auto& queue = layer().queue;
-    queue.erase(std::remove_if(queue.begin(), queue.end(), [&](const Message& m) { return m.window == window; }),
-                queue.end());
+    queue.erase(
+        std::remove_if(queue.begin(), queue.end(), [&](const Message& m) { return m.window == window; }), queue.end());
     layer().windows.erase(window);
     return true;
 }
 
-bool isWindow(WindowHandle window) {
-    return find(window) != nullptr;
-}
+bool isWindow(WindowHandle window) { return find(window) != nullptr; }
 
-LResult sendMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
+LResult sendMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam)
+{
     NativeWindow* record = find(window);
     return record ? record->proc(window, message, wParam, lParam) : 0;
 }
 
-bool postMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
+bool postMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam)
+{
     if (window && !find(window))
         return false;
     layer().queue.push_back(Message{window, message, wParam, lParam});
     return true;
 }
 
-bool peekMessage(Message& message) {
+bool peekMessage(Message& message)
+{
     auto& state = layer();
     if (state.queue.empty())
         backend().pump(state.queue);
@@ -137,11 +142,13 @@ bool peekMessage(Message& message) {
     return true;
 }
 
-LResult dispatchMessage(const Message& message) {
+LResult dispatchMessage(const Message& message)
+{
     return sendMessage(message.window, message.message, message.wParam, message.lParam);
 }
 
-LResult defWindowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
+LResult defWindowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam)
+{
     if (message == WM_CLOSE)
         destroyWindow(window);
     else if (message == WM_SYSKEYDOWN && wParam == VK_F4 && (lParam & ALT_DOWN_BIT))
@@ -149,7 +156,8 @@ LResult defWindowProc(WindowHandle window, std::uint32_t message, WParam wParam,
     return 0;
 }
 
-bool adjustWindowRect(Rect& rect, std::uint32_t style) {
+bool adjustWindowRect(Rect& rect, std::uint32_t style)
+{
     Rect insets = backend().frameInsets(style);
     rect.left -= insets.left;
     rect.top -= insets.top;
@@ -158,7 +166,8 @@ bool adjustWindowRect(Rect& rect, std::uint32_t style) {
     return true;
 }
 
-std::uint32_t setWindowStyle(WindowHandle window, std::uint32_t style) {
+std::uint32_t setWindowStyle(WindowHandle window, std::uint32_t style)
+{
     NativeWindow* record = find(window);
     if (!record)
         return 0;
@@ -171,12 +180,14 @@ std::uint32_t setWindowStyle(WindowHandle window, std::uint32_t style) {
     return previous;
 }
 
-std::uint32_t windowStyle(WindowHandle window) {
+std::uint32_t windowStyle(WindowHandle window)
+{
     NativeWindow* record = find(window);
     return record ? record->style : 0;
 }
 
-bool setWindowPos(WindowHandle window, int x, int y, int width, int height, std::uint32_t flags) {
+bool setWindowPos(WindowHandle window, int x, int y, int width, int height, std::uint32_t flags)
+{
     NativeWindow* record = find(window);
     if (!record)
         return false;
@@ -196,7 +207,8 @@ bool setWindowPos(WindowHandle window, int x, int y, int width, int height, std:
     return true;
 }
 
-bool windowRect(WindowHandle window, Rect& rect) {
+bool windowRect(WindowHandle window, Rect& rect)
+{
     NativeWindow* record = find(window);
     if (!record)
         return false;
@@ -204,7 +216,8 @@ bool windowRect(WindowHandle window, Rect& rect) {
     return true;
 }
 
-bool setWindowText(WindowHandle window, const std::string& text) {
+bool setWindowText(WindowHandle window, const std::string& text)
+{
     NativeWindow* record = find(window);
     if (!record)
         return false;
@@ -213,21 +226,22 @@ bool setWindowText(WindowHandle window, const std::string& text) {
     return true;
 }
 
-std::string windowText(WindowHandle window) {
+std::string windowText(WindowHandle window)
+{
     NativeWindow* record = find(window);
     return record ? record->caption : std::string();
 }
 
-void setArrowCursor() {
-    backend().setArrowCursor();
-}
+void setArrowCursor() { backend().setArrowCursor(); }
 
-bool cursorPos(Point& point) {
+bool cursorPos(Point& point)
+{
     point = backend().cursorPos();
     return true;
 }
 
-bool screenToClient(WindowHandle window, Point& point) {
+bool screenToClient(WindowHandle window, Point& point)
+{
     NativeWindow* record = find(window);
     if (!record)
         return false;
@@ -237,50 +251,48 @@ bool screenToClient(WindowHandle window, Point& point) {
     return true;
 }
 
-int screenWidth() {
-    return backend().screenSize().x;
-}
+int screenWidth() { return backend().screenSize().x; }
 
-int screenHeight() {
-    return backend().screenSize().y;
-}
+int screenHeight() { return backend().screenSize().y; }
 
-bool clipCursor(const Rect* rect) {
+bool clipCursor(const Rect* rect)
+{
     backend().clipCursor(rect);
     return true;
 }
 
-bool setClipboardText(const std::string& text) {
-    return backend().setClipboard(cp1252ToUtf8(text));
-}
+bool setClipboardText(const std::string& text) { return backend().setClipboard(cp1252ToUtf8(text)); }
 
-std::string clipboardText() {
-    return utf8ToCp1252(backend().clipboard());
-}
+std::string clipboardText() { return utf8ToCp1252(backend().clipboard()); }
 
-DeviceContext deviceContext(WindowHandle window) {
+DeviceContext deviceContext(WindowHandle window)
+{
     NativeWindow* record = find(window);
     return record ? &record->device : nullptr;
 }
 
-bool releaseDeviceContext(WindowHandle window, DeviceContext dc) {
+bool releaseDeviceContext(WindowHandle window, DeviceContext dc)
+{
     NativeWindow* record = find(window);
     return record && &record->device == dc;
 }
 
-int choosePixelFormat(DeviceContext dc, const PixelFormatRequest& request) {
+int choosePixelFormat(DeviceContext dc, const PixelFormatRequest& request)
+{
     NativeWindow* record = findByDevice(dc);
     if (!record || !(request.flags & PFD_SUPPORT_OPENGL))
         return 0;
     return backend().pixelFormatAvailable(*record, request) ? 1 : 0;
 }
 
-bool setPixelFormat(DeviceContext dc, int format, const PixelFormatRequest& request) {
+bool setPixelFormat(DeviceContext dc, int format, const PixelFormatRequest& request)
+{
     NativeWindow* record = findByDevice(dc);
     return record && format == 1 && backend().pixelFormatAvailable(*record, request);
 }
 
-RenderContext createContext(DeviceContext dc) {
+RenderContext createContext(DeviceContext dc)
+{
     NativeWindow* record = findByDevice(dc);
     if (!record)
         return nullptr;
@@ -293,7 +305,8 @@ RenderContext createContext(DeviceContext dc) {
     return result;
 }
 
-bool deleteContext(RenderContext context) {
+bool deleteContext(RenderContext context)
+{
     auto& contexts = layer().contexts;
     auto it = contexts.find(context);
     if (it == contexts.end())
@@ -303,7 +316,8 @@ bool deleteContext(RenderContext context) {
     return true;
 }
 
-bool makeCurrent(DeviceContext dc, RenderContext context) {
+bool makeCurrent(DeviceContext dc, RenderContext context)
+{
     if (!context)
         return backend().makeCurrent(nullptr, nullptr);
     NativeWindow* record = findByDevice(dc);
@@ -312,7 +326,8 @@ bool makeCurrent(DeviceContext dc, RenderContext context) {
     return backend().makeCurrent(record, context->handle);
 }
 
-bool swapBuffers(DeviceContext dc) {
+bool swapBuffers(DeviceContext dc)
+{
     NativeWindow* record = findByDevice(dc);
     if (!record)
         return false;
@@ -320,32 +335,18 @@ bool swapBuffers(DeviceContext dc) {
     return true;
 }
 
-void* glProcAddress(const char* name) {
-    return name ? backend().procAddress(name) : nullptr;
-}
+void* glProcAddress(const char* name) { return name ? backend().procAddress(name) : nullptr; }
 
-const char* glString(unsigned name) {
-    return backend().glString(name);
-}
+const char* glString(unsigned name) { return backend().glString(name); }
 
-SwapIntervalProc swapIntervalProc() {
-    return backend().swapIntervalProc();
-}
+SwapIntervalProc swapIntervalProc() { return backend().swapIntervalProc(); }
 
-bool performanceCounter(std::int64_t& counter) {
-    return backend().counter(counter);
-}
+bool performanceCounter(std::int64_t& counter) { return backend().counter(counter); }
 
-bool performanceFrequency(std::int64_t& frequency) {
-    return backend().frequency(frequency);
-}
+bool performanceFrequency(std::int64_t& frequency) { return backend().frequency(frequency); }
 
-std::uint32_t tickCount() {
-    return backend().ticks();
-}
+std::uint32_t tickCount() { return backend().ticks(); }
 
-void sleep(std::uint32_t milliseconds) {
-    backend().sleep(milliseconds);
-}
+void sleep(std::uint32_t milliseconds) { backend().sleep(milliseconds); }
 
 } // namespace amb::platform

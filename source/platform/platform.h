@@ -89,7 +89,8 @@ constexpr std::uint16_t hiWord(std::uint64_t v) { return static_cast<std::uint16
 // Signed wheel movement carried in the high word of a WM_MOUSEWHEEL wParam.
 constexpr int wheelDelta(WParam w) { return static_cast<std::int16_t>(hiWord(w)); }
 // A point packed as in mouse messages: x in the low word, y in the high word.
-constexpr LParam pointParam(int x, int y) {
+constexpr LParam pointParam(int x, int y)
+{
     return static_cast<LParam>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) | static_cast<std::uint32_t>(x & 0xFFFF));
 }
 
@@ -102,8 +103,8 @@ std::string windowClassName(WindowHandle window);
 
 // Creates a window (x, y, width, height: the outer rectangle) and sends it WM_CREATE before
 // returning. Null when the class is unknown or the window system refuses.
-WindowHandle createWindow(const std::string& className, const std::string& caption, std::uint32_t style,
-                          int x, int y, int width, int height, ModuleHandle instance);
+WindowHandle createWindow(const std::string& className, const std::string& caption, std::uint32_t style, int x, int y,
+    int width, int height, ModuleHandle instance);
 // Sends WM_DESTROY, then removes the window and the messages still queued for it.
 bool destroyWindow(WindowHandle window);
 bool isWindow(WindowHandle window);

@@ -23,13 +23,12 @@ struct SdlWindow {
     bool glCapable = false;
 };
 
-bool setSwapIntervalSdl(int interval) {
-    return SDL_GL_SetSwapInterval(interval) == 0;
-}
+bool setSwapIntervalSdl(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
 class SdlBackend final : public Backend {
 public:
-    ~SdlBackend() override {
+    ~SdlBackend() override
+    {
         for (auto& entry : windows_)
             SDL_DestroyWindow(entry.second->window);
         windows_.clear();
@@ -39,7 +38,8 @@ public:
         // display, which unloads the OpenGL driver while its caches still hold memory.
     }
 
-    bool createWindow(NativeWindow& w) override {
+    bool createWindow(NativeWindow& w) override
+    {
         if (!ensureVideo())
             return false;
         auto record = std::make_unique<SdlWindow>();
@@ -67,7 +67,8 @@ public:
         return true;
     }
 
-    void destroyWindow(NativeWindow& w) override {
+    void destroyWindow(NativeWindow& w) override
+    {
         auto it = windows_.find(&w);
         if (it == windows_.end())
             return;
@@ -75,7 +76,8 @@ public:
         windows_.erase(it);
     }
 
-    void applyStyle(NativeWindow& w) override {
+    void applyStyle(NativeWindow& w) override
+    {
         SDL_Window* window = sdl(w)->window;
         SDL_SetWindowResizable(window, (w.style & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
         SDL_SetWindowBordered(window, (w.style & WS_POPUP) ? SDL_FALSE : SDL_TRUE);
@@ -85,11 +87,10 @@ public:
             SDL_HideWindow(window);
     }
 
-    void applyCaption(NativeWindow& w) override {
-        SDL_SetWindowTitle(sdl(w)->window, w.caption.c_str());
-    }
+    void applyCaption(NativeWindow& w) override { SDL_SetWindowTitle(sdl(w)->window, w.caption.c_str()); }
 
-    void setOuterRect(NativeWindow& w, const Rect& outer) override {
+    void setOuterRect(NativeWindow& w, const Rect& outer) override
+    {
         SDL_Window* window = sdl(w)->window;
         Rect insets = bordersOf(w);
         int cw = std::max(1, outer.right - outer.left - insets.left - insets.right);
@@ -98,7 +99,8 @@ public:
         SDL_SetWindowPosition(window, outer.left + insets.left, outer.top + insets.top);
     }
 
-    Rect outerRect(const NativeWindow& w) override {
+    Rect outerRect(const NativeWindow& w) override
+    {
         SDL_Window* window = sdl(w)->window;
         int x = 0, y = 0, cw = 0, ch = 0;
         SDL_GetWindowPosition(window, &x, &y);
@@ -107,20 +109,23 @@ public:
         return Rect{x - insets.left, y - insets.top, x + cw + insets.right, y + ch + insets.bottom};
     }
 
-    Point clientOrigin(const NativeWindow& w) override {
+    Point clientOrigin(const NativeWindow& w) override
+    {
         Point p;
         SDL_GetWindowPosition(sdl(w)->window, &p.x, &p.y);
         return p;
     }
 
     // Frame sizes come from the window manager; without one (Xvfb) they are 0.
-    Rect frameInsets(std::uint32_t style) override {
+    Rect frameInsets(std::uint32_t style) override
+    {
         if ((style & WS_POPUP) && !(style & WS_CAPTION))
             return Rect{};
         return lastBorders_;
     }
 
-    void pump(std::deque<Message>& queue) override {
+    void pump(std::deque<Message>& queue) override
+    {
         if (!videoReady_)
             return;
         SDL_Event event;
@@ -139,14 +144,16 @@ public:
         }
     }
 
-    Point cursorPos() override {
+    Point cursorPos() override
+    {
         Point p;
         if (ensureVideo())
             SDL_GetGlobalMouseState(&p.x, &p.y);
         return p;
     }
 
-    Point screenSize() override {
+    Point screenSize() override
+    {
         SDL_Rect bounds{0, 0, 0, 0};
         if (ensureVideo())
             SDL_GetDisplayBounds(0, &bounds);
@@ -154,7 +161,8 @@ public:
     }
 
     // The clip is a screen rectangle; SDL confines per window, within its client area.
-    void clipCursor(const Rect* rect) override {
+    void clipCursor(const Rect* rect) override
+    {
         if (!videoReady_)
             return;
         for (auto& entry : windows_) {
@@ -162,7 +170,8 @@ public:
             int x = 0, y = 0, cw = 0, ch = 0;
             SDL_GetWindowPosition(window, &x, &y);
             SDL_GetWindowSize(window, &cw, &ch);
-            bool whole = !rect || (rect->left <= x && rect->top <= y && rect->right >= x + cw && rect->bottom >= y + ch);
+            bool whole =
+                !rect || (rect->left <= x && rect->top <= y && rect->right >= x + cw && rect->bottom >= y + ch);
             if (whole) {
                 SDL_SetWindowMouseRect(window, nullptr);
                 continue;
@@ -174,7 +183,8 @@ public:
         }
     }
 
-    void setArrowCursor() override {
+    void setArrowCursor() override
+    {
         if (!ensureVideo())
             return;
         if (!arrow_)
@@ -183,11 +193,13 @@ public:
             SDL_SetCursor(arrow_);
     }
 
-    bool setClipboard(const std::string& utf8) override {
+    bool setClipboard(const std::string& utf8) override
+    {
         return ensureVideo() && SDL_SetClipboardText(utf8.c_str()) == 0;
     }
 
-    std::string clipboard() override {
+    std::string clipboard() override
+    {
         if (!ensureVideo())
             return {};
         char* text = SDL_GetClipboardText();
@@ -196,71 +208,73 @@ public:
         return result;
     }
 
-    bool pixelFormatAvailable(NativeWindow& w, const PixelFormatRequest&) override {
-        return sdl(w)->glCapable;
-    }
+    bool pixelFormatAvailable(NativeWindow& w, const PixelFormatRequest&) override { return sdl(w)->glCapable; }
 
-    void* createContext(NativeWindow& w) override {
+    void* createContext(NativeWindow& w) override
+    {
         if (!sdl(w)->glCapable)
             return nullptr;
         return SDL_GL_CreateContext(sdl(w)->window);
     }
 
-    void deleteContext(void* context) override {
+    void deleteContext(void* context) override
+    {
         if (SDL_GL_GetCurrentContext() == context)
             SDL_GL_MakeCurrent(nullptr, nullptr);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     }
 
-    bool makeCurrent(NativeWindow* w, void* context) override {
+    bool makeCurrent(NativeWindow* w, void* context) override
+    {
         if (!videoReady_)
             return false;
         return SDL_GL_MakeCurrent(w ? sdl(*w)->window : nullptr, static_cast<SDL_GLContext>(context)) == 0;
     }
 
-    void swapBuffers(NativeWindow& w) override {
-        SDL_GL_SwapWindow(sdl(w)->window);
-    }
+    void swapBuffers(NativeWindow& w) override { SDL_GL_SwapWindow(sdl(w)->window); }
 
-    void* procAddress(const char* name) override {
-        return videoReady_ ? SDL_GL_GetProcAddress(name) : nullptr;
-    }
+    void* procAddress(const char* name) override { return videoReady_ ? SDL_GL_GetProcAddress(name) : nullptr; }
 
-    const char* glString(unsigned name) override {
+    const char* glString(unsigned name) override
+    {
         if (!videoReady_ || !SDL_GL_GetCurrentContext())
             return nullptr;
         return reinterpret_cast<const char*>(::glGetString(name));
     }
 
-    SwapIntervalProc swapIntervalProc() override {
-        return &setSwapIntervalSdl;
-    }
+    SwapIntervalProc swapIntervalProc() override { return &setSwapIntervalSdl; }
 
-    bool counter(std::int64_t& value) override {
-        value = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                    std::chrono::steady_clock::now().time_since_epoch()).count();
+    bool counter(std::int64_t& value) override
+    {
+        value =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
         return true;
     }
 
-    bool frequency(std::int64_t& value) override {
+    bool frequency(std::int64_t& value) override
+    {
         value = 1000000000;
         return true;
     }
 
-    std::uint32_t ticks() override {
+    std::uint32_t ticks() override
+    {
         std::int64_t ns = 0;
         counter(ns);
         return static_cast<std::uint32_t>(ns / 1000000);
     }
 
-    void sleep(std::uint32_t milliseconds) override {
+    void sleep(std::uint32_t milliseconds) override
+    {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 
 private:
     static constexpr const char* OWNER = "amb.window";
 
-    bool ensureVideo() {
+    bool ensureVideo()
+    {
         if (videoReady_)
             return true;
         if (videoFailed_)
@@ -275,7 +289,8 @@ private:
         return true;
     }
 
-    static Uint32 styleFlags(std::uint32_t style) {
+    static Uint32 styleFlags(std::uint32_t style)
+    {
         Uint32 flags = (style & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
         if (style & WS_THICKFRAME)
             flags |= SDL_WINDOW_RESIZABLE;
@@ -284,7 +299,8 @@ private:
         return flags;
     }
 
-    Rect bordersOf(const NativeWindow& w) {
+    Rect bordersOf(const NativeWindow& w)
+    {
         Rect insets;
         if ((w.style & WS_POPUP) && !(w.style & WS_CAPTION))
             return insets;
@@ -294,9 +310,7 @@ private:
         return insets;
     }
 
-    SdlWindow* sdl(const NativeWindow& w) {
-        return windows_.at(&w).get();
-    }
+    SdlWindow* sdl(const NativeWindow& w) { return windows_.at(&w).get(); }
 
     std::map<const NativeWindow*, std::unique_ptr<SdlWindow>> windows_;
     bool videoReady_ = false;
@@ -308,8 +322,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> makeSdlBackend() {
-    return std::make_unique<SdlBackend>();
-}
+std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<SdlBackend>(); }
 
 } // namespace amb::platform

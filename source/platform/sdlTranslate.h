@@ -32,7 +32,7 @@ int virtualKey(const SDL_Keysym& key);
 std::uint32_t eventWindowId(const SDL_Event& event);
 
 // Appends the messages of one event to out.
-void translateEvent(const SDL_Event& event, const TranslateTarget& target, TranslateState& state,
-                    std::vector<Message>& out);
+void translateEvent(
+    const SDL_Event& event, const TranslateTarget& target, TranslateState& state, std::vector<Message>& out);
 
 } // namespace amb::platform

@@ -11,9 +11,6 @@ Rect Entity2d::boundingBox() const
     return Rect(b.x1 + position.x, b.y1 + position.y, b.x2 + position.x, b.y2 + position.y);
 }
 
-Rect Entity2d::boundingBoxRelative() const
-{
-    return mask ? mask->boundingBox() : Rect();
-}
+Rect Entity2d::boundingBoxRelative() const { return mask ? mask->boundingBox() : Rect(); }
 
 } // namespace amb

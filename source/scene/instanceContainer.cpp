@@ -55,10 +55,7 @@ const ObjectBase* InstanceContainer::find(unsigned id) const
     return it == m_ids.end() ? nullptr : it->second;
 }
 
-bool InstanceContainer::exists(unsigned id) const
-{
-    return m_ids.count(id) != 0;
-}
+bool InstanceContainer::exists(unsigned id) const { return m_ids.count(id) != 0; }
 
 InstanceContainer::List* InstanceContainer::list(int index) const
 {

@@ -37,10 +37,7 @@ InstanceContext::~InstanceContext()
     // m_container's destructor then deletes the instances.
 }
 
-void InstanceContext::addInstance(int index, ObjectBase* obj)
-{
-    m_container.add(index, obj);
-}
+void InstanceContext::addInstance(int index, ObjectBase* obj) { m_container.add(index, obj); }
 
 void InstanceContext::addInstance(int index, Object* obj)
 {
@@ -71,20 +68,11 @@ void InstanceContext::move(ObjectBase* obj)
     obj->insertIntoSpacePartitioning();
 }
 
-ObjectBase* InstanceContext::instanceFind(int id)
-{
-    return m_container.find(static_cast<unsigned>(id));
-}
+ObjectBase* InstanceContext::instanceFind(int id) { return m_container.find(static_cast<unsigned>(id)); }
 
-const ObjectBase* InstanceContext::instanceFind(int id) const
-{
-    return m_container.find(static_cast<unsigned>(id));
-}
+const ObjectBase* InstanceContext::instanceFind(int id) const { return m_container.find(static_cast<unsigned>(id)); }
 
-bool InstanceContext::instanceExists(unsigned id) const
-{
-    return m_container.exists(id);
-}
+bool InstanceContext::instanceExists(unsigned id) const { return m_container.exists(id); }
 
 const std::vector<ObjectBase*>& InstanceContext::instances(int index) const
 {
@@ -92,15 +80,9 @@ const std::vector<ObjectBase*>& InstanceContext::instances(int index) const
     return l ? *l : emptyList;
 }
 
-int InstanceContext::instanceNumber(int index) const
-{
-    return m_container.number(index);
-}
+int InstanceContext::instanceNumber(int index) const { return m_container.number(index); }
 
-int InstanceContext::instanceNumber() const
-{
-    return m_container.number();
-}
+int InstanceContext::instanceNumber() const { return m_container.number(); }
 
 void InstanceContext::clear(int index)
 {

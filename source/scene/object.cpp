@@ -11,9 +11,7 @@
 
 namespace amb {
 
-Object::Object(float x, float y, int objectIndex, const Shape* mask) : ObjectBase(objectIndex), Entity2d(x, y, mask)
-{
-}
+Object::Object(float x, float y, int objectIndex, const Shape* mask) : ObjectBase(objectIndex), Entity2d(x, y, mask) {}
 
 void Object::instanceDestroy()
 {
@@ -24,10 +22,7 @@ void Object::instanceDestroy()
     ObjectBase::instanceDestroy();
 }
 
-const Shape* Object::collisionMask(int) const
-{
-    return mask;
-}
+const Shape* Object::collisionMask(int) const { return mask; }
 
 void Object::removeToSpacePartitioning()
 {

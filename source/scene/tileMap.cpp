@@ -5,10 +5,7 @@
 
 namespace amb {
 
-TileMap::TileMap() : m_context(InstanceContext::getGlobal())
-{
-    m_context->room().add(this);
-}
+TileMap::TileMap() : m_context(InstanceContext::getGlobal()) { m_context->room().add(this); }
 
 TileMap::~TileMap()
 {

@@ -11,10 +11,14 @@ namespace amb::audio {
 inline ALenum alFormat(int format)
 {
     switch (format) {
-    case 0: return AL_FORMAT_MONO8;
-    case 1: return AL_FORMAT_MONO16;
-    case 2: return AL_FORMAT_STEREO8;
-    default: return AL_FORMAT_STEREO16;
+    case 0:
+        return AL_FORMAT_MONO8;
+    case 1:
+        return AL_FORMAT_MONO16;
+    case 2:
+        return AL_FORMAT_STEREO8;
+    default:
+        return AL_FORMAT_STEREO16;
     }
 }
 
@@ -23,10 +27,13 @@ inline ALenum alFormat(int format)
 inline int alFrameBytes(int format)
 {
     switch (format) {
-    case 0: return 1;
+    case 0:
+        return 1;
     case 1:
-    case 2: return 2;
-    default: return 4;
+    case 2:
+        return 2;
+    default:
+        return 4;
     }
 }
 

@@ -20,8 +20,7 @@ struct DefaultContextGuard {
 };
 } // namespace
 
-AudioContext::AudioContext(std::string const& device)
-    : m_device(device)
+AudioContext::AudioContext(std::string const& device) : m_device(device)
 {
     m_alDevice = alcOpenDevice(device.empty() ? nullptr : device.c_str());
     if (!m_alDevice) {

@@ -15,8 +15,7 @@ namespace amb {
 std::vector<Sound::PoolEntry> Sound::allSources;
 unsigned Sound::maxSources = 16;
 
-Sound::Sound(std::string const& file, int)
-    : m_file(file)
+Sound::Sound(std::string const& file, int) : m_file(file)
 {
     AudioContext::ensureAudioContextExitst();
     if (audio::contextCurrent())
@@ -24,10 +23,7 @@ Sound::Sound(std::string const& file, int)
     loadBuffer(m_file);
 }
 
-Sound::Sound(Sound const& other)
-    : Sound(other.m_file, 1)
-{
-}
+Sound::Sound(Sound const& other) : Sound(other.m_file, 1) {}
 
 Sound& Sound::operator=(Sound const& other)
 {
@@ -151,7 +147,9 @@ bool Sound::instanciateSource(bool forceNewSource, int priority)
     } else {
         int lowest = -1;
         for (int i = 0; i < n; ++i)
-            if (lowest < 0 || allSources[static_cast<std::size_t>(i)].priority < allSources[static_cast<std::size_t>(lowest)].priority)
+            if (lowest < 0 ||
+                allSources[static_cast<std::size_t>(i)].priority <
+                    allSources[static_cast<std::size_t>(lowest)].priority)
                 lowest = i;
         if (lowest < 0 || allSources[static_cast<std::size_t>(lowest)].priority >= priority)
             return false;

@@ -7,10 +7,7 @@ SoundGenerator::SoundGenerator() = default;
 SoundGenerator::~SoundGenerator() = default;
 
 #ifdef AMB_GAME_BUILD
-int SoundGenerator::bytesPerSecond() const
-{
-    return channelCount() * ((sampleRate() * bitsPerSample()) / 8);
-}
+int SoundGenerator::bytesPerSecond() const { return channelCount() * ((sampleRate() * bitsPerSample()) / 8); }
 #endif
 
 int SoundGenerator::format() const
@@ -26,9 +23,6 @@ int SoundGenerator::format() const
     return 3;
 }
 
-int SoundGenerator::samplesNumberForOneSecond() const
-{
-    return channelCount() * sampleRate() * bitsPerSample() / 8;
-}
+int SoundGenerator::samplesNumberForOneSecond() const { return channelCount() * sampleRate() * bitsPerSample() / 8; }
 
 } // namespace amb

@@ -12,8 +12,7 @@ namespace amb {
 
 SoundStream::SoundStream() { AudioContext::ensureAudioContextExitst(); }
 
-SoundStream::SoundStream(SoundGenerator& generator)
-    : m_generator(&generator)
+SoundStream::SoundStream(SoundGenerator& generator) : m_generator(&generator)
 {
     AudioContext::ensureAudioContextExitst();
 }

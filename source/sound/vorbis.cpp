@@ -60,8 +60,8 @@ void Vorbis::restart()
 
 int Vorbis::decodeInto(Chunk& chunk, std::size_t at, int maxFrames)
 {
-    const int shorts = static_cast<int>(std::min<std::size_t>((chunk.buffer.size() - at) / 2,
-                                                              std::size_t(maxFrames) * m_channels));
+    const int shorts =
+        static_cast<int>(std::min<std::size_t>((chunk.buffer.size() - at) / 2, std::size_t(maxFrames) * m_channels));
     if (shorts < m_channels)
         return 0;
     auto* out = reinterpret_cast<short*>(chunk.buffer.data() + at);

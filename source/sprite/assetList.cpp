@@ -117,8 +117,7 @@ void addFolder(MetaTextureAsset& asset, const std::string& folder, const std::st
             if (dir.isdir(name))
                 stack.push_back(dir.path() + name);
             else if (filenameExtension(name) == "png")
-                asset.entries.push_back(
-                    entryFor(dir.path() + name, TexturePacker::fnameGetInfos(name).second, offset));
+                asset.entries.push_back(entryFor(dir.path() + name, TexturePacker::fnameGetInfos(name).second, offset));
         }
     }
 }

@@ -38,13 +38,12 @@ bool BinPacker::pack(std::vector<PackRect>& rects)
     if (maxW > maxSide || maxH > maxSide)
         return false;
 
-    std::sort(rects.begin(), rects.end(),
-              [](const PackRect& a, const PackRect& b) {
-                  // Ties keep id order, so a layout is the same on every machine.
-                  const int la = std::max(a.w, a.h);
-                  const int lb = std::max(b.w, b.h);
-                  return la != lb ? la > lb : a.id < b.id;
-              });
+    std::sort(rects.begin(), rects.end(), [](const PackRect& a, const PackRect& b) {
+        // Ties keep id order, so a layout is the same on every machine.
+        const int la = std::max(a.w, a.h);
+        const int lb = std::max(b.w, b.h);
+        return la != lb ? la > lb : a.id < b.id;
+    });
 
     int width = pow2ceil(maxW);
     int height = pow2ceil(maxH);

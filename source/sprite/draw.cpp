@@ -20,8 +20,7 @@ void drawClear() { glClear(GL_COLOR_BUFFER_BIT); }
 
 void drawClear(unsigned int colour)
 {
-    glClearColor(channel(colour, 0, 1 / 255.0f), channel(colour, 8, 1 / 255.0f), channel(colour, 16, 1 / 255.0f),
-                 1.0f);
+    glClearColor(channel(colour, 0, 1 / 255.0f), channel(colour, 8, 1 / 255.0f), channel(colour, 16, 1 / 255.0f), 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -36,8 +35,8 @@ void drawSetColor(unsigned int colour)
 {
     float current[4];
     glGetFloatv(GL_CURRENT_COLOR, current);
-    glColor4f(channel(colour, 0, 1 / 255.0f), channel(colour, 8, 1 / 255.0f), channel(colour, 16, 1 / 255.0f),
-              current[3]);
+    glColor4f(
+        channel(colour, 0, 1 / 255.0f), channel(colour, 8, 1 / 255.0f), channel(colour, 16, 1 / 255.0f), current[3]);
 }
 
 int drawGetColor()
@@ -131,7 +130,8 @@ void drawCircle(double x, double y, double radius, bool outline)
 // Unsigned arithmetic: out-of-range channels wrap instead of overflowing.
 int makeColorRgb(int r, int g, int b)
 {
-    return static_cast<int>(static_cast<unsigned>(r) + static_cast<unsigned>(g) * 256u + static_cast<unsigned>(b) * 65536u);
+    return static_cast<int>(
+        static_cast<unsigned>(r) + static_cast<unsigned>(g) * 256u + static_cast<unsigned>(b) * 65536u);
 }
 int colorGetRed(int c) { return c & 255; }
 int colorGetGreen(int c) { return (c >> 8) & 255; }

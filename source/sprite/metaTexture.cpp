@@ -73,14 +73,8 @@ MetaTexture::Picked MetaTexture::pick(int sprite, unsigned frame) const
     const SpriteInfo& s = m_sprites[static_cast<std::size_t>(sprite)];
     unsigned i;
     const FrameRect& f = wrappedFrame(s, frame, i);
-    return Picked{s,
-                  f,
-                  s.xoF[i],
-                  s.yoF[i],
-                  f.x / m_width,
-                  f.y / m_height,
-                  (f.x + f.w) / m_width,
-                  (f.y + f.h) / m_height};
+    return Picked{
+        s, f, s.xoF[i], s.yoF[i], f.x / m_width, f.y / m_height, (f.x + f.w) / m_width, (f.y + f.h) / m_height};
 }
 
 void MetaTexture::emitQuad(const float (&corners)[4][2], const float (&uv)[4][2]) const
@@ -99,7 +93,7 @@ void MetaTexture::emitRect(float l, float t, float r, float b, float u1, float v
 }
 
 void MetaTexture::emitTurned(const Picked& p, float x, float y, float xo, float yo, float w, float h, float angle,
-                             bool horizontal, bool vertical) const
+    bool horizontal, bool vertical) const
 {
     const float r = angle * 0.017453292f;
     const float c = std::cos(r), sn = std::sin(r);
@@ -111,11 +105,9 @@ void MetaTexture::emitTurned(const Picked& p, float x, float y, float xo, float 
         std::swap(u1, u2);
     if (vertical)
         std::swap(v1, v2);
-    emitQuad({{tl[0] + w * ex[0], tl[1] + w * ex[1]},
-              {tl[0], tl[1]},
-              {tl[0] + h * ey[0], tl[1] + h * ey[1]},
-              {tl[0] + w * ex[0] + h * ey[0], tl[1] + w * ex[1] + h * ey[1]}},
-             {{u2, v1}, {u1, v1}, {u1, v2}, {u2, v2}});
+    emitQuad({{tl[0] + w * ex[0], tl[1] + w * ex[1]}, {tl[0], tl[1]}, {tl[0] + h * ey[0], tl[1] + h * ey[1]},
+                 {tl[0] + w * ex[0] + h * ey[0], tl[1] + w * ex[1] + h * ey[1]}},
+        {{u2, v1}, {u1, v1}, {u1, v2}, {u2, v2}});
 }
 
 void MetaTexture::draw(int sprite, unsigned frame, float x, float y) const
@@ -125,15 +117,14 @@ void MetaTexture::draw(int sprite, unsigned frame, float x, float y) const
     emitRect(l, t, l + p.frame.w, t + p.frame.h, p.u1, p.v1, p.u2, p.v2);
 }
 
-void MetaTexture::drawPart(int sprite, unsigned frame, int left, int top, int width, int height, float x,
-                           float y) const
+void MetaTexture::drawPart(int sprite, unsigned frame, int left, int top, int width, int height, float x, float y) const
 {
     const Picked p = pick(sprite, frame);
     const FrameRect& f = p.frame;
     // The part is drawn at the frame's own top-left corner.
     const float l = x - p.xo, t = y - p.yo;
     emitRect(l, t, l + static_cast<float>(width), t + static_cast<float>(height), (f.x + left) / m_width,
-             (f.y + top) / m_height, (f.x + left + width) / m_width, (f.y + top + height) / m_height);
+        (f.y + top) / m_height, (f.x + left + width) / m_width, (f.y + top + height) / m_height);
 }
 
 void MetaTexture::drawReversed(int sprite, unsigned frame, float x, float y, bool horizontal, bool vertical) const
@@ -145,26 +136,25 @@ void MetaTexture::drawReversed(int sprite, unsigned frame, float x, float y, boo
     const float l = horizontal ? x - 2 * s.xo + p.xo + (s.width - w) : x - p.xo;
     const float t = vertical ? y - 2 * s.yo + p.yo + (s.height - h) : y - p.yo;
     emitRect(l, t, l + w, t + h, horizontal ? p.u2 : p.u1, vertical ? p.v2 : p.v1, horizontal ? p.u1 : p.u2,
-             vertical ? p.v1 : p.v2);
+        vertical ? p.v1 : p.v2);
 }
 
-void MetaTexture::drawRotated(int sprite, unsigned frame, float x, float y, float angle, bool horizontal,
-                              bool vertical) const
+void MetaTexture::drawRotated(
+    int sprite, unsigned frame, float x, float y, float angle, bool horizontal, bool vertical) const
 {
     const Picked p = pick(sprite, frame);
-    emitTurned(p, x, y, p.xo, p.yo, static_cast<float>(p.frame.w), static_cast<float>(p.frame.h), angle, horizontal,
-               vertical);
+    emitTurned(
+        p, x, y, p.xo, p.yo, static_cast<float>(p.frame.w), static_cast<float>(p.frame.h), angle, horizontal, vertical);
 }
 
 void MetaTexture::drawScaled(int sprite, unsigned frame, float x, float y, float xScale, float yScale) const
 {
     const Picked p = pick(sprite, frame);
     emitRect(x - xScale * p.xo, y - yScale * p.yo, x + xScale * (p.frame.w - p.xo), y + yScale * (p.frame.h - p.yo),
-             p.u1, p.v1, p.u2, p.v2);
+        p.u1, p.v1, p.u2, p.v2);
 }
 
-void MetaTexture::drawExt(int sprite, unsigned frame, float x, float y, float xScale, float yScale,
-                          float angle) const
+void MetaTexture::drawExt(int sprite, unsigned frame, float x, float y, float xScale, float yScale, float angle) const
 {
     const Picked p = pick(sprite, frame);
     emitTurned(p, x, y, p.xo * xScale, p.yo * yScale, p.frame.w * xScale, p.frame.h * yScale, angle, false, false);

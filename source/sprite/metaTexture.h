@@ -59,8 +59,8 @@ private:
     struct Picked {
         const SpriteInfo& sprite;
         const FrameRect& frame;
-        float xo, yo;  // the frame's origin
-        float u1, v1, u2, v2;  // its rectangle in the texture
+        float xo, yo;         // the frame's origin
+        float u1, v1, u2, v2; // its rectangle in the texture
     };
     Picked pick(int sprite, unsigned frame) const;
     // One quad, top-left corner first and clockwise, in a batch of its own in render-auto mode.
@@ -68,7 +68,7 @@ private:
     void emitRect(float l, float t, float r, float b, float u1, float v1, float u2, float v2) const;
     // A w x h quad turned by angle degrees about (x, y), which lies at (xo, yo) inside it.
     void emitTurned(const Picked& p, float x, float y, float xo, float yo, float w, float h, float angle,
-                    bool horizontal, bool vertical) const;
+        bool horizontal, bool vertical) const;
 
     std::unique_ptr<Texture> m_texture;
     bool m_renderAuto = true;

@@ -15,8 +15,7 @@ namespace {
 constexpr char magic[8] = {'M', 'E', 'T', 'A', 'B', 'I', 'N', ' '};
 
 // Reads one value and reports whether the stream held it.
-template <class T>
-bool readValue(StreamReader& in, T& value, std::uint32_t& left)
+template <class T> bool readValue(StreamReader& in, T& value, std::uint32_t& left)
 {
     if (left < sizeof(T))
         return false;
@@ -157,8 +156,8 @@ void MetaTextureData::getTexCoords(int sprite, int frame, float* out) const
     out[3] = static_cast<float>(f.y + f.h) / m_height;
 }
 
-void MetaTextureData::getPartialTexCoords(int sprite, int frame, int left, int top, int width, int height,
-                                          float* out) const
+void MetaTextureData::getPartialTexCoords(
+    int sprite, int frame, int left, int top, int width, int height, float* out) const
 {
     checkFrame(sprite, frame);
     const SpriteInfo& s = m_sprites[static_cast<std::size_t>(sprite)];
@@ -169,8 +168,7 @@ void MetaTextureData::getPartialTexCoords(int sprite, int frame, int left, int t
     out[3] = static_cast<float>(f.y + top + height) / m_height;
 }
 
-const MetaTextureData::FrameRect& MetaTextureData::wrappedFrame(const SpriteInfo& s, unsigned frame,
-                                                                unsigned& i) const
+const MetaTextureData::FrameRect& MetaTextureData::wrappedFrame(const SpriteInfo& s, unsigned frame, unsigned& i) const
 {
     i = frame % static_cast<unsigned>(s.count);
     return m_frames[static_cast<std::size_t>(s.first) + i];

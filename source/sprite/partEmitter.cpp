@@ -28,15 +28,15 @@ float PartEmitterRegion::sample(float lo, float hi) const
     return lo + g * (hi - lo) * 0.5f;
 }
 
-void PartEmitterPoint::burst(PartSystem& system, float x, float y, const std::shared_ptr<PartType>& type,
-                             unsigned int count) const
+void PartEmitterPoint::burst(
+    PartSystem& system, float x, float y, const std::shared_ptr<PartType>& type, unsigned int count) const
 {
     for (unsigned int i = 0; i < count; ++i)
         system.burst(x, y, type, 1);
 }
 
-void PartEmitterRectangle::burst(PartSystem& system, float x, float y, const std::shared_ptr<PartType>& type,
-                                 unsigned int count) const
+void PartEmitterRectangle::burst(
+    PartSystem& system, float x, float y, const std::shared_ptr<PartType>& type, unsigned int count) const
 {
     for (unsigned int i = 0; i < count; ++i) {
         const float dy = sample(y1, y2);
@@ -59,8 +59,8 @@ void PartEmitterEllipse::updateBounds()
     radiusY = (y2 - y1) / 2;
 }
 
-void PartEmitterEllipse::burst(PartSystem& system, float x, float y, const std::shared_ptr<PartType>& type,
-                               unsigned int count) const
+void PartEmitterEllipse::burst(
+    PartSystem& system, float x, float y, const std::shared_ptr<PartType>& type, unsigned int count) const
 {
     for (unsigned int i = 0; i < count; ++i) {
         float u, v;
@@ -72,8 +72,8 @@ void PartEmitterEllipse::burst(PartSystem& system, float x, float y, const std::
     }
 }
 
-void PartEmitterDiamond::burst(PartSystem& system, float x, float y, const std::shared_ptr<PartType>& type,
-                               unsigned int count) const
+void PartEmitterDiamond::burst(
+    PartSystem& system, float x, float y, const std::shared_ptr<PartType>& type, unsigned int count) const
 {
     for (unsigned int i = 0; i < count; ++i) {
         float u = 0.0f, v = 0.0f;
@@ -94,8 +94,8 @@ void PartEmitterDiamond::burst(PartSystem& system, float x, float y, const std::
     }
 }
 
-void PartEmitterLine::burst(PartSystem& system, float x, float y, const std::shared_ptr<PartType>& type,
-                            unsigned int count) const
+void PartEmitterLine::burst(
+    PartSystem& system, float x, float y, const std::shared_ptr<PartType>& type, unsigned int count) const
 {
     for (unsigned int i = 0; i < count; ++i) {
         if (x1 != x2) {

@@ -16,10 +16,7 @@
 
 namespace amb {
 
-PartSystem::PartSystem()
-    : PartSystem(std::make_unique<PartPhysicsDefault>(), std::make_unique<PartRenderDefault>())
-{
-}
+PartSystem::PartSystem() : PartSystem(std::make_unique<PartPhysicsDefault>(), std::make_unique<PartRenderDefault>()) {}
 
 PartSystem::PartSystem(std::unique_ptr<PartPhysics> physics, std::unique_ptr<PartRender> render)
     : m_physics(std::move(physics)), m_render(std::move(render)), m_sprites(std::make_shared<MetaTexture>())
@@ -43,8 +40,8 @@ void PartSystem::burst(float x, float y, const PartSuper& add, const std::shared
     m_particles.burst(x, y, add, type, n);
 }
 
-void PartSystem::burst(float x, float y, const PartEmitter& emitter, const std::shared_ptr<PartType>& type,
-                       unsigned int n)
+void PartSystem::burst(
+    float x, float y, const PartEmitter& emitter, const std::shared_ptr<PartType>& type, unsigned int n)
 {
     emitter.burst(*this, x, y, type, n);
 }
@@ -190,7 +187,8 @@ void PartRenderDefault::render(const PartSystem& system) const
             if (a == 0.0f)
                 glVertex2f(p.x + corners[k][0], p.y + corners[k][1]);
             else
-                glVertex2f(p.x + corners[k][0] * ca + corners[k][1] * sa, p.y - corners[k][0] * sa + corners[k][1] * ca);
+                glVertex2f(
+                    p.x + corners[k][0] * ca + corners[k][1] * sa, p.y - corners[k][0] * sa + corners[k][1] * ca);
         }
     }
     glEnd();

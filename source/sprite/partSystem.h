@@ -52,7 +52,9 @@ public:
 class PartAttractor : public PartModifier {
 public:
     PartAttractor(float x, float y, float radius, float force, bool onVelocity)
-        : x(x), y(y), radius(radius), force(force), onVelocity(onVelocity) {}
+        : x(x), y(y), radius(radius), force(force), onVelocity(onVelocity)
+    {
+    }
     bool update(Particle& p) override;
 
     float x, y, radius, force;

@@ -5,8 +5,8 @@
 
 namespace amb {
 
-void PartContainer::resetParticle(Particle& p, float x, float y, const PartSuper& add,
-                                  const std::shared_ptr<PartType>& type)
+void PartContainer::resetParticle(
+    Particle& p, float x, float y, const PartSuper& add, const std::shared_ptr<PartType>& type)
 {
     const PartType& t = *type;
     p.life = p.maxLife = t.randomLife() + add.life;
@@ -23,8 +23,7 @@ void PartContainer::resetParticle(Particle& p, float x, float y, const PartSuper
     p.type = t.index;
 }
 
-void PartContainer::burst(float x, float y, const PartSuper& add, const std::shared_ptr<PartType>& type,
-                          unsigned int n)
+void PartContainer::burst(float x, float y, const PartSuper& add, const std::shared_ptr<PartType>& type, unsigned int n)
 {
     for (std::size_t i = 0; i < m_particles.size() && n > 0; ++i) {
         if (!m_particles[i].alive()) {

@@ -45,8 +45,8 @@ public:
     // n particles at (x, y): dead slots first, from the first slot, then appended.
     void burst(float x, float y, const PartSuper& add, const std::shared_ptr<PartType>& type, unsigned int n);
     // Draws life, speed, direction, size and angle, in that order.
-    static void resetParticle(Particle& p, float x, float y, const PartSuper& add,
-                              const std::shared_ptr<PartType>& type);
+    static void resetParticle(
+        Particle& p, float x, float y, const PartSuper& add, const std::shared_ptr<PartType>& type);
 
     Particle& operator[](unsigned int i) { return m_particles[i]; }
     const Particle& operator[](unsigned int i) const { return m_particles[i]; }

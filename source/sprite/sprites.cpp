@@ -182,8 +182,8 @@ void drawSpriteReversed(const std::string& sprite, unsigned frame, double x, dou
 
 void drawSpriteRotated(int sprite, unsigned frame, double x, double y, double angle)
 {
-    current().drawRotated(sprite, frame, static_cast<float>(x), static_cast<float>(y), static_cast<float>(angle),
-                          false, false);
+    current().drawRotated(
+        sprite, frame, static_cast<float>(x), static_cast<float>(y), static_cast<float>(angle), false, false);
 }
 void drawSpriteRotated(const std::string& sprite, unsigned frame, double x, double y, double angle)
 {
@@ -201,7 +201,7 @@ void drawSpriteScaled(const std::string& sprite, unsigned frame, double x, doubl
 void drawSpriteScaled(int sprite, unsigned frame, double x, double y, double xScale, double yScale)
 {
     current().drawScaled(sprite, frame, static_cast<float>(x), static_cast<float>(y), static_cast<float>(xScale),
-                         static_cast<float>(yScale));
+        static_cast<float>(yScale));
 }
 void drawSpriteScaled(const std::string& sprite, unsigned frame, double x, double y, double xScale, double yScale)
 {
@@ -211,28 +211,28 @@ void drawSpriteScaled(const std::string& sprite, unsigned frame, double x, doubl
 void drawSpriteExt(int sprite, unsigned frame, double x, double y, double xScale, double yScale, double angle)
 {
     current().drawExt(sprite, frame, static_cast<float>(x), static_cast<float>(y), static_cast<float>(xScale),
-                      static_cast<float>(yScale), static_cast<float>(angle));
+        static_cast<float>(yScale), static_cast<float>(angle));
 }
-void drawSpriteExt(const std::string& sprite, unsigned frame, double x, double y, double xScale, double yScale,
-                   double angle)
+void drawSpriteExt(
+    const std::string& sprite, unsigned frame, double x, double y, double xScale, double yScale, double angle)
 {
     drawSpriteExt(indexOf(sprite), frame, x, y, xScale, yScale, angle);
 }
 
-void drawSpritePart(int sprite, unsigned frame, double left, double top, double width, double height, double x,
-                    double y)
+void drawSpritePart(
+    int sprite, unsigned frame, double left, double top, double width, double height, double x, double y)
 {
     current().drawPart(sprite, frame, static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
-                       static_cast<int>(height), static_cast<float>(x), static_cast<float>(y));
+        static_cast<int>(height), static_cast<float>(x), static_cast<float>(y));
 }
-void drawSpritePart(const std::string& sprite, unsigned frame, double left, double top, double width, double height,
-                    double x, double y)
+void drawSpritePart(
+    const std::string& sprite, unsigned frame, double left, double top, double width, double height, double x, double y)
 {
     drawSpritePart(indexOf(sprite), frame, left, top, width, height, x, y);
 }
 
-void drawSpriteNumber(int sprite, int value, float x, float y, float spacing, bool leftAligned, int minDigits,
-                      int firstFrame)
+void drawSpriteNumber(
+    int sprite, int value, float x, float y, float spacing, bool leftAligned, int minDigits, int firstFrame)
 {
     int digits = 0;
     for (int v = value; v > 0; v /= 10)
@@ -248,7 +248,7 @@ void drawSpriteNumber(int sprite, int value, float x, float y, float spacing, bo
 }
 
 void drawSpriteNumber(const std::string& sprite, int value, float x, float y, float spacing, bool leftAligned,
-                      int minDigits, int firstFrame)
+    int minDigits, int firstFrame)
 {
     drawSpriteNumber(indexOf(sprite), value, x, y, spacing, leftAligned, minDigits, firstFrame);
 }

@@ -67,17 +67,17 @@ void drawSpriteScaled(const std::string& sprite, unsigned frame, double x, doubl
 void drawSpriteScaled(int sprite, unsigned frame, double x, double y, double xScale, double yScale);
 void drawSpriteScaled(const std::string& sprite, unsigned frame, double x, double y, double xScale, double yScale);
 void drawSpriteExt(int sprite, unsigned frame, double x, double y, double xScale, double yScale, double angle);
-void drawSpriteExt(const std::string& sprite, unsigned frame, double x, double y, double xScale, double yScale,
-                   double angle);
-void drawSpritePart(int sprite, unsigned frame, double left, double top, double width, double height, double x,
-                    double y);
+void drawSpriteExt(
+    const std::string& sprite, unsigned frame, double x, double y, double xScale, double yScale, double angle);
+void drawSpritePart(
+    int sprite, unsigned frame, double left, double top, double width, double height, double x, double y);
 void drawSpritePart(const std::string& sprite, unsigned frame, double left, double top, double width, double height,
-                    double x, double y);
+    double x, double y);
 // One frame per decimal digit (frame firstFrame + digit), least significant
 // digit rightmost; leading positions up to minDigits show firstFrame.
-void drawSpriteNumber(int sprite, int value, float x, float y, float spacing, bool leftAligned, int minDigits,
-                      int firstFrame);
+void drawSpriteNumber(
+    int sprite, int value, float x, float y, float spacing, bool leftAligned, int minDigits, int firstFrame);
 void drawSpriteNumber(const std::string& sprite, int value, float x, float y, float spacing, bool leftAligned,
-                      int minDigits, int firstFrame);
+    int minDigits, int firstFrame);
 
 } // namespace amb

@@ -27,7 +27,7 @@ bool readPngSize(const std::string& file, int& width, int& height)
         return false;
     auto word = [&](int at) {
         return static_cast<int>((std::uint32_t(header[at]) << 24) | (std::uint32_t(header[at + 1]) << 16) |
-                                (std::uint32_t(header[at + 2]) << 8) | std::uint32_t(header[at + 3]));
+            (std::uint32_t(header[at + 2]) << 8) | std::uint32_t(header[at + 3]));
     };
     width = word(16);
     height = word(20);
@@ -136,15 +136,15 @@ std::pair<int, std::string> TexturePacker::fnameGetInfos(const std::string& file
     return {1, before(d)};
 }
 
-void TexturePacker::getSpriteBounds(const Image& sheet, int frame, int frameCount,
-                                    std::vector<std::array<int, 4>>& bounds, int margin)
+void TexturePacker::getSpriteBounds(
+    const Image& sheet, int frame, int frameCount, std::vector<std::array<int, 4>>& bounds, int margin)
 {
     const int fw = frameCount > 0 ? sheet.width() / frameCount : 0;
     const int fh = sheet.height();
     // Rows that the pixel array really holds (a failed decode may hold fewer).
-    const int rows = sheet.width() > 0 ? static_cast<int>(std::min<std::uint64_t>(
-                                             fh, sheet.size() / static_cast<std::uint32_t>(sheet.width())))
-                                       : 0;
+    const int rows = sheet.width() > 0
+        ? static_cast<int>(std::min<std::uint64_t>(fh, sheet.size() / static_cast<std::uint32_t>(sheet.width())))
+        : 0;
     const std::uint32_t* pixels = sheet.getpixels();
     const int x0 = frame * fw;
     int left = fw, top = rows, right = -1, bottom = -1;
@@ -216,7 +216,8 @@ bool TexturePacker::assemble(MetaTextureData& data, Image& picture) const
         const int m = sheet.margin;
         const int fw = sheet.frameWidth;
         // Sheets added after the build have no bounds and no rectangles.
-        const int measured = static_cast<int>(std::min<std::size_t>(sheet.bounds.size(), sheet.frames > 0 ? sheet.frames : 0));
+        const int measured =
+            static_cast<int>(std::min<std::size_t>(sheet.bounds.size(), sheet.frames > 0 ? sheet.frames : 0));
         for (int n = 0; n < measured && k < m_rects.size(); ++n, ++k) {
             const PackRect& rect = m_rects[k];
             const auto& b = sheet.bounds[static_cast<std::size_t>(n)];

@@ -85,8 +85,8 @@ public:
     static std::pair<int, std::string> fnameGetInfos(const std::string& fileName);
     // Appends the bounds of one frame: its visible box (alpha not 0) plus the
     // margin on every side; a frame with nothing visible keeps its whole cell.
-    static void getSpriteBounds(const Image& sheet, int frame, int frameCount,
-                                std::vector<std::array<int, 4>>& bounds, int margin);
+    static void getSpriteBounds(
+        const Image& sheet, int frame, int frameCount, std::vector<std::array<int, 4>>& bounds, int margin);
 
     // Measures and packs every frame; false (and a message) when one frame is
     // larger than maxSize.

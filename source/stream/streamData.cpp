@@ -102,14 +102,46 @@ std::uint32_t StreamData::write(const void* src, std::uint32_t size, std::uint32
     return count;
 }
 
-StreamData& StreamData::operator<<(unsigned char v) { write(&v, sizeof v, 1); return *this; }
-StreamData& StreamData::operator<<(unsigned short v) { write(&v, sizeof v, 1); return *this; }
-StreamData& StreamData::operator<<(unsigned int v) { write(&v, sizeof v, 1); return *this; }
-StreamData& StreamData::operator<<(char v) { write(&v, sizeof v, 1); return *this; }
-StreamData& StreamData::operator<<(short v) { write(&v, sizeof v, 1); return *this; }
-StreamData& StreamData::operator<<(int v) { write(&v, sizeof v, 1); return *this; }
-StreamData& StreamData::operator<<(float v) { write(&v, sizeof v, 1); return *this; }
-StreamData& StreamData::operator<<(double v) { write(&v, sizeof v, 1); return *this; }
+StreamData& StreamData::operator<<(unsigned char v)
+{
+    write(&v, sizeof v, 1);
+    return *this;
+}
+StreamData& StreamData::operator<<(unsigned short v)
+{
+    write(&v, sizeof v, 1);
+    return *this;
+}
+StreamData& StreamData::operator<<(unsigned int v)
+{
+    write(&v, sizeof v, 1);
+    return *this;
+}
+StreamData& StreamData::operator<<(char v)
+{
+    write(&v, sizeof v, 1);
+    return *this;
+}
+StreamData& StreamData::operator<<(short v)
+{
+    write(&v, sizeof v, 1);
+    return *this;
+}
+StreamData& StreamData::operator<<(int v)
+{
+    write(&v, sizeof v, 1);
+    return *this;
+}
+StreamData& StreamData::operator<<(float v)
+{
+    write(&v, sizeof v, 1);
+    return *this;
+}
+StreamData& StreamData::operator<<(double v)
+{
+    write(&v, sizeof v, 1);
+    return *this;
+}
 
 StreamData& StreamData::operator<<(const std::string& v)
 {
@@ -225,7 +257,7 @@ StreamData& operator<<(StreamData& out, const Rect& r) { return out << r.x1 << r
 #else
 // The library exports these container forms for its users.
 template StreamData& operator<< <float>(StreamData&, const std::vector<float>&);
-template StreamReader& operator>> <float>(StreamReader&, std::vector<float>&);
+template StreamReader& operator>><float>(StreamReader&, std::vector<float>&);
 template StreamReader& operator>>(StreamReader&, std::map<std::string, int>&);
 #endif
 

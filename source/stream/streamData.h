@@ -88,8 +88,7 @@ private:
 };
 
 // u32 count, then each element with its own writer.
-template <class T>
-StreamData& operator<<(StreamData& out, const std::vector<T>& v)
+template <class T> StreamData& operator<<(StreamData& out, const std::vector<T>& v)
 {
     out << static_cast<std::uint32_t>(v.size());
     for (const T& element : v)
@@ -98,8 +97,7 @@ StreamData& operator<<(StreamData& out, const std::vector<T>& v)
 }
 
 // u32 count, then each (key, value) pair in key order.
-template <class K, class V, class C, class A>
-StreamData& operator<<(StreamData& out, const std::map<K, V, C, A>& m)
+template <class K, class V, class C, class A> StreamData& operator<<(StreamData& out, const std::map<K, V, C, A>& m)
 {
     out << static_cast<std::uint32_t>(m.size());
     for (const auto& [key, value] : m)

@@ -14,7 +14,9 @@ namespace amb {
 
 StreamReader::StreamReader(const std::vector<char>& bytes) : m_bytes(&bytes), m_cursor(&m_ownCursor) {}
 
-StreamReader::StreamReader(const std::vector<char>& bytes, std::uint32_t& cursor) : m_bytes(&bytes), m_cursor(&cursor) {}
+StreamReader::StreamReader(const std::vector<char>& bytes, std::uint32_t& cursor) : m_bytes(&bytes), m_cursor(&cursor)
+{
+}
 
 StreamReader::StreamReader(const StreamData& stream)
     : m_bytes(stream.m_bytes), m_cursor(&m_ownCursor), m_ownCursor(stream.tell())
@@ -25,8 +27,7 @@ StreamReader::StreamReader(const std::vector<char>* bytes, std::uint32_t* cursor
 
 // A copy that used its own cursor uses its own copy of it, never the other's.
 StreamReader::StreamReader(const StreamReader& other)
-    : m_bytes(other.m_bytes),
-      m_cursor(other.m_cursor == &other.m_ownCursor ? &m_ownCursor : other.m_cursor),
+    : m_bytes(other.m_bytes), m_cursor(other.m_cursor == &other.m_ownCursor ? &m_ownCursor : other.m_cursor),
       m_ownCursor(other.m_ownCursor)
 {
 }

@@ -90,8 +90,7 @@ struct StreamAccess {
 // u32 count, then the elements. The vector is replaced; elements stop being
 // read when the data runs out, so a corrupt count cannot make it grow beyond
 // what the stream holds. An unreadable count leaves the vector as it was.
-template <class T>
-StreamReader& operator>>(StreamReader& in, std::vector<T>& v)
+template <class T> StreamReader& operator>>(StreamReader& in, std::vector<T>& v)
 {
     std::uint32_t count = 0;
     const std::uint32_t start = detail::StreamAccess::cursor(in);
@@ -112,8 +111,7 @@ StreamReader& operator>>(StreamReader& in, std::vector<T>& v)
 
 // u32 count, then (key, value) pairs; the map is replaced and a repeated key
 // keeps the value read last. Bounded by the data like the vector reader.
-template <class K, class V, class C, class A>
-StreamReader& operator>>(StreamReader& in, std::map<K, V, C, A>& m)
+template <class K, class V, class C, class A> StreamReader& operator>>(StreamReader& in, std::map<K, V, C, A>& m)
 {
     std::uint32_t count = 0;
     const std::uint32_t start = detail::StreamAccess::cursor(in);

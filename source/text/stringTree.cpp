@@ -54,10 +54,7 @@ bool StringTree::asBool() const { return m_name == "true"; }
 
 StringTreeLayerIterator StringTree::layerIterator() { return StringTreeLayerIterator(this); }
 
-StringTreeLayerIterator::operator bool() const
-{
-    return m_tree && m_index < m_tree->childs().size();
-}
+StringTreeLayerIterator::operator bool() const { return m_tree && m_index < m_tree->childs().size(); }
 
 bool StringTreeLayerIterator::forward()
 {
@@ -170,11 +167,19 @@ private:
         }
 
         switch (m_c) {
-        case '{': advance(); return Token::Open;
-        case '}': advance(); return Token::Close;
-        case ':': advance(); return Token::Colon;
-        case '"': return readQuoted();
-        default: break;
+        case '{':
+            advance();
+            return Token::Open;
+        case '}':
+            advance();
+            return Token::Close;
+        case ':':
+            advance();
+            return Token::Colon;
+        case '"':
+            return readQuoted();
+        default:
+            break;
         }
         if (startsWord(m_c)) {
             m_word.assign(1, static_cast<char>(m_c));

@@ -5,24 +5,22 @@
 
 namespace amb {
 
-int displayMouseGetX() {
+int displayMouseGetX()
+{
     platform::Point p;
     platform::cursorPos(p);
     return p.x;
 }
 
-int displayMouseGetY() {
+int displayMouseGetY()
+{
     platform::Point p;
     platform::cursorPos(p);
     return p.y;
 }
 
-int displayGetWidth() {
-    return platform::screenWidth();
-}
+int displayGetWidth() { return platform::screenWidth(); }
 
-int displayGetHeight() {
-    return platform::screenHeight();
-}
+int displayGetHeight() { return platform::screenHeight(); }
 
 } // namespace amb

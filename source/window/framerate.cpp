@@ -27,14 +27,16 @@ struct FrameClock {
     double limiterPeriod = 0.01666;
 };
 
-FrameClock& frameClock() {
+FrameClock& frameClock()
+{
     static FrameClock state;
     return state;
 }
 
 } // namespace
 
-double clockSeconds() {
+double clockSeconds()
+{
     if (source == Source::Undecided) {
         std::int64_t frequency = 0;
         bool counter = platform::performanceFrequency(frequency) && frequency > 0;
@@ -49,7 +51,8 @@ double clockSeconds() {
     return platform::tickCount() * 0.001;
 }
 
-void framerateSetDelta(double rate) {
+void framerateSetDelta(double rate)
+{
     if (!(rate > 0))
         return;
     FrameClock& c = frameClock();
@@ -62,13 +65,15 @@ void framerateSetDelta(double rate) {
     c.factorStamp = t + 1.0 / rate;
 }
 
-void framerateLimit(double fps, bool on) {
+void framerateLimit(double fps, bool on)
+{
     FrameClock& c = frameClock();
     c.limiterOn = on;
     c.limiterPeriod = 1.0 / fps;
 }
 
-void framerateUpdate() {
+void framerateUpdate()
+{
     FrameClock& c = frameClock();
     double t = clockSeconds();
     c.duration = c.duration * 0.95 + (t - c.lastUpdate) * 0.05;
@@ -88,16 +93,10 @@ void framerateUpdate() {
     c.factorStamp = clockSeconds();
 }
 
-double deltaTime() {
-    return frameClock().factor;
-}
+double deltaTime() { return frameClock().factor; }
 
-double frameGetDuration() {
-    return frameClock().duration;
-}
+double frameGetDuration() { return frameClock().duration; }
 
-double framerateGet() {
-    return static_cast<int>(1.0 / frameClock().duration + 0.5);
-}
+double framerateGet() { return static_cast<int>(1.0 / frameClock().duration + 0.5); }
 
 } // namespace amb

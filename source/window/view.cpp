@@ -12,32 +12,40 @@ float View::m_mouse_x = 0.0f;
 float View::m_mouse_y = 0.0f;
 
 View::View(float x, float y, float width, float height)
-    : View(x, y, width, height, 0, 0, static_cast<int>(width), static_cast<int>(height)) {}
+    : View(x, y, width, height, 0, 0, static_cast<int>(width), static_cast<int>(height))
+{
+}
 
 View::View(float x, float y, float width, float height, int xport, int yport, int widthPort, int heightPort)
     : x_(x), y_(y), width_(width), height_(height), xport_(xport), yport_(yport), widthPort_(widthPort),
-      heightPort_(heightPort) {}
+      heightPort_(heightPort)
+{
+}
 
-void View::setView(float x, float y, float width, float height) {
+void View::setView(float x, float y, float width, float height)
+{
     x_ = x;
     y_ = y;
     width_ = width;
     height_ = height;
 }
 
-void View::setViewport(int xport, int yport, int widthPort, int heightPort) {
+void View::setViewport(int xport, int yport, int widthPort, int heightPort)
+{
     xport_ = xport;
     yport_ = yport;
     widthPort_ = widthPort;
     heightPort_ = heightPort;
 }
 
-void View::translate(float dx, float dy) {
+void View::translate(float dx, float dy)
+{
     x_ += dx;
     y_ += dy;
 }
 
-void View::update(const Window& window) const {
+void View::update(const Window& window) const
+{
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     // The port's y is measured from the top, OpenGL's from the bottom.
@@ -48,16 +56,10 @@ void View::update(const Window& window) const {
     m_global_view = *this;
 }
 
-float View::mouse_x() {
-    return m_mouse_x;
-}
+float View::mouse_x() { return m_mouse_x; }
 
-float View::mouse_y() {
-    return m_mouse_y;
-}
+float View::mouse_y() { return m_mouse_y; }
 
-const View* View::currentView() {
-    return &m_global_view;
-}
+const View* View::currentView() { return &m_global_view; }
 
 } // namespace amb

@@ -18,22 +18,24 @@ namespace amb {
 
 namespace {
 
-constexpr std::uint32_t CREATION_STYLE = platform::WS_VISIBLE | platform::WS_CAPTION | platform::WS_SYSMENU |
-                                         platform::WS_MINIMIZEBOX; // 0x10CA0000
+constexpr std::uint32_t CREATION_STYLE =
+    platform::WS_VISIBLE | platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX; // 0x10CA0000
 
 int classCounter = 0;
 int openWindows = 0;
 WindowImpl* windowUnderCreation = nullptr;
 std::map<platform::WindowHandle, WindowImpl*> windowMap;
 
-WindowImpl* recordOf(platform::WindowHandle window) {
+WindowImpl* recordOf(platform::WindowHandle window)
+{
     auto it = windowMap.find(window);
     if (it != windowMap.end() && it->second)
         return it->second;
     return windowUnderCreation;
 }
 
-void queueButton(WindowImpl& record, Event::Type type, int button, platform::LParam lParam) {
+void queueButton(WindowImpl& record, Event::Type type, int button, platform::LParam lParam)
+{
     inputState::setButton(button, type == Event::MousePressed);
     Event event;
     event.type = type;
@@ -44,7 +46,8 @@ void queueButton(WindowImpl& record, Event::Type type, int button, platform::LPa
     record.owner->_pushEvent(event);
 }
 
-platform::Rect outerRectFor(int width, int height, std::uint32_t style) {
+platform::Rect outerRectFor(int width, int height, std::uint32_t style)
+{
     platform::Rect rect{0, 0, width, height};
     platform::adjustWindowRect(rect, style);
     return rect;
@@ -54,14 +57,13 @@ platform::Rect outerRectFor(int width, int height, std::uint32_t style) {
 
 WindowImpl* Window::_mainWindow = nullptr;
 
-int windowCount() {
-    return openWindows;
-}
+int windowCount() { return openWindows; }
 
 // ---- Window procedure -------------------------------------------------------------------
 
-platform::LResult windowProcedure(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
-                                  platform::LParam lParam) {
+platform::LResult windowProcedure(
+    platform::WindowHandle window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam)
+{
     WindowImpl* record = recordOf(window);
     if (!record)
         return platform::defWindowProc(window, message, wParam, lParam);
@@ -98,12 +100,24 @@ platform::LResult windowProcedure(platform::WindowHandle window, std::uint32_t m
         return 0;
     }
 #endif
-    case platform::WM_LBUTTONDOWN: queueButton(*record, Event::MousePressed, 1, lParam); return 0;
-    case platform::WM_RBUTTONDOWN: queueButton(*record, Event::MousePressed, 2, lParam); return 0;
-    case platform::WM_MBUTTONDOWN: queueButton(*record, Event::MousePressed, 3, lParam); return 0;
-    case platform::WM_LBUTTONUP: queueButton(*record, Event::MouseReleased, 1, lParam); return 0;
-    case platform::WM_RBUTTONUP: queueButton(*record, Event::MouseReleased, 2, lParam); return 0;
-    case platform::WM_MBUTTONUP: queueButton(*record, Event::MouseReleased, 3, lParam); return 0;
+    case platform::WM_LBUTTONDOWN:
+        queueButton(*record, Event::MousePressed, 1, lParam);
+        return 0;
+    case platform::WM_RBUTTONDOWN:
+        queueButton(*record, Event::MousePressed, 2, lParam);
+        return 0;
+    case platform::WM_MBUTTONDOWN:
+        queueButton(*record, Event::MousePressed, 3, lParam);
+        return 0;
+    case platform::WM_LBUTTONUP:
+        queueButton(*record, Event::MouseReleased, 1, lParam);
+        return 0;
+    case platform::WM_RBUTTONUP:
+        queueButton(*record, Event::MouseReleased, 2, lParam);
+        return 0;
+    case platform::WM_MBUTTONUP:
+        queueButton(*record, Event::MouseReleased, 3, lParam);
+        return 0;
     case platform::WM_MOUSEWHEEL: {
         auto packed = static_cast<std::uint64_t>(lParam);
         platform::Point point{platform::loWord(packed), platform::hiWord(packed)};
@@ -125,7 +139,8 @@ platform::LResult windowProcedure(platform::WindowHandle window, std::uint32_t m
 
 // ---- Platform record --------------------------------------------------------------------
 
-WindowImpl::WindowImpl(Window* window, int width, int height, const std::string& caption) : owner(window) {
+WindowImpl::WindowImpl(Window* window, int width, int height, const std::string& caption) : owner(window)
+{
     if (!Window::_mainWindow)
         Window::_mainWindow = this;
     ++openWindows;
@@ -142,8 +157,8 @@ WindowImpl::WindowImpl(Window* window, int width, int height, const std::string&
     int x = (platform::screenWidth() - width) / 2;
     int y = (platform::screenHeight() - height) / 2;
     platform::Rect outer = outerRectFor(width, height, CREATION_STYLE);
-    platform::WindowHandle handle = platform::createWindow(className, caption, CREATION_STYLE, x, y,
-                                                           outer.right - outer.left, outer.bottom - outer.top, instance);
+    platform::WindowHandle handle = platform::createWindow(
+        className, caption, CREATION_STYLE, x, y, outer.right - outer.left, outer.bottom - outer.top, instance);
     this->window = handle;
     windowMap[handle] = this;
     if (!handle) {
@@ -153,7 +168,8 @@ WindowImpl::WindowImpl(Window* window, int width, int height, const std::string&
     platform::setArrowCursor();
 }
 
-WindowImpl::~WindowImpl() {
+WindowImpl::~WindowImpl()
+{
     if (open)
         close();
     // A window that a WM_QUIT left without closing is still known: let it go with its record, so
@@ -171,7 +187,8 @@ WindowImpl::~WindowImpl() {
     context.purge();
 }
 
-void WindowImpl::refreshMouse() {
+void WindowImpl::refreshMouse()
+{
     platform::Point point;
     platform::cursorPos(point);
     platform::screenToClient(window, point);
@@ -179,7 +196,8 @@ void WindowImpl::refreshMouse() {
     mouseY = point.y;
 }
 
-void WindowImpl::ioHandle() {
+void WindowImpl::ioHandle()
+{
     inputState::storePrevious();
     refreshMouse();
     inputState::setWheel(0);
@@ -193,7 +211,8 @@ void WindowImpl::ioHandle() {
     }
 }
 
-void WindowImpl::close() {
+void WindowImpl::close()
+{
     if (Window::_mainWindow == this) {
         // Copy first: each WM_DESTROY runs the window procedure while we walk the windows.
         std::map<platform::WindowHandle, WindowImpl*> windows = windowMap;
@@ -215,7 +234,8 @@ void WindowImpl::close() {
 
 // ---- Window -----------------------------------------------------------------------------
 
-std::uint32_t Window::Style::systemStyle() const {
+std::uint32_t Window::Style::systemStyle() const
+{
     if (flags == (TitleBar | CloseBox | MinimizeBox))
         return CREATION_STYLE;
     if (flags & Popup)
@@ -235,54 +255,47 @@ std::uint32_t Window::Style::systemStyle() const {
 }
 
 Window::Window(int width, int height, const std::string& caption)
-    : impl_(std::make_unique<WindowImpl>(this, width, height, caption)), width_(width), height_(height) {
+    : impl_(std::make_unique<WindowImpl>(this, width, height, caption)), width_(width), height_(height)
+{
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glClearColor(0.6f, 0.6f, 0.6f, 0.0f);
 }
 
-Window::~Window() {
+Window::~Window()
+{
     impl_.reset(); // closes the window when still open and releases its context
 }
 
-bool Window::open() const {
-    return impl_->open;
-}
+bool Window::open() const { return impl_->open; }
 
-void Window::close() {
+void Window::close()
+{
     if (impl_->open)
         impl_->close();
 }
 
-void Window::makeCurrent() {
-    impl_->context.makeCurrent();
-}
+void Window::makeCurrent() { impl_->context.makeCurrent(); }
 
-void Window::screenRefresh() {
-    impl_->context.swapBuffers();
-}
+void Window::screenRefresh() { impl_->context.swapBuffers(); }
 
-void Window::setSynchronization(bool on) {
+void Window::setSynchronization(bool on)
+{
     // Fetched once, as the driver's entry point would be.
     static platform::SwapIntervalProc swapInterval = platform::swapIntervalProc();
     if (swapInterval)
         swapInterval(on ? 1 : 0);
 }
 
-void Window::ioHandle() {
-    impl_->ioHandle();
-}
+void Window::ioHandle() { impl_->ioHandle(); }
 
-bool Window::pollEvent(Event& event) {
-    return _popEvent(event, false);
-}
+bool Window::pollEvent(Event& event) { return _popEvent(event, false); }
 
-bool Window::waitEvent(Event& event) {
-    return _popEvent(event, true);
-}
+bool Window::waitEvent(Event& event) { return _popEvent(event, true); }
 
-bool Window::_popEvent(Event& event, bool wait) {
+bool Window::_popEvent(Event& event, bool wait)
+{
     if (events_.empty()) {
         if (!wait)
             return false;
@@ -296,38 +309,33 @@ bool Window::_popEvent(Event& event, bool wait) {
     return true;
 }
 
-void Window::_pushEvent(const Event& event) {
-    events_.push_back(event);
-}
+void Window::_pushEvent(const Event& event) { events_.push_back(event); }
 
-void Window::setStyle(const Style& style) {
+void Window::setStyle(const Style& style)
+{
     style_ = style;
     std::uint32_t word = style.systemStyle();
     platform::Rect outer = outerRectFor(width_, height_, word);
     platform::setWindowStyle(impl_->window, word);
-    platform::setWindowPos(impl_->window, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                           platform::SWP_NOMOVE);
+    platform::setWindowPos(
+        impl_->window, 0, 0, outer.right - outer.left, outer.bottom - outer.top, platform::SWP_NOMOVE);
 }
 
-Window::Style Window::style() const {
-    return style_;
-}
+Window::Style Window::style() const { return style_; }
 
-void Window::setCaption(const std::string& caption) {
-    platform::setWindowText(impl_->window, caption);
-}
+void Window::setCaption(const std::string& caption) { platform::setWindowText(impl_->window, caption); }
 
-std::string Window::caption() const {
-    return platform::windowText(impl_->window);
-}
+std::string Window::caption() const { return platform::windowText(impl_->window); }
 
-void Window::setPosition(int x, int y) {
+void Window::setPosition(int x, int y)
+{
     platform::Rect outer = outerRectFor(width_, height_, platform::windowStyle(impl_->window));
     platform::setWindowPos(impl_->window, x, y, outer.right - outer.left, outer.bottom - outer.top, 0);
     impl_->refreshMouse();
 }
 
-void Window::setSize(int width, int height, bool keepCentre) {
+void Window::setSize(int width, int height, bool keepCentre)
+{
     platform::Rect outer = outerRectFor(width, height, platform::windowStyle(impl_->window));
     int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
     if (keepCentre) {
@@ -344,14 +352,16 @@ void Window::setSize(int width, int height, bool keepCentre) {
     impl_->refreshMouse();
 }
 
-void Window::center() {
+void Window::center()
+{
     int x = (platform::screenWidth() - width_) / 2;
     int y = (platform::screenHeight() - height_) / 2;
     platform::Rect outer = outerRectFor(width_, height_, platform::windowStyle(impl_->window));
     platform::setWindowPos(impl_->window, x, y, outer.right - outer.left, outer.bottom - outer.top, 0);
 }
 
-int Window::width(bool outer) const {
+int Window::width(bool outer) const
+{
     if (!outer)
         return width_;
     platform::Rect rect;
@@ -359,7 +369,8 @@ int Window::width(bool outer) const {
     return rect.right - rect.left;
 }
 
-int Window::height(bool outer) const {
+int Window::height(bool outer) const
+{
     if (!outer)
         return height_;
     platform::Rect rect;
@@ -368,7 +379,8 @@ int Window::height(bool outer) const {
 }
 
 // The client edges come from the live cursor minus the client pointer of the last pump.
-int Window::x(bool outer) const {
+int Window::x(bool outer) const
+{
     if (outer) {
         platform::Rect rect;
         platform::windowRect(impl_->window, rect);
@@ -379,7 +391,8 @@ int Window::x(bool outer) const {
     return cursor.x - impl_->mouseX;
 }
 
-int Window::y(bool outer) const {
+int Window::y(bool outer) const
+{
     if (outer) {
         platform::Rect rect;
         platform::windowRect(impl_->window, rect);
@@ -390,7 +403,8 @@ int Window::y(bool outer) const {
     return cursor.y - impl_->mouseY;
 }
 
-int Window::right(bool outer) const {
+int Window::right(bool outer) const
+{
     if (outer) {
         platform::Rect rect;
         platform::windowRect(impl_->window, rect);
@@ -401,7 +415,8 @@ int Window::right(bool outer) const {
     return cursor.x + width_ - impl_->mouseX;
 }
 
-int Window::bottom(bool outer) const {
+int Window::bottom(bool outer) const
+{
     if (outer) {
         platform::Rect rect;
         platform::windowRect(impl_->window, rect);
@@ -412,55 +427,45 @@ int Window::bottom(bool outer) const {
     return cursor.y + height_ - impl_->mouseY;
 }
 
-std::int32_t Window::mouse_x() const {
-    return impl_->mouseX;
-}
+std::int32_t Window::mouse_x() const { return impl_->mouseX; }
 
-std::int32_t Window::mouse_y() const {
-    return impl_->mouseY;
-}
+std::int32_t Window::mouse_y() const { return impl_->mouseY; }
 
-void Window::clipCursor(int left, int top, int right, int bottom) {
+void Window::clipCursor(int left, int top, int right, int bottom)
+{
     platform::Rect rect{left, top, right, bottom};
     platform::clipCursor(&rect);
 }
 
-void Window::clipCursor(bool outer) {
-    clipCursor(x(outer), y(outer), right(outer), bottom(outer));
-}
+void Window::clipCursor(bool outer) { clipCursor(x(outer), y(outer), right(outer), bottom(outer)); }
 
-void Window::unclipCursor() {
-    clipCursor(0, 0, platform::screenWidth(), platform::screenHeight());
-}
+void Window::unclipCursor() { clipCursor(0, 0, platform::screenWidth(), platform::screenHeight()); }
 
-void Window::updateView(const View& view) {
+void Window::updateView(const View& view)
+{
     view.update(*this);
     View::m_mouse_x = view.x() + (impl_->mouseX - view.xport()) * (view.width() / view.widthPort());
     View::m_mouse_y = view.y() + (impl_->mouseY - view.yport()) * (view.height() / view.heightPort());
 }
 
-void Window::updateView() {
-    updateView(View(0, 0, static_cast<float>(width_), static_cast<float>(height_)));
-}
+void Window::updateView() { updateView(View(0, 0, static_cast<float>(width_), static_cast<float>(height_))); }
 
 #ifdef AMB_GAME_BUILD
-void Window::processEvents() {
+void Window::processEvents()
+{
     std::deque<Event>().swap(events_);
     impl_->ioHandle();
 }
 
-void Window::clearEventsAndInput() {
+void Window::clearEventsAndInput()
+{
     ioClear();
     std::deque<Event>().swap(events_);
 }
 
-Window* Window::mainWindow() {
-    return _mainWindow ? _mainWindow->owner : nullptr;
-}
+Window* Window::mainWindow() { return _mainWindow ? _mainWindow->owner : nullptr; }
 
-void Window::setPlatformFlag(bool on) {
-    impl_->platformFlag = on;
-}
+void Window::setPlatformFlag(bool on) { impl_->platformFlag = on; }
 #endif
 
 } // namespace amb

@@ -42,8 +42,8 @@ public:
 };
 
 // The system window procedure of every amb::Window.
-platform::LResult windowProcedure(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
-                                  platform::LParam lParam);
+platform::LResult windowProcedure(
+    platform::WindowHandle window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
 
 // The number of windows created and not yet closed.
 int windowCount();

@@ -35,8 +35,8 @@ inline float clampUnit(double v) { return static_cast<float>(std::clamp(v, -1.0,
 // The worm walk shared by the map and the tile version; carve(i, j) is called
 // for every cell whose draw falls inside the brush.
 template <class Carve>
-void walkWorm(int width, int height, int x, int y, float radius, int length, float dx, float dy, bool vertical,
-              Carve&& carve)
+void walkWorm(
+    int width, int height, int x, int y, float radius, int length, float dx, float dy, bool vertical, Carve&& carve)
 {
     const int r1 = amb::rand();
     const int r2 = amb::rand();
@@ -202,16 +202,16 @@ void generateWorld(World& world, RegionGrid& grid) { generate(world, grid, std::
 
 void generateWorld(World& world, RegionGrid& grid, std::uint32_t seed) { generate(world, grid, seed); }
 
-void generateCaves(CaveMap& map, int width, int height, int x, int y, float radius, int length, float dx, float dy,
-                   bool vertical)
+void generateCaves(
+    CaveMap& map, int width, int height, int x, int y, float radius, int length, float dx, float dy, bool vertical)
 {
     std::uint8_t* cells = map.data();
     walkWorm(width, height, x, y, radius, length, dx, dy, vertical,
-             [cells, width](int i, int j) { cells[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * width] = 0; });
+        [cells, width](int i, int j) { cells[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * width] = 0; });
 }
 
-void carveTileWorm(World& world, int x, int y, float radius, int length, std::uint16_t block, int, float dx, float dy,
-                   bool vertical)
+void carveTileWorm(
+    World& world, int x, int y, float radius, int length, std::uint16_t block, int, float dx, float dy, bool vertical)
 {
     walkWorm(world.columns(), world.rows(), x, y, radius, length, dx, dy, vertical, [&world, block](int i, int j) {
         Tile& tile = world.tileAt(i, j);
@@ -246,8 +246,8 @@ void chooseSlopeShapes(CaveMap& map, int width, int height)
         for (std::size_t i = y * w + 1, end = y * w + w - 1; i < end; ++i) {
             if (solid(i))
                 continue;
-            mark[i] = static_cast<std::uint16_t>((solid(i - 1) ? 4 : 0) | (solid(i + 1) ? 8 : 0) |
-                                                 (solid(i - up) ? 1 : 0) | (solid(i + up) ? 2 : 0));
+            mark[i] = static_cast<std::uint16_t>(
+                (solid(i - 1) ? 4 : 0) | (solid(i + 1) ? 8 : 0) | (solid(i - up) ? 1 : 0) | (solid(i + up) ? 2 : 0));
         }
 
     // 2 and 3. Second and third cells of a slope next to a corner; later
@@ -281,10 +281,10 @@ void chooseSlopeShapes(CaveMap& map, int width, int height)
     // the horizontal side first, then the vertical one.
     struct Corner {
         int code;
-        int hStep;       // towards the horizontal neighbour, in cells
-        int vStep;       // towards the vertical neighbour
-        int hCodes[3];   // three-cell: cell, neighbour, beyond
-        int h2Codes[2];  // two-cell: cell, neighbour
+        int hStep;      // towards the horizontal neighbour, in cells
+        int vStep;      // towards the vertical neighbour
+        int hCodes[3];  // three-cell: cell, neighbour, beyond
+        int h2Codes[2]; // two-cell: cell, neighbour
         int single;
         int vCodes[3];
         int v2Codes[2];
@@ -303,8 +303,8 @@ void chooseSlopeShapes(CaveMap& map, int width, int height)
             const std::uint16_t m = mark[static_cast<std::size_t>(i)];
             if (solid(static_cast<std::size_t>(i)) || !(m == 10 || m == 6 || m == 9 || m == 5))
                 continue;
-            const Corner& c = *std::find_if(std::begin(corners), std::end(corners),
-                                            [m](const Corner& k) { return k.code == m; });
+            const Corner& c =
+                *std::find_if(std::begin(corners), std::end(corners), [m](const Corner& k) { return k.code == m; });
             auto markAt = [&mark](std::ptrdiff_t k) { return mark[static_cast<std::size_t>(k)]; };
             const std::ptrdiff_t h1 = i + c.hStep, h2 = i + 2 * c.hStep;
             const std::ptrdiff_t v1 = i + c.vStep * row, v2 = i + 2 * c.vStep * row;

@@ -26,12 +26,12 @@ void generateWorld(World& world, RegionGrid& grid, std::uint32_t seed);
 
 // One worm: a tapering diamond brush walked from (x, y); carved cells become 0.
 // With dx and dy both 0 the direction is drawn; vertical worms keep their dy.
-void generateCaves(CaveMap& map, int width, int height, int x, int y, float radius, int length, float dx, float dy,
-                   bool vertical);
+void generateCaves(
+    CaveMap& map, int width, int height, int x, int y, float radius, int length, float dx, float dy, bool vertical);
 // The same walk over the world's tiles: a tile with a front block gets front
 // and back id = block, one with only a back id gets back id = block.
 void carveTileWorm(World& world, int x, int y, float radius, int length, std::uint16_t block, int unused, float dx,
-                   float dy, bool vertical);
+    float dy, bool vertical);
 
 // Every cell c becomes (c << 7) | 38: 166 solid, 38 open.
 void encodeSolidCells(CaveMap& map, int width, int height);

@@ -5,15 +5,9 @@
 
 std::vector<LightEmitter*> LightEmitter::emitters;
 
-LightEmitter::LightEmitter()
-{
-    emitters.push_back(this);
-}
+LightEmitter::LightEmitter() { emitters.push_back(this); }
 
-LightEmitter::LightEmitter(const LightEmitter&)
-{
-    emitters.push_back(this);
-}
+LightEmitter::LightEmitter(const LightEmitter&) { emitters.push_back(this); }
 
 LightEmitter::~LightEmitter()
 {

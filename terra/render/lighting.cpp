@@ -81,17 +81,21 @@ void fillLightGrid(LightGrid& grid, const World& world, const amb::View& view, s
 
     // Light points overwrite the cell they fall in.
     const amb::InstanceContext* context = amb::InstanceContext::getGlobal();
-    const amb::SpacePartitioning* decorations = context ? context->getSpacePartitioning(decorationObjectIndex) : nullptr;
+    const amb::SpacePartitioning* decorations =
+        context ? context->getSpacePartitioning(decorationObjectIndex) : nullptr;
     if (decorations && decorationLightPoints) {
         const float bx = static_cast<float>(LightGrid::borderX * 16), by = static_cast<float>(LightGrid::borderY * 16);
         const int originColumn = amb::truncToInt(viewX / 16), originRow = amb::truncToInt(viewY / 16);
-        for (const amb::Entity2d* e : decorations->retrieve(viewX - bx, viewY - by, view.right() + bx, view.bottom() + by, 1)) {
+        for (const amb::Entity2d* e :
+            decorations->retrieve(viewX - bx, viewY - by, view.right() + bx, view.bottom() + by, 1)) {
             const auto* points = decorationLightPoints(*e);
             if (!points)
                 continue;
             for (const DecorationDefinition::LightPoint& p : *points) {
-                const int i = amb::truncToInt((e->position.x + p.x) / 16 - static_cast<float>(originColumn) + LightGrid::borderX);
-                const int j = amb::truncToInt((e->position.y + p.y) / 16 - static_cast<float>(originRow) + LightGrid::borderY);
+                const int i =
+                    amb::truncToInt((e->position.x + p.x) / 16 - static_cast<float>(originColumn) + LightGrid::borderX);
+                const int j =
+                    amb::truncToInt((e->position.y + p.y) / 16 - static_cast<float>(originRow) + LightGrid::borderY);
                 if (grid.inside(i, j))
                     setLight(grid.at(i, j), p.color);
             }
@@ -153,10 +157,7 @@ void Lighting::setView(const amb::View& view)
     resizeTarget(view.width(), view.height());
 }
 
-void Lighting::fill()
-{
-    terra::engine::fillLightGrid(m_grid, *m_world, *m_view, m_skyColor);
-}
+void Lighting::fill() { terra::engine::fillLightGrid(m_grid, *m_world, *m_view, m_skyColor); }
 
 void Lighting::update(int iterations, int passes)
 {

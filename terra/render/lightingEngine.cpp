@@ -13,9 +13,12 @@ namespace terra::engine {
 namespace {
 
 const char* const filterFiles[7] = {
-    "assets/shaders/filters/veryPixelated.frag", "assets/shaders/filters/pixelated.frag",
-    "assets/shaders/filters/bilinear.frag",      "assets/shaders/filters/bicubicTri.frag",
-    "assets/shaders/filters/bicubicBell.frag",   "assets/shaders/filters/bspline.frag",
+    "assets/shaders/filters/veryPixelated.frag",
+    "assets/shaders/filters/pixelated.frag",
+    "assets/shaders/filters/bilinear.frag",
+    "assets/shaders/filters/bicubicTri.frag",
+    "assets/shaders/filters/bicubicBell.frag",
+    "assets/shaders/filters/bspline.frag",
     "assets/shaders/filters/catMullRom.frag",
 };
 
@@ -57,7 +60,7 @@ void LightingEngine::allocate(int w, int h)
     const int resolution = m_lightingShader.getUniform("resolution");
     if (resolution >= 0)
         m_lightingShader.uniform(static_cast<unsigned>(resolution), 1.0f / static_cast<float>(m_textureWidth),
-                                 1.0f / static_cast<float>(m_textureHeight));
+            1.0f / static_cast<float>(m_textureHeight));
     m_collisionLocation = m_lightingShader.getUniform("collision");
     m_modeLocation = m_lightingShader.getUniform("mode");
 }
@@ -77,7 +80,8 @@ void LightingEngine::upload(amb::Surface& target, int plane)
     // plane 0: the light words, 4: the absorption words.
     const LightCell* cells = m_grid.cells.data();
     for (std::int32_t n = 0; n < m_cellCount; ++n)
-        std::memcpy(&m_upload[static_cast<std::size_t>(n)], reinterpret_cast<const std::uint8_t*>(&cells[n]) + plane, 4);
+        std::memcpy(
+            &m_upload[static_cast<std::size_t>(n)], reinterpret_cast<const std::uint8_t*>(&cells[n]) + plane, 4);
     target.setTarget();
     glRasterPos2i(0, 0);
     glDrawPixels(m_grid.width, m_grid.height, GL_RGBA, GL_UNSIGNED_BYTE, m_upload.data());
@@ -171,7 +175,7 @@ void LightingEngine::draw(int mode, float x, float y)
         const int location = shader->getUniform("fSize");
         if (location >= 0)
             shader->uniform(static_cast<unsigned>(location), static_cast<float>(m_textureWidth),
-                            static_cast<float>(m_textureHeight));
+                static_cast<float>(m_textureHeight));
     }
     const float u = static_cast<float>(m_grid.width) / static_cast<float>(m_textureWidth);
     const float v = static_cast<float>(m_grid.height) / static_cast<float>(m_textureHeight);

@@ -46,10 +46,7 @@ std::uint32_t hashOne(std::uint32_t v)
     return (w * 668265261u) >> 15;
 }
 
-const BlockDefinition& block(int id)
-{
-    return StaticContainer<BlockDefinition>::at(static_cast<unsigned>(id));
-}
+const BlockDefinition& block(int id) { return StaticContainer<BlockDefinition>::at(static_cast<unsigned>(id)); }
 
 // The id and shape a tile shows in a layer, or id 0 when the layer rules skip it.
 struct LayerTile {
@@ -83,8 +80,7 @@ void drawVisibleTiles(const World& world, const amb::View& view, bool frontLayer
                     continue;
                 const int column = baseColumn + x, row = baseRow + y;
                 drawSlopeMaskedTile(16.0f * column, 16.0f * row, lt.id,
-                                    tileVariantHash(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row)),
-                                    lt.shape);
+                    tileVariantHash(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row)), lt.shape);
             }
     }
 }
@@ -107,7 +103,8 @@ void drawEdgePieces(const World& world, int column, int row, bool frontLayer)
         const int p = block(n).drawPriority;
         return p < priority || (p == priority && n < m);
     };
-    const bool uTop = shapeFullTop(u), uBottom = shapeFullBottom(u), uLeft = shapeFullLeft(u), uRight = shapeFullRight(u);
+    const bool uTop = shapeFullTop(u), uBottom = shapeFullBottom(u), uLeft = shapeFullLeft(u),
+               uRight = shapeFullRight(u);
     const bool lowL = lower(l), lowR = lower(r), lowT = lower(t), lowB = lower(b);
     const bool lowTL = lower(tl), lowTR = lower(tr), lowBL = lower(bl), lowBR = lower(br);
 
@@ -236,7 +233,7 @@ void drawGroundSprite(int sprite, unsigned frame, float x, float y, const Placem
 
 template <std::size_t N>
 void drawGroundSide(const GroundRow (&rows)[N], bool fullEdge, const Placement& fallback, const int (&sprites)[4],
-                    int shape, unsigned frame, float x, float y)
+    int shape, unsigned frame, float x, float y)
 {
     for (const GroundRow& row : rows) {
         if (shape == row.shapeA) {
@@ -280,8 +277,10 @@ void drawSlopeMaskedTile(float x, float y, int blockId, std::uint32_t frame, int
     const int f = frames > 0 ? static_cast<int>(frame % static_cast<std::uint32_t>(frames)) : 0;
     float uv[4];
     amb::spritePartGetTexCoords(sprite, f, 0, 0, 16, 16, uv);
-    const float m1 = (16.0f * static_cast<float>(shape % 8)) / 128.0f, m2 = (16.0f * static_cast<float>(shape % 8) + 16) / 128.0f;
-    const float n1 = (16.0f * static_cast<float>(shape / 8)) / 128.0f, n2 = (16.0f * static_cast<float>(shape / 8) + 16) / 128.0f;
+    const float m1 = (16.0f * static_cast<float>(shape % 8)) / 128.0f,
+                m2 = (16.0f * static_cast<float>(shape % 8) + 16) / 128.0f;
+    const float n1 = (16.0f * static_cast<float>(shape / 8)) / 128.0f,
+                n2 = (16.0f * static_cast<float>(shape / 8) + 16) / 128.0f;
     amb::glMultiTexCoord2fARB(GL_TEXTURE0, uv[0], uv[1]);
     amb::glMultiTexCoord2fARB(GL_TEXTURE1, m1, n1);
     glVertex2f(x, y);
@@ -349,7 +348,8 @@ void drawTiles(float x, float y, const std::vector<Tile>& tiles, int width, int 
     glColor4f(1, 1, 1, 1);
     for (int i = 0; i < width; ++i)
         for (int j = 0; j < height; ++j) {
-            const std::size_t n = static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(width);
+            const std::size_t n =
+                static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(width);
             // A list shorter than its size says has nothing more to show.
             if (n >= tiles.size())
                 continue;
@@ -357,7 +357,7 @@ void drawTiles(float x, float y, const std::vector<Tile>& tiles, int width, int 
             if (lt.id == 0)
                 continue;
             drawSlopeMaskedTile(x + 16.0f * i, y + 16.0f * j, lt.id,
-                                tileVariantHash(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)), lt.shape);
+                tileVariantHash(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)), lt.shape);
         }
     glEnd();
     amb::metatextureUnbind();
@@ -445,8 +445,8 @@ void drawOreTiles(const World& world, const RegionGrid& grid, const amb::View& v
             const int column = Chunk::size * range.chunk->cx + o.x, row = Chunk::size * range.chunk->cy + o.y;
             const int sprite = StaticContainer<OreDefinition>::at(static_cast<unsigned>(o.oreIndex)).sprite;
             amb::drawSprite(sprite,
-                            tileVariantHash(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row)),
-                            16.0 * column, 16.0 * row);
+                tileVariantHash(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row)), 16.0 * column,
+                16.0 * row);
         }
     }
     glEnd();

@@ -53,7 +53,7 @@ void checkSheet(const fs::path& file, const std::string& list)
 TEST(AssetLists, ParseAndNameExistingSheets)
 {
     const char* lists[] = {"assets/ui/assets.xml", "assets/Effects/assets.xml", "assets/Effects/Sword/assets.xml",
-                           "assets/Monsters/assets.xml", "assets/Player/assets.xml", "assets/Trees/assets.xml"};
+        "assets/Monsters/assets.xml", "assets/Player/assets.xml", "assets/Trees/assets.xml"};
     std::set<std::string> atlases;
     for (const char* list : lists) {
         fs::path path = fs::path(AMB_SOURCE_DIR) / list;

@@ -36,7 +36,8 @@ TEST(AssetGen, RegeneratesTheCommittedFilesByteForByte)
 {
     fs::path out = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(getpid()));
     fs::remove_all(out);
-    std::string cmd = std::string("\"") + ASSETGEN_EXE + "\" \"" + out.string() + "\" fonts pictures sheets sounds definitions";
+    std::string cmd =
+        std::string("\"") + ASSETGEN_EXE + "\" \"" + out.string() + "\" fonts pictures sheets sounds definitions";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
     int compared = 0;

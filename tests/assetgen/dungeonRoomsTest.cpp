@@ -18,7 +18,7 @@ namespace {
 constexpr std::uint32_t word(int r, int g, int b, int a = 255)
 {
     return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16 |
-           static_cast<std::uint32_t>(a) << 24;
+        static_cast<std::uint32_t>(a) << 24;
 }
 const std::uint32_t kRed = word(255, 0, 0), kGreen = word(0, 255, 0), kWall = word(68, 36, 52), kOpen = word(0, 0, 0);
 
@@ -61,12 +61,18 @@ std::vector<Frame> readFrames(const amb::Image& img)
                 }
             };
             int w = f.w, h = f.h;
-            walk(3, w, [&](int i) { return img.getpixel(x + 2 + i, y + 1); }, [&](int i) { return img.getpixel(x + 2 + i, y); });
-            walk(4, w, [&](int i) { return img.getpixel(x + 2 + i, y + h + 2); },
-                 [&](int i) { return img.getpixel(x + 2 + i, y + h + 3); });
-            walk(1, h, [&](int i) { return img.getpixel(x + 1, y + 2 + i); }, [&](int i) { return img.getpixel(x, y + 2 + i); });
-            walk(2, h, [&](int i) { return img.getpixel(x + w + 2, y + 2 + i); },
-                 [&](int i) { return img.getpixel(x + w + 3, y + 2 + i); });
+            walk(
+                3, w, [&](int i) { return img.getpixel(x + 2 + i, y + 1); },
+                [&](int i) { return img.getpixel(x + 2 + i, y); });
+            walk(
+                4, w, [&](int i) { return img.getpixel(x + 2 + i, y + h + 2); },
+                [&](int i) { return img.getpixel(x + 2 + i, y + h + 3); });
+            walk(
+                1, h, [&](int i) { return img.getpixel(x + 1, y + 2 + i); },
+                [&](int i) { return img.getpixel(x, y + 2 + i); });
+            walk(
+                2, h, [&](int i) { return img.getpixel(x + w + 2, y + 2 + i); },
+                [&](int i) { return img.getpixel(x + w + 3, y + 2 + i); });
             out.push_back(f);
         }
     return out;

@@ -221,7 +221,8 @@ TEST(StaticContainerTable, AtChecksTheIndexInEveryBuild)
     EXPECT_EQ(&StaticContainer<Record>::at(0), &table[0]);
     // Release builds drop assert(); this check must still end the program.
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_DEATH(StaticContainer<Record>::at(3), "staticContainer.h:[0-9]+: .*Assertion `i < _elements.size\\(\\)' failed");
+    EXPECT_DEATH(
+        StaticContainer<Record>::at(3), "staticContainer.h:[0-9]+: .*Assertion `i < _elements.size\\(\\)' failed");
     EXPECT_DEATH(StaticContainer<Record>::at(0xFFFFFFFFu), "i < _elements.size");
     table.clear();
     EXPECT_DEATH(StaticContainer<Record>::at(0), "i < _elements.size");

@@ -197,8 +197,8 @@ TEST(DefinitionText, DamageRecordsAppendTheirEffects)
 TEST(DefinitionText, DamageCutShortThrowsAndKeepsTheRecord)
 {
     const char* texts[] = {
-        "{ 1 2 3 4 5 6 7 8 9 10 11 12 13 }", // the effect list is missing
-        "{ 1 2 3 4 5 6 7 8 9 10 11 12 }",    // a further value is missing
+        "{ 1 2 3 4 5 6 7 8 9 10 11 12 13 }",                  // the effect list is missing
+        "{ 1 2 3 4 5 6 7 8 9 10 11 12 }",                     // a further value is missing
         "{ 1 2 3 4 5 6 7 8 9 10 11 12 13 { 0.5 frozen 1 } }", // an effect cut short
         "{ }",
     };
@@ -306,7 +306,8 @@ TEST_F(Named, ListsMapsAndTuples)
     std::vector<std::tuple<int, std::string, std::string, std::string, std::string>> rooms;
     t.it >> rooms;
     ASSERT_EQ(rooms.size(), 1u);
-    EXPECT_EQ(rooms[0], std::make_tuple(3, std::string("rooms/a.png"), std::string("b"), std::string("c"), std::string("d")));
+    EXPECT_EQ(
+        rooms[0], std::make_tuple(3, std::string("rooms/a.png"), std::string("b"), std::string("c"), std::string("d")));
 
     std::string next;
     t.it >> next;

@@ -19,7 +19,10 @@ std::vector<unsigned char> bytesOf(const amb::StreamData& s)
     return std::vector<unsigned char>(s.data(), s.data() + s.size());
 }
 
-std::vector<char> raw(std::initializer_list<unsigned char> bytes) { return std::vector<char>(bytes.begin(), bytes.end()); }
+std::vector<char> raw(std::initializer_list<unsigned char> bytes)
+{
+    return std::vector<char>(bytes.begin(), bytes.end());
+}
 
 using ::testing::ElementsAre;
 

@@ -23,7 +23,7 @@ protected:
     // Runs a loader with sprites on a definition whose files are in dir.
     template <class F>
     void load(F loader, const std::string& category, const std::string& name, const std::string& values,
-              amb::TexturePacker& packer, int variant = 0)
+        amb::TexturePacker& packer, int variant = 0)
     {
         registerAssetName(name, categoryKeywords().at(category));
         Definition d(category, name, values);
@@ -52,10 +52,11 @@ TEST_F(AtlasHooks, BlocksAndIcons)
     dir.picture("d.png", 12, 12);
     amb::TexturePacker blocks;
     load(loadBlockDefinition, "Block", "hv_block_dirt",
-         "\"b_3.png\" \"i.png\" \"d.png\" \"D\" \"d\" void 0 1 1 1 2 2 2 3 3 3 4 4 4 10", blocks);
+        "\"b_3.png\" \"i.png\" \"d.png\" \"D\" \"d\" void 0 1 1 1 2 2 2 3 3 3 4 4 4 10", blocks);
     // Without sprites nothing is added, but the record is there.
-    Definition silent("Block", "hv_block_quiet", "\"none.png\" \"none.png\" \"none.png\" \"Q\" \"q\" void 0 "
-                                                 "1 1 1 2 2 2 3 3 3 4 4 4 10");
+    Definition silent("Block", "hv_block_quiet",
+        "\"none.png\" \"none.png\" \"none.png\" \"Q\" \"q\" void 0 "
+        "1 1 1 2 2 2 3 3 3 4 4 4 10");
     ::testing::internal::CaptureStdout();
     loadBlockDefinition(silent.node(), blocks, icons, dir.path() + "/", false, 0);
     ::testing::internal::GetCapturedStdout();
@@ -89,10 +90,10 @@ TEST_F(AtlasHooks, DecorationSizesFramesAndOffsets)
     dir.picture("shelf.png", 48, 32);
     dir.picture("i.png", 16, 16);
     amb::TexturePacker decoration;
-    load(loadDecorationDefinition, "Decoration", "lamp", "\"lamp_2.png\" \"i.png\" \"i.png\" \"L\" \"l\" D",
-         decoration);
+    load(
+        loadDecorationDefinition, "Decoration", "lamp", "\"lamp_2.png\" \"i.png\" \"i.png\" \"L\" \"l\" D", decoration);
     load(loadDecorationDefinition, "Decoration", "shelf",
-         "\"shelf.png\" \"i.png\" \"i.png\" \"S\" \"s\" U size : { 0 4 -3 5 }", decoration);
+        "\"shelf.png\" \"i.png\" \"i.png\" \"S\" \"s\" U size : { 0 4 -3 5 }", decoration);
     EXPECT_EQ(decoration.sheets().size(), 4u); // sprites and their "_ico" copies
     EXPECT_EQ(decoration.sheets()[1].name, "lamp_ico");
 
@@ -121,7 +122,7 @@ TEST_F(AtlasHooks, WeaponOffsetsInTheCroppedAtlas)
     weapons.setCrop(true);
     const std::string damage = " 0 0 0 0 0 0 0 0 0 0 0 0 0 { }";
     load(loadSwordDefinition, "Sword", "sword", "\"sword.png\" \"i.png\" \"S\" \"s\"" + damage + " 1 1 1 1 1 1",
-         weapons);
+        weapons);
     load(loadTossingDefinition, "Tossing", "rang", "\"rang.png\" \"i.png\" \"R\" \"r\"" + damage, weapons);
     amb::MetaTextureData atlas = pack(weapons);
     linkSwordSprites(atlas);
@@ -146,7 +147,7 @@ TEST_F(AtlasHooks, GroundVariantsOresAndBullets)
     load(loadGroundDefinition, "Ground", "bare", "{ \"g/\" }", grounds);
     load(loadOreDefinition, "Ore", "iron", "\"ore.png\" 4", ores);
     load(loadBulletDefinition, "Bullet", "shot",
-         "\"shot_2.png\" 4 3 0.5 \"shot_die_4.png\" 2 1 0.25 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 { }", bullets);
+        "\"shot_2.png\" 4 3 0.5 \"shot_die_4.png\" 2 1 0.25 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 { }", bullets);
 
     const amb::MetaTextureData groundAtlas = pack(grounds);
     linkGroundSprites(groundAtlas);

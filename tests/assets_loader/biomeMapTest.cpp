@@ -44,10 +44,11 @@ protected:
 
 TEST_F(BiomeMap, DefinitionValuesInOrder)
 {
-    load("hv_biome_desert", "0.5 -0.01 1 0.3 hv_block_sand { hv_deco_bush hv_deco_vine } { hv_deco_vine } "
-                            "hv_ground_dry { hv_block_dirt hv_ground_grass hv_block_dirt hv_ground_moss } "
-                            "{ hv_deco_bush 3 hv_deco_vine 1 hv_deco_bush 5 } "
-                            "{ 0.001 hv_ore_iron 6 0.5 hv_ore_gold 2 }");
+    load("hv_biome_desert",
+        "0.5 -0.01 1 0.3 hv_block_sand { hv_deco_bush hv_deco_vine } { hv_deco_vine } "
+        "hv_ground_dry { hv_block_dirt hv_ground_grass hv_block_dirt hv_ground_moss } "
+        "{ hv_deco_bush 3 hv_deco_vine 1 hv_deco_bush 5 } "
+        "{ 0.001 hv_ore_iron 6 0.5 hv_ore_gold 2 }");
     load("somewhere", "0 0 1 1 void { } { } void { } { } { }");
     ASSERT_EQ(table().size(), 2u);
     const BiomeDefinition& b = table()[0];
@@ -130,9 +131,10 @@ TEST_F(BiomeMap, LookUpsPreferDungeonRoomsAndTruncateTowardZero)
 
 TEST_F(BiomeMap, StoredFormRoundTripsWithoutGenerationLists)
 {
-    load("hv_biome_snow_plain", "0 0 0.5 0.25 hv_block_dirt { hv_deco_bush } { hv_deco_vine hv_deco_bush } "
-                                "hv_ground_moss { hv_block_sand hv_ground_dry hv_block_dirt hv_ground_grass } "
-                                "{ hv_deco_bush 2 } { 0.5 hv_ore_gold 3 }");
+    load("hv_biome_snow_plain",
+        "0 0 0.5 0.25 hv_block_dirt { hv_deco_bush } { hv_deco_vine hv_deco_bush } "
+        "hv_ground_moss { hv_block_sand hv_ground_dry hv_block_dirt hv_ground_grass } "
+        "{ hv_deco_bush 2 } { 0.5 hv_ore_gold 3 }");
     BiomeDefinition written = table()[0];
     written.index = 7;
     written.rooms.push_back({amb::Rect(1, 2, 3, 4), 9});

@@ -38,21 +38,17 @@
 
 namespace testdefs {
 
-template <class... T>
-void clearTables()
-{
-    (StaticContainer<T>::_elements.clear(), ...);
-}
+template <class... T> void clearTables() { (StaticContainer<T>::_elements.clear(), ...); }
 
 // Every program-wide table and the registry back to their start-up state.
 inline void resetDefinitions()
 {
     assetRegistry().clear();
     assetCounters().clear();
-    clearTables<ArmorDefinition, BlockDefinition, BiomeDefinition, GroundDefinition, OreDefinition, DecorationDefinition,
-                SwordDefinition, TossingDefinition, DropDefinition, EdibleDefinition, BulletDefinition,
-                BulletSpawnDefinition, CraftDefinition, ChestDropDefinition, MonsterDefinition, SoundDefinition,
-                DonjonDefinition, TemplateTilesDefinition, TemplateObjectsDefinition, TemplateSpawnsDefinition>();
+    clearTables<ArmorDefinition, BlockDefinition, BiomeDefinition, GroundDefinition, OreDefinition,
+        DecorationDefinition, SwordDefinition, TossingDefinition, DropDefinition, EdibleDefinition, BulletDefinition,
+        BulletSpawnDefinition, CraftDefinition, ChestDropDefinition, MonsterDefinition, SoundDefinition,
+        DonjonDefinition, TemplateTilesDefinition, TemplateObjectsDefinition, TemplateSpawnsDefinition>();
     edibleEaten.clear();
     playerMaxHp = 50;
     playerMaxSp = 20;

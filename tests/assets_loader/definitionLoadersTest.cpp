@@ -44,8 +44,7 @@ protected:
     }
 
     // Runs a loader on one definition without sprites; its stdout is dropped.
-    template <class F>
-    bool run(F loader, const Definition& d, int variant = 0, const std::string& directory = "")
+    template <class F> bool run(F loader, const Definition& d, int variant = 0, const std::string& directory = "")
     {
         ::testing::internal::CaptureStdout();
         bool result = false;
@@ -103,8 +102,8 @@ TEST_F(Loaders, BlockValuesInOrderAfterTheReservedRecords)
 TEST_F(Loaders, BlockOptions)
 {
     const std::string values = std::string(blockValues) +
-                               " zombi_spawn crumbles unknown force 1 0 3 0 acceleration 0.5 0 6 0"
-                               " add_drops : { 0.5 hv_drop_wood 1 2 }";
+        " zombi_spawn crumbles unknown force 1 0 3 0 acceleration 0.5 0 6 0"
+        " add_drops : { 0.5 hv_drop_wood 1 2 }";
     run(loadBlockDefinition, Definition("Block", "hv_block_dirt", values));
     run(loadBlockDefinition, Definition("Block", "hv_block_rock", std::string(blockValues) + " drops : { }"));
     const BlockDefinition& b = StaticContainer<BlockDefinition>::at(5);
@@ -123,8 +122,9 @@ TEST_F(Loaders, BlockOptions)
 TEST_F(Loaders, GroundsAndOres)
 {
     run(loadGroundDefinition, Definition("Ground", "hv_ground_grass", "{ \"grass/\" \"a.png\" \"b.png\" } ignored"));
-    run(loadOreDefinition, Definition("Ore", "hv_ore_iron",
-                                      "\"ore.png\" 12 drops : { 1 hv_drop_stone 1 2 } other drops : { 0.5 hv_drop_wood 3 4 }"));
+    run(loadOreDefinition,
+        Definition("Ore", "hv_ore_iron",
+            "\"ore.png\" 12 drops : { 1 hv_drop_stone 1 2 } other drops : { 0.5 hv_drop_wood 3 4 }"));
     run(loadOreDefinition, Definition("Ore", "hv_ore_bare", "\"ore.png\" 3"));
     ASSERT_EQ(StaticContainer<GroundDefinition>::_elements.size(), 1u);
     EXPECT_EQ(StaticContainer<GroundDefinition>::at(0).name, "hv_ground_grass");
@@ -153,16 +153,18 @@ TEST_F(Loaders, GroundVariantsGoToTheCategoryPackerWithTheirSuffixes)
 
 TEST_F(Loaders, DropsAndEdibles)
 {
-    run(loadDropDefinition, Definition("Drop", "hv_seed", "\"i.png\" \"d.png\" \"Seed\" \"A seed.\" small_mask seed hv_plant_bush"));
+    run(loadDropDefinition,
+        Definition("Drop", "hv_seed", "\"i.png\" \"d.png\" \"Seed\" \"A seed.\" small_mask seed hv_plant_bush"));
     const DropDefinition& drop = StaticContainer<DropDefinition>::at(0);
     EXPECT_EQ(drop.displayName, "Seed");
     EXPECT_TRUE(drop.smallMask);
     EXPECT_EQ(drop.seed, AssetId(2, 0));
     EXPECT_EQ(drop.description(), "A seed.\n(Material)");
 
-    run(loadEdibleDefinition, Definition("Edible", "hv_apple",
-                                         "\"i.png\" \"Apple\" \"Crisp.\" hv_sound_dig 10 0 0.25 0.5 "
-                                         "{ 0.5 haste 2 3 } spawn : { hv_monster_bat nobody } teleport small_mask"));
+    run(loadEdibleDefinition,
+        Definition("Edible", "hv_apple",
+            "\"i.png\" \"Apple\" \"Crisp.\" hv_sound_dig 10 0 0.25 0.5 "
+            "{ 0.5 haste 2 3 } spawn : { hv_monster_bat nobody } teleport small_mask"));
     run(loadEdibleDefinition, Definition("Edible", "hv_bread", "\"i.png\" \"Bread\" \"Plain.\" void 0 0 0 0 { }"));
     const EdibleDefinition& apple = StaticContainer<EdibleDefinition>::at(0);
     EXPECT_EQ(apple.sound, AssetId(21, 0));
@@ -205,12 +207,14 @@ TEST_F(Loaders, EdibleBonusesAreTakenOncePerKind)
 
 TEST_F(Loaders, BulletsAndSpawns)
 {
-    run(loadBulletDefinition, Definition("Bullet", "hv_bullet_dart",
-                                         "\"dart.png\" 3 4 0.5 \"dart_die_6.png\" 5 6 0.25 255 128 0 "
-                                         "1 2 3 4 5 6 7 8 9 10 11 12 13 { } explode_blocks 32 2 8 "
-                                         "explosion 48 0 0 0 9 0 0 0 0 0 0 0 0 0 { }"));
-    run(loadBulletDefinition, Definition("Bullet", "hv_bullet_plain",
-                                         "\"p.png\" 0 0 1 \"pdie.png\" 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 { }"));
+    run(loadBulletDefinition,
+        Definition("Bullet", "hv_bullet_dart",
+            "\"dart.png\" 3 4 0.5 \"dart_die_6.png\" 5 6 0.25 255 128 0 "
+            "1 2 3 4 5 6 7 8 9 10 11 12 13 { } explode_blocks 32 2 8 "
+            "explosion 48 0 0 0 9 0 0 0 0 0 0 0 0 0 { }"));
+    run(loadBulletDefinition,
+        Definition(
+            "Bullet", "hv_bullet_plain", "\"p.png\" 0 0 1 \"pdie.png\" 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 { }"));
     const BulletDefinition& b = StaticContainer<BulletDefinition>::at(0);
     EXPECT_EQ(b.originX, 3.0f);
     EXPECT_EQ(b.originY, 4.0f);
@@ -248,9 +252,10 @@ TEST_F(Loaders, BulletsAndSpawns)
 
 TEST_F(Loaders, CraftsAndChestDrops)
 {
-    run(loadCraftDefinition, Definition("Craft", "hv_craft_bench",
-                                        "hv_drop_wood : { { 2 hv_drop_stone 3 hv_seed 1 } { 1 hv_drop_stone 5 } } "
-                                        "hv_seed : { { 4 } { 1 hv_drop_wood } }"));
+    run(loadCraftDefinition,
+        Definition("Craft", "hv_craft_bench",
+            "hv_drop_wood : { { 2 hv_drop_stone 3 hv_seed 1 } { 1 hv_drop_stone 5 } } "
+            "hv_seed : { { 4 } { 1 hv_drop_wood } }"));
     run(loadCraftDefinition, Definition("Craft", "hv_craft_empty", ""));
     const CraftDefinition& craft = StaticContainer<CraftDefinition>::at(0);
     ASSERT_EQ(craft.recipes.size(), 2u);
@@ -266,8 +271,9 @@ TEST_F(Loaders, CraftsAndChestDrops)
     EXPECT_TRUE(craft.recipes[1].variants[1].ingredients.empty());
     EXPECT_TRUE(StaticContainer<CraftDefinition>::at(1).recipes.empty());
 
-    run(loadChestDropDefinition, Definition("ChestDrop", "hv_chestdrop_a",
-                                            "1 2 3 drops : { 1 hv_seed 1 1 } x drops : { 0.5 hv_drop_wood 2 3 }"));
+    run(loadChestDropDefinition,
+        Definition(
+            "ChestDrop", "hv_chestdrop_a", "1 2 3 drops : { 1 hv_seed 1 1 } x drops : { 0.5 hv_drop_wood 2 3 }"));
     run(loadChestDropDefinition, Definition("ChestDrop", "hv_chestdrop_b", "1 2 3"));
     EXPECT_EQ(StaticContainer<ChestDropDefinition>::at(0).drops.size(), 2u);
     EXPECT_TRUE(StaticContainer<ChestDropDefinition>::at(1).drops.empty());
@@ -275,9 +281,10 @@ TEST_F(Loaders, CraftsAndChestDrops)
 
 TEST_F(Loaders, MonstersFillTheRecordOfTheirType)
 {
-    run(loadMonsterDefinition, Definition("Monster", "hv_monster_slime",
-                                          "10 0.5 2.5 1 drops : { 1 hv_drop_wood 1 1 } "
-                                          "damages : { 3 0 0 0 5 0 0 0 0 0 1 2 0 { 1 burned 0 2 0 frozen 1 2 } }"));
+    run(loadMonsterDefinition,
+        Definition("Monster", "hv_monster_slime",
+            "10 0.5 2.5 1 drops : { 1 hv_drop_wood 1 1 } "
+            "damages : { 3 0 0 0 5 0 0 0 0 0 1 2 0 { 1 burned 0 2 0 frozen 1 2 } }"));
     EXPECT_EQ(run(loadMonsterDefinition, Definition("Monster", "hv_monster_nobody", "1 1 1 1")), false);
     const auto& table = StaticContainer<MonsterDefinition>::_elements;
     ASSERT_EQ(table.size(), 24u);
@@ -335,8 +342,10 @@ TEST_F(Loaders, SoundsKeepTheirFileAsWritten)
 
 TEST_F(Loaders, WeaponsInOrder)
 {
-    run(loadSwordDefinition, Definition("Sword", "hv_sword", "\"s.png\" \"i.png\" \"Sword\" \"Sharp.\" "
-                                                              "0 0 4 0 0 0 0 0 0 0 0 0 0 { } 1.5 2.5 30 -1 7 2"));
+    run(loadSwordDefinition,
+        Definition("Sword", "hv_sword",
+            "\"s.png\" \"i.png\" \"Sword\" \"Sharp.\" "
+            "0 0 4 0 0 0 0 0 0 0 0 0 0 { } 1.5 2.5 30 -1 7 2"));
     const SwordDefinition& s = StaticContainer<SwordDefinition>::at(0);
     EXPECT_EQ(s.displayName, "Sword");
     EXPECT_EQ(s.damage.physical[2], 4.0f);
@@ -365,11 +374,12 @@ TEST_F(Loaders, DecorationValuesAndOptions)
     const std::string head = "\"chair_4.png\" \"i.png\" \"x.png\" \"Chair\" \"Sit.\" DHZ ";
     run(loadDecorationDefinition,
         Definition("Decoration", "hv_deco_chair",
-                   head + "light : { 1 2 255 0 1  3 4 0 2 0 } animated 0.5 torch : { 1 2 3 4 5 6 7 8 } "
-                          "size : { 3 2 } container 9 chest : { hv_sound_dig 15 { hv_chestdrop_a nope } } "
-                          "trap_dart hv_spawn_ring hv_bullet_dart 2.5 trap_move craft hv_craft_bench "
-                          "craft_spell_bullet regen : { 0 0.5 } platform drop_souls 2 6 weak "
-                          "grow : { hv_block_dirt 0.5 1.5 { 0 2 { 1 hv_seed 1 1 } 3 3 { } } } unknown"));
+            head +
+                "light : { 1 2 255 0 1  3 4 0 2 0 } animated 0.5 torch : { 1 2 3 4 5 6 7 8 } "
+                "size : { 3 2 } container 9 chest : { hv_sound_dig 15 { hv_chestdrop_a nope } } "
+                "trap_dart hv_spawn_ring hv_bullet_dart 2.5 trap_move craft hv_craft_bench "
+                "craft_spell_bullet regen : { 0 0.5 } platform drop_souls 2 6 weak "
+                "grow : { hv_block_dirt 0.5 1.5 { 0 2 { 1 hv_seed 1 1 } 3 3 { } } } unknown"));
     run(loadDecorationDefinition, Definition("Plant", "hv_plant_bush", head + "drops : { } trap_periodic 4"), 1);
     const DecorationDefinition& d = StaticContainer<DecorationDefinition>::at(0);
     EXPECT_EQ(d.displayName, "Chair");
@@ -430,16 +440,20 @@ TEST_F(Loaders, DecorationAnchorOffsets)
         std::pair<int, int> offset;
     };
     const Case cases[] = {
-        {"D", 3, 2, false, {-1, -1}}, {"U", 2, 3, false, {0, 0}},  {"L", 3, 3, false, {0, 0}},
-        {"UDV", 1, 3, true, {0, -2}}, {"DV", 4, 3, true, {-1, 0}}, {"DV", 1, 2, false, {0, -1}},
+        {"D", 3, 2, false, {-1, -1}},
+        {"U", 2, 3, false, {0, 0}},
+        {"L", 3, 3, false, {0, 0}},
+        {"UDV", 1, 3, true, {0, -2}},
+        {"DV", 4, 3, true, {-1, 0}},
+        {"DV", 1, 2, false, {0, -1}},
         {"V", 1, 2, true, {0, 0}},
     };
     for (const Case& c : cases) {
         StaticContainer<DecorationDefinition>::_elements.clear();
         run(loadDecorationDefinition,
             Definition("Decoration", "d",
-                       std::string("\"a.png\" \"a.png\" \"a.png\" \"\" \"\" ") + c.letters + " size : { " +
-                           std::to_string(c.width) + " " + std::to_string(c.height) + " }"));
+                std::string("\"a.png\" \"a.png\" \"a.png\" \"\" \"\" ") + c.letters + " size : { " +
+                    std::to_string(c.width) + " " + std::to_string(c.height) + " }"));
         EXPECT_EQ(decorationAnchorOffset(0, c.flipped), c.offset) << c.letters << " " << c.width << "x" << c.height;
     }
 }
@@ -450,8 +464,9 @@ TEST_F(Loaders, DungeonTablesAndRoomFiles)
     for (const char* f : {"s.png", "o.png", "t.png", "l.png"})
         dir.picture(std::string("rooms/") + f, 4, 4);
     run(loadDonjonDefinition,
-        Definition("Donjon", "crypt", "{ 0 \"rooms/s.png\" \"rooms/o.png\" \"rooms/t.png\" \"rooms/l.png\" "
-                                      "2 \"rooms/s.png\" \"rooms/o.png\" \"rooms/t.png\" \"rooms/l.png\" } ignored"),
+        Definition("Donjon", "crypt",
+            "{ 0 \"rooms/s.png\" \"rooms/o.png\" \"rooms/t.png\" \"rooms/l.png\" "
+            "2 \"rooms/s.png\" \"rooms/o.png\" \"rooms/t.png\" \"rooms/l.png\" } ignored"),
         0, dir.path() + "/");
     const DonjonDefinition& d = StaticContainer<DonjonDefinition>::at(0);
     ASSERT_EQ(d.entries.size(), 2u);
@@ -471,7 +486,7 @@ TEST_F(Loaders, DungeonTablesAndRoomFiles)
 
     run(loadTemplateSpawnsDefinition,
         Definition("TemplateSpawns", "spawns",
-                   "1 2 3 4 5 { hv_monster_bat 2 hv_monster_slime 1 } 9 9 9 0 0 { } 1 2 3 7 8 { hv_monster_yeti 1 }"));
+            "1 2 3 4 5 { hv_monster_bat 2 hv_monster_slime 1 } 9 9 9 0 0 { } 1 2 3 7 8 { hv_monster_yeti 1 }"));
     const auto& spawns = StaticContainer<TemplateSpawnsDefinition>::at(0).spawns;
     ASSERT_EQ(spawns.size(), 2u);
     const SpawnEntry& e = spawns.at(1u + 2u * 256u + 3u * 65536u);
@@ -553,12 +568,12 @@ TEST_F(Loaders, DefinitionsCutShortThrow)
         EXPECT_THROW(run(c.loader, Definition(c.category, "hv_monster_slime", c.values)), std::out_of_range)
             << c.category << ": " << c.values;
         EXPECT_TRUE(StaticContainer<GroundDefinition>::_elements.empty() &&
-                    StaticContainer<OreDefinition>::_elements.empty() &&
-                    StaticContainer<DecorationDefinition>::_elements.empty() &&
-                    StaticContainer<EdibleDefinition>::_elements.empty() &&
-                    StaticContainer<BiomeDefinition>::_elements.empty() &&
-                    StaticContainer<DonjonDefinition>::_elements.empty() &&
-                    StaticContainer<TemplateSpawnsDefinition>::_elements.empty())
+            StaticContainer<OreDefinition>::_elements.empty() &&
+            StaticContainer<DecorationDefinition>::_elements.empty() &&
+            StaticContainer<EdibleDefinition>::_elements.empty() &&
+            StaticContainer<BiomeDefinition>::_elements.empty() &&
+            StaticContainer<DonjonDefinition>::_elements.empty() &&
+            StaticContainer<TemplateSpawnsDefinition>::_elements.empty())
             << c.category << ": " << c.values;
     }
 }
@@ -569,10 +584,7 @@ namespace {
 
 class Armours : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        testdefs::resetDefinitions();
-    }
+    void SetUp() override { testdefs::resetDefinitions(); }
 };
 
 TEST_F(Armours, PartPicturesAreNamedByTheirAnimationAndPlace)
@@ -583,17 +595,18 @@ TEST_F(Armours, PartPicturesAreNamedByTheirAnimationAndPlace)
     // Fewer files than parts, a full thrust, an animation the legs do not
     // have, and more files than parts.
     Definition body("ArmorBody", "body",
-                    "sprites : { idle : { \"a.png\" \"b.png\" } thrust : { \"a.png\" \"b.png\" \"c.png\" \"d.png\" } "
-                    "gun : { \"a.png\" \"b.png\" } }");
+        "sprites : { idle : { \"a.png\" \"b.png\" } thrust : { \"a.png\" \"b.png\" \"c.png\" \"d.png\" } "
+        "gun : { \"a.png\" \"b.png\" } }");
     amb::TexturePacker packer;
     buildArmourAtlas(body.node()->childs()[0], ArmorDefinition::Body, packer, dir.path() + "/");
     std::vector<std::string> names;
     for (const auto& sheet : packer.sheets())
         names.push_back(sheet.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"idleArmL", "idleArmR", "arm", "thrustArmL", "thrustArmR", "thrustBody",
-                                               "armGun"}));
+    EXPECT_EQ(names,
+        (std::vector<std::string>{"idleArmL", "idleArmR", "arm", "thrustArmL", "thrustArmR", "thrustBody", "armGun"}));
 
-    Definition legs("ArmorLegs", "legs", "sprites : { sliceTop : { \"a.png\" } idle : { \"a.png\" \"b.png\" \"c.png\" } }");
+    Definition legs(
+        "ArmorLegs", "legs", "sprites : { sliceTop : { \"a.png\" } idle : { \"a.png\" \"b.png\" \"c.png\" } }");
     amb::TexturePacker legPacker;
     buildArmourAtlas(legs.node()->childs()[0], ArmorDefinition::Legs, legPacker, dir.path() + "/");
     ASSERT_EQ(legPacker.sheets().size(), 2u);
@@ -651,8 +664,8 @@ TEST_F(Armours, HeadsAndPiecesWithoutSprites)
 TEST_F(Armours, HeadsCutShortThrow)
 {
     amb::TexturePacker helmets, icons;
-    for (const char* values : {"\"h.png\" \"i.png\" \"Helm\" \"h\" 3 5 0 0.1 0.2",
-                               "\"h.png\" \"i.png\" \"Helm\" \"h\" 3"}) {
+    for (const char* values :
+        {"\"h.png\" \"i.png\" \"Helm\" \"h\" 3 5 0 0.1 0.2", "\"h.png\" \"i.png\" \"Helm\" \"h\" 3"}) {
         Definition head("ArmorHead", "helm", values);
         EXPECT_THROW(loadArmorDefinition(head.node(), helmets, icons, "", true, 2), std::out_of_range) << values;
     }
@@ -684,8 +697,8 @@ TEST(DataSetDefinitions, EveryCutOfEveryDefinitionReadsOrThrows)
     registerReservedBlockNames();
     std::vector<std::pair<std::string, std::unique_ptr<amb::StringTree>>> files;
     for (const std::string& path : amb::Dir::listFilesPath("assets/moddable", {"*.txt"}, true, true)) {
-        files.emplace_back(path, std::unique_ptr<amb::StringTree>(
-                                     amb::StringTreeParser().parseFile("assets/moddable" + path)));
+        files.emplace_back(
+            path, std::unique_ptr<amb::StringTree>(amb::StringTreeParser().parseFile("assets/moddable" + path)));
         ASSERT_NE(files.back().second, nullptr) << path;
         for (const amb::StringTree* category : files.back().second->childs())
             for (const amb::StringTree* definition : category->childs())

@@ -82,15 +82,15 @@ TEST_F(LoadAssets, CategoryAtlasesArmourAtlasesAndIcons)
     dir.picture("body/arm.png", 8, 8);
     dir.picture("helmet.png", 16, 16);
     dir.write("defs.txt",
-              "{ Block : { hv_block_dirt : { \"b.png\" \"i.png\" \"d.png\" \"Dirt\" \"d\" void 0 "
-              "1 1 1 2 2 2 3 3 3 4 4 4 10 } }"
-              "  Drop : { hv_drop_wood : { \"i.png\" \"d.png\" \"Wood\" \"w\" } }"
-              "  Edible : { hv_apple : { \"i.png\" \"Apple\" \"a\" void 5 0 0 0 { } } "
-              "             hv_water : { \"i.png\" \"Water\" \"w\" void 0 0 0 0 { } } }"
-              "  ArmorBody : { hv_body : { sprites : { idle : { \"body/idleArmL.png\" \"body/idleArmR.png\" "
-              "\"body/idleBody.png\" } thrust : { \"body/arm.png\" } } \"i.png\" \"Body\" \"b\" "
-              "0.1 0 0 0 0 0 0 0 0 0.2 } }"
-              "  ArmorHead : { hv_helmet : { \"helmet.png\" \"i.png\" \"Helmet\" \"h\" 3 5 0 0 0 0 0 0 0 0 0 0 0 } } }");
+        "{ Block : { hv_block_dirt : { \"b.png\" \"i.png\" \"d.png\" \"Dirt\" \"d\" void 0 "
+        "1 1 1 2 2 2 3 3 3 4 4 4 10 } }"
+        "  Drop : { hv_drop_wood : { \"i.png\" \"d.png\" \"Wood\" \"w\" } }"
+        "  Edible : { hv_apple : { \"i.png\" \"Apple\" \"a\" void 5 0 0 0 { } } "
+        "             hv_water : { \"i.png\" \"Water\" \"w\" void 0 0 0 0 { } } }"
+        "  ArmorBody : { hv_body : { sprites : { idle : { \"body/idleArmL.png\" \"body/idleArmR.png\" "
+        "\"body/idleBody.png\" } thrust : { \"body/arm.png\" } } \"i.png\" \"Body\" \"b\" "
+        "0.1 0 0 0 0 0 0 0 0 0.2 } }"
+        "  ArmorHead : { hv_helmet : { \"helmet.png\" \"i.png\" \"Helmet\" \"h\" 3 5 0 0 0 0 0 0 0 0 0 0 0 } } }");
     const std::string out = load(dir.path());
     EXPECT_THAT(out, HasSubstr("-> /defs.txt\n"));
 

@@ -74,9 +74,9 @@ TEST_F(LoaderFramework, DuplicateNamesAbandonTheLoadNamingTheLaterFile)
     };
     const Case cases[] = {
         {"across two files", "{ Craft : { dup : { } } }", "{ ChestDrop : { dup : { 0 0 0 } } }",
-         "Error: /z.txt\n\tSubclass dup already exists.\n\n"},
+            "Error: /z.txt\n\tSubclass dup already exists.\n\n"},
         {"a reserved block name", "{ }", "{ Craft : { _HVB_Air : { } } }",
-         "Error: /z.txt\n\tSubclass _HVB_Air already exists.\n\n"},
+            "Error: /z.txt\n\tSubclass _HVB_Air already exists.\n\n"},
     };
     for (const Case& c : cases) {
         testdefs::resetDefinitions();
@@ -96,8 +96,9 @@ TEST_F(LoaderFramework, NumberingFollowsTheListingAcrossFilesAndSharedCategories
     ScratchDir dir;
     dir.picture("deco.png", 16, 16);
     dir.picture("sub/deco.png", 16, 16);
-    dir.write("a.txt", "{ Plant : { x : { \"deco.png\" \"deco.png\" \"deco.png\" \"X\" \"x\" D } } "
-                       "  Monster : { hv_monster_bat : { 5 1 1 0 } mine : { 1 1 1 0 } } }");
+    dir.write("a.txt",
+        "{ Plant : { x : { \"deco.png\" \"deco.png\" \"deco.png\" \"X\" \"x\" D } } "
+        "  Monster : { hv_monster_bat : { 5 1 1 0 } mine : { 1 1 1 0 } } }");
     dir.write("sub/b.txt", "{ Decoration : { y : { \"deco.png\" \"deco.png\" \"deco.png\" \"Y\" \"y\" D } } }");
     const std::string out = load(dir.path(), true);
 

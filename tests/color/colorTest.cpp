@@ -9,7 +9,10 @@ namespace {
 
 // The game's build names no colours (they live in the engine library).
 template <class C>
-concept NamesColors = requires { C::Lime; };
+concept NamesColors = requires
+{
+    C::Lime;
+};
 static_assert(!NamesColors<amb::Color>);
 
 TEST(Color, IntegerFormsKeepTheirByteOrders)
@@ -24,7 +27,7 @@ TEST(Color, IntegerFormsKeepTheirByteOrders)
     EXPECT_EQ(amb::Color(1, 2, 3, 4).toRgb(), static_cast<std::uint32_t>(rgb)) << "alpha not in the RGB form";
 
     EXPECT_EQ(amb::Color::fromBgra(128u * (1u << 24) + 16u * (1u << 16) + 32u * (1u << 8) + 48u),
-              amb::Color(16, 32, 48, 128));
+        amb::Color(16, 32, 48, 128));
     EXPECT_NE(amb::Color::fromBgra(amb::Color(1, 2, 3, 4).toBgra()), amb::Color(1, 2, 3, 4))
         << "the two forms are not each other's inverse";
 

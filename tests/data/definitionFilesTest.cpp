@@ -29,8 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Node
-{
+struct Node {
     std::string name;
     bool quoted = false;
     bool keyed = false; // written "name : { ... }"
@@ -39,8 +38,7 @@ struct Node
 };
 
 // Strict reader of the definition syntax; errors name the file and line.
-class Reader
-{
+class Reader {
 public:
     Reader(std::string text, std::string file) : text_(std::move(text)), file_(std::move(file)) {}
 
@@ -48,8 +46,7 @@ public:
     {
         auto root = std::make_unique<Node>();
         Token t = next();
-        if (t.kind != Kind::Open)
-        {
+        if (t.kind != Kind::Open) {
             errors.push_back(where(t.line) + "the file must begin with '{'");
             return root;
         }
@@ -63,8 +60,7 @@ public:
 
 private:
     enum class Kind { Word, Open, Close, Colon, End, Bad };
-    struct Token
-    {
+    struct Token {
         Kind kind;
         std::string text;
         bool quoted = false;
@@ -93,17 +89,14 @@ private:
 
     Token next()
     {
-        for (;;)
-        {
+        for (;;) {
             while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(peek())))
                 get();
-            if (peek() == '/' && peek(1) == '/')
-            {
+            if (peek() == '/' && peek(1) == '/') {
                 while (pos_ < text_.size() && get() != '\n') {}
                 continue;
             }
-            if (peek() == '/' && peek(1) == '*')
-            {
+            if (peek() == '/' && peek(1) == '*') {
                 get();
                 get();
                 while (pos_ < text_.size() && !(peek() == '*' && peek(1) == '/'))
@@ -120,20 +113,16 @@ private:
         const char c = peek();
         if (pos_ >= text_.size())
             return {Kind::End, "", false, line};
-        if (c == '{' || c == '}' || c == ':')
-        {
+        if (c == '{' || c == '}' || c == ':') {
             get();
             return {c == '{' ? Kind::Open : c == '}' ? Kind::Close : Kind::Colon, std::string(1, c), false, line};
         }
-        if (c == '"')
-        {
+        if (c == '"') {
             get();
             std::string word;
-            while (pos_ < text_.size() && peek() != '"')
-            {
+            while (pos_ < text_.size() && peek() != '"') {
                 char d = get();
-                if (d == '\\' && pos_ < text_.size())
-                {
+                if (d == '\\' && pos_ < text_.size()) {
                     char e = get();
                     if (e == '"')
                         word += '"';
@@ -141,8 +130,7 @@ private:
                         word += '\n';
                     else
                         word += std::string(1, d) + e;
-                }
-                else
+                } else
                     word += d;
             }
             if (pos_ >= text_.size())
@@ -150,8 +138,7 @@ private:
             get();
             return {Kind::Word, word, true, line};
         }
-        if (wordStart(c))
-        {
+        if (wordStart(c)) {
             std::string word(1, get());
             while (wordPart(peek()))
                 word += get();
@@ -164,14 +151,13 @@ private:
     bool block(Node& parent, std::vector<std::string>& errors)
     {
         Token t = next();
-        for (;;)
-        {
-            switch (t.kind)
-            {
+        for (;;) {
+            switch (t.kind) {
             case Kind::Close:
                 return true;
             case Kind::End:
-                errors.push_back(where(t.line) + "missing '}' (block opened at line " + std::to_string(parent.line) + ")");
+                errors.push_back(
+                    where(t.line) + "missing '}' (block opened at line " + std::to_string(parent.line) + ")");
                 return false;
             case Kind::Bad:
                 errors.push_back(where(t.line) + t.text + " (the game stops reading here)");
@@ -179,8 +165,7 @@ private:
             case Kind::Colon:
                 errors.push_back(where(t.line) + "':' without a word before it");
                 return false;
-            case Kind::Open:
-            {
+            case Kind::Open: {
                 auto child = std::make_unique<Node>();
                 child->line = t.line;
                 if (!block(*child, errors))
@@ -189,20 +174,17 @@ private:
                 t = next();
                 break;
             }
-            case Kind::Word:
-            {
+            case Kind::Word: {
                 auto child = std::make_unique<Node>();
                 child->name = t.text;
                 child->quoted = t.quoted;
                 child->line = t.line;
                 t = next();
-                if (t.kind == Kind::Colon)
-                {
+                if (t.kind == Kind::Colon) {
                     Token value = next();
-                    if (value.kind != Kind::Open)
-                    {
+                    if (value.kind != Kind::Open) {
                         errors.push_back(where(value.line) + "'" + child->name +
-                                         " : value' loses its value; write a block after ':'");
+                            " : value' loses its value; write a block after ':'");
                         return false;
                     }
                     child->keyed = true;
@@ -223,9 +205,8 @@ private:
     int line_ = 1;
 };
 
-const std::set<std::string> kCategories = {
-    "Edible", "Decoration", "Plant", "Drop", "ArmorBody", "ArmorHead", "ArmorLegs", "Block",
-    "Sword", "Tossing", "Ground", "Ore", "Craft", "ChestDrop", "Monster", "Biome", "Bullet",
+const std::set<std::string> kCategories = {"Edible", "Decoration", "Plant", "Drop", "ArmorBody", "ArmorHead",
+    "ArmorLegs", "Block", "Sword", "Tossing", "Ground", "Ore", "Craft", "ChestDrop", "Monster", "Biome", "Bullet",
     "BulletSpawn", "Donjon", "TemplateTiles", "TemplateObjects", "TemplateSpawns", "Sound"};
 
 // Keywords whose definitions must stay together: the first Block becomes the
@@ -236,53 +217,72 @@ const std::set<std::string> kSingleFileCategories = {
 
 // Names the program looks up by string, with the category they must have.
 const std::vector<std::pair<std::string, std::string>> kRequiredNames = {
-    {"hv_block_rock1", "Block"}, {"hv_block_snow", "Block"}, {"hv_block_dirt", "Block"},
-    {"hv_block_sand", "Block"}, {"hv_brick_invincible", "Block"}, {"hv_axe", "Sword"},
-    {"hv_pickaxe_tin", "Sword"}, {"hv_armor_body_tin", "ArmorBody"}, {"hv_armor_legs_tin", "ArmorLegs"},
-    {"hv_drop_wood", "Drop"}, {"hv_craft_default", "Craft"}, {"hv_bullet_magmaball", "Bullet"},
-    {"hv_biome_plain", "Biome"}, {"hv_biome_snow_plain", "Biome"}, {"hv_biome_mountain", "Biome"},
-    {"hv_biome_desert", "Biome"}, {"hv_biome_cave1", "Biome"}, {"hv_biome_cave2", "Biome"},
+    {"hv_block_rock1", "Block"},
+    {"hv_block_snow", "Block"},
+    {"hv_block_dirt", "Block"},
+    {"hv_block_sand", "Block"},
+    {"hv_brick_invincible", "Block"},
+    {"hv_axe", "Sword"},
+    {"hv_pickaxe_tin", "Sword"},
+    {"hv_armor_body_tin", "ArmorBody"},
+    {"hv_armor_legs_tin", "ArmorLegs"},
+    {"hv_drop_wood", "Drop"},
+    {"hv_craft_default", "Craft"},
+    {"hv_bullet_magmaball", "Bullet"},
+    {"hv_biome_plain", "Biome"},
+    {"hv_biome_snow_plain", "Biome"},
+    {"hv_biome_mountain", "Biome"},
+    {"hv_biome_desert", "Biome"},
+    {"hv_biome_cave1", "Biome"},
+    {"hv_biome_cave2", "Biome"},
     {"hv_biome_cave3", "Biome"},
-    {"hv_monster_wisp_small", "Monster"}, {"hv_monster_slime", "Monster"},
-    {"hv_monster_sand_slime", "Monster"}, {"hv_monster_snow_slime", "Monster"},
-    {"hv_monster_cavern_slime", "Monster"}, {"hv_monster_zombi", "Monster"},
-    {"hv_monster_skeleton", "Monster"}, {"hv_monster_repty", "Monster"},
-    {"hv_monster_sand_repty", "Monster"}, {"hv_monster_snow_repty", "Monster"},
-    {"hv_monster_sandworm", "Monster"}, {"hv_monster_wormrock", "Monster"},
-    {"hv_monster_scorpion", "Monster"}, {"hv_monster_fourmilion", "Monster"},
-    {"hv_monster_yeti", "Monster"}, {"hv_monster_ice_eagle", "Monster"}, {"hv_monster_bat", "Monster"},
-    {"hv_monster_toxic_bat", "Monster"}, {"hv_monster_headcrab", "Monster"},
-    {"hv_monster_crawler", "Monster"}, {"hv_monster_spirit", "Monster"}, {"hv_monster_mimic", "Monster"},
-    {"hv_monster_butcher", "Monster"}, {"hv_monster_lava_golem", "Monster"},
+    {"hv_monster_wisp_small", "Monster"},
+    {"hv_monster_slime", "Monster"},
+    {"hv_monster_sand_slime", "Monster"},
+    {"hv_monster_snow_slime", "Monster"},
+    {"hv_monster_cavern_slime", "Monster"},
+    {"hv_monster_zombi", "Monster"},
+    {"hv_monster_skeleton", "Monster"},
+    {"hv_monster_repty", "Monster"},
+    {"hv_monster_sand_repty", "Monster"},
+    {"hv_monster_snow_repty", "Monster"},
+    {"hv_monster_sandworm", "Monster"},
+    {"hv_monster_wormrock", "Monster"},
+    {"hv_monster_scorpion", "Monster"},
+    {"hv_monster_fourmilion", "Monster"},
+    {"hv_monster_yeti", "Monster"},
+    {"hv_monster_ice_eagle", "Monster"},
+    {"hv_monster_bat", "Monster"},
+    {"hv_monster_toxic_bat", "Monster"},
+    {"hv_monster_headcrab", "Monster"},
+    {"hv_monster_crawler", "Monster"},
+    {"hv_monster_spirit", "Monster"},
+    {"hv_monster_mimic", "Monster"},
+    {"hv_monster_butcher", "Monster"},
+    {"hv_monster_lava_golem", "Monster"},
 };
 
-const std::set<std::string> kAlterations = {
-    "giantbonus", "staminabonus", "lifebonus", "damagebonus", "recoilprotect", "criticalbonus",
-    "criticaldamagebonus", "staminaregeneration", "liferegeneration", "fireresistance",
-    "iceresistance", "rockresistance", "thunderresistance", "lightresistance", "shadowresistance",
-    "fireimmunity", "iceimmunity", "rockimmunity", "thunderimmunity", "lightimmunity",
-    "shadowimmunity", "bluntresistance", "stabbingresistance", "cuttingresistance",
-    "explosiveresistance", "elementaldamagereduction", "haste", "slow", "gold", "ghost",
-    "invisibility", "burned", "poisoned", "frozen", "stone", "stopregenlife"};
+const std::set<std::string> kAlterations = {"giantbonus", "staminabonus", "lifebonus", "damagebonus", "recoilprotect",
+    "criticalbonus", "criticaldamagebonus", "staminaregeneration", "liferegeneration", "fireresistance",
+    "iceresistance", "rockresistance", "thunderresistance", "lightresistance", "shadowresistance", "fireimmunity",
+    "iceimmunity", "rockimmunity", "thunderimmunity", "lightimmunity", "shadowimmunity", "bluntresistance",
+    "stabbingresistance", "cuttingresistance", "explosiveresistance", "elementaldamagereduction", "haste", "slow",
+    "gold", "ghost", "invisibility", "burned", "poisoned", "frozen", "stone", "stopregenlife"};
 
 // Parts of the player's paper doll per animation: body and leg armour must give
 // one file per part (the renderer draws them by name).
-const std::map<std::string, size_t> kBodyParts = {
-    {"idle", 3}, {"run", 2}, {"walk", 2}, {"jump", 3}, {"dashBack", 3}, {"dashFront", 3},
-    {"sliceTop", 3}, {"sliceDownUp", 3}, {"doubleSlice", 3}, {"thrust", 4}, {"dive", 4}, {"gun", 1}};
-const std::map<std::string, size_t> kLegParts = {
-    {"idle", 2}, {"run", 1}, {"walk", 1}, {"jump", 2}, {"dashBack", 2}, {"dashFront", 2},
-    {"sliceDownUp", 2}, {"doubleSlice", 2}, {"thrust", 2}, {"dive", 2}};
+const std::map<std::string, size_t> kBodyParts = {{"idle", 3}, {"run", 2}, {"walk", 2}, {"jump", 3}, {"dashBack", 3},
+    {"dashFront", 3}, {"sliceTop", 3}, {"sliceDownUp", 3}, {"doubleSlice", 3}, {"thrust", 4}, {"dive", 4}, {"gun", 1}};
+const std::map<std::string, size_t> kLegParts = {{"idle", 2}, {"run", 1}, {"walk", 1}, {"jump", 2}, {"dashBack", 2},
+    {"dashFront", 2}, {"sliceDownUp", 2}, {"doubleSlice", 2}, {"thrust", 2}, {"dive", 2}};
 
-struct Definition
-{
+struct Definition {
     std::string category;
     std::string file;
     const Node* node;
 };
 
-struct DataSet
-{
+struct DataSet {
     std::vector<std::string> errors;
     std::vector<fs::path> files; // relative to the repository root
     std::vector<std::unique_ptr<Node>> trees;
@@ -303,7 +303,8 @@ bool isInteger(const std::string& s)
     if (s.empty())
         return false;
     size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
-    return i < s.size() && std::all_of(s.begin() + i, s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return i < s.size() &&
+        std::all_of(s.begin() + i, s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 const DataSet& dataSet()
@@ -311,8 +312,7 @@ const DataSet& dataSet()
     static DataSet data = [] {
         DataSet d;
         const fs::path root = "assets/moddable";
-        if (!fs::is_directory(root))
-        {
+        if (!fs::is_directory(root)) {
             d.errors.push_back("assets/moddable is missing");
             return d;
         }
@@ -320,26 +320,23 @@ const DataSet& dataSet()
             if (entry.is_regular_file() && entry.path().extension() == ".txt")
                 d.files.push_back(entry.path());
         std::sort(d.files.begin(), d.files.end());
-        for (const fs::path& file : d.files)
-        {
+        for (const fs::path& file : d.files) {
             std::ifstream in(file, std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();
             Reader reader(text.str(), file.generic_string());
             d.trees.push_back(reader.parse(d.errors));
-            for (const auto& category : d.trees.back()->children)
-            {
+            for (const auto& category : d.trees.back()->children) {
                 const std::string where = file.generic_string() + ":" + std::to_string(category->line) + ": ";
-                if (!kCategories.count(category->name) || !category->keyed)
-                {
-                    d.errors.push_back(where + "'" + category->name + "' is not written as 'Keyword : { ... }' with a category keyword");
+                if (!kCategories.count(category->name) || !category->keyed) {
+                    d.errors.push_back(where + "'" + category->name +
+                        "' is not written as 'Keyword : { ... }' with a category keyword");
                     continue;
                 }
-                for (const auto& def : category->children)
-                {
+                for (const auto& def : category->children) {
                     if (def->name.empty() || !def->keyed)
                         d.errors.push_back(file.generic_string() + ":" + std::to_string(def->line) +
-                                           ": a definition must be written 'name : { values }'");
+                            ": a definition must be written 'name : { values }'");
                     else
                         d.definitions.insert({def->name, {category->name, file.generic_string(), def.get()}});
                 }
@@ -358,11 +355,9 @@ std::string joinErrors(const std::vector<std::string>& errors)
     return all;
 }
 
-template <class F>
-void forEachNode(const Node& node, F&& f)
+template <class F> void forEachNode(const Node& node, F&& f)
 {
-    for (const auto& child : node.children)
-    {
+    for (const auto& child : node.children) {
         f(*child);
         forEachNode(*child, f);
     }
@@ -379,15 +374,14 @@ TEST(DefinitionFiles, NamesAreUniqueAndNotReserved)
 {
     std::vector<std::string> errors;
     const auto& defs = dataSet().definitions;
-    for (auto it = defs.begin(); it != defs.end(); it = defs.upper_bound(it->first))
-    {
+    for (auto it = defs.begin(); it != defs.end(); it = defs.upper_bound(it->first)) {
         const std::string& name = it->first;
         if (defs.count(name) > 1)
-            errors.push_back(name + " is defined " + std::to_string(defs.count(name)) + " times (the game abandons the whole load)");
+            errors.push_back(
+                name + " is defined " + std::to_string(defs.count(name)) + " times (the game abandons the whole load)");
         if (name.rfind("_HVB_", 0) == 0 || name == "void")
             errors.push_back(name + " is a reserved name");
-        for (const char* suffix : {"_drop", "_die", "_ico", "1x0", "1x1", "2x1", "3x1"})
-        {
+        for (const char* suffix : {"_drop", "_die", "_ico", "1x0", "1x1", "2x1", "3x1"}) {
             const std::string s(suffix);
             if (name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0)
                 errors.push_back(name + " ends like a generated sprite name (" + s + ")");
@@ -400,8 +394,7 @@ TEST(DefinitionFiles, NamesTheProgramLooksUpAreDefinedInTheirCategory)
 {
     std::vector<std::string> errors;
     const auto& defs = dataSet().definitions;
-    for (const auto& [name, category] : kRequiredNames)
-    {
+    for (const auto& [name, category] : kRequiredNames) {
         auto range = defs.equal_range(name);
         if (range.first == range.second)
             errors.push_back(name + " is not defined (" + category + ")");
@@ -419,8 +412,8 @@ TEST(DefinitionFiles, EveryReferencedNameIsDefined)
     for (const auto& [name, def] : d.definitions)
         forEachNode(*def.node, [&](const Node& n) {
             if (!n.quoted && n.name.rfind("hv_", 0) == 0 && !d.definitions.count(n.name))
-                errors.push_back(def.file + ":" + std::to_string(n.line) + ": " + n.name +
-                                 " (used by " + name + ") is not defined");
+                errors.push_back(
+                    def.file + ":" + std::to_string(n.line) + ": " + n.name + " (used by " + name + ") is not defined");
         });
     EXPECT_TRUE(errors.empty()) << joinErrors(errors);
 }
@@ -434,47 +427,42 @@ TEST(DefinitionFiles, DropListsAndAttacksHaveTheirShape)
         const auto& c = block.children;
         if (c.size() % 4 != 0)
             errors.push_back(where + "an effect list needs groups of 4 values");
-        for (size_t i = 0; i + 3 < c.size(); i += 4)
-        {
+        for (size_t i = 0; i + 3 < c.size(); i += 4) {
             std::string alteration = c[i + 1]->name;
             std::transform(alteration.begin(), alteration.end(), alteration.begin(),
-                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+                [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
             if (!isNumber(c[i]->name) || !kAlterations.count(alteration) || !isInteger(c[i + 2]->name) ||
                 !isNumber(c[i + 3]->name))
-                errors.push_back(where + "bad effect '" + c[i]->name + " " + c[i + 1]->name + " " +
-                                 c[i + 2]->name + " " + c[i + 3]->name + "'");
+                errors.push_back(where + "bad effect '" + c[i]->name + " " + c[i + 1]->name + " " + c[i + 2]->name +
+                    " " + c[i + 3]->name + "'");
         }
     };
     for (const auto& [name, def] : dataSet().definitions)
         forEachNode(*def.node, [&](const Node& n) {
             const std::string where = def.file + ":" + std::to_string(n.line) + ": " + name + ": ";
-            if (n.keyed && (n.name == "drops" || n.name == "add_drops"))
-            {
+            if (n.keyed && (n.name == "drops" || n.name == "add_drops")) {
                 const auto& c = n.children;
                 if (c.size() % 4 != 0)
                     errors.push_back(where + n.name + " needs groups of 4 values");
-                for (size_t i = 0; i + 3 < c.size(); i += 4)
-                {
+                for (size_t i = 0; i + 3 < c.size(); i += 4) {
                     const double chance = std::atof(c[i]->name.c_str());
                     if (!isNumber(c[i]->name) || chance <= 0 || chance > 1 || c[i + 1]->name.rfind("hv_", 0) != 0 ||
                         !isInteger(c[i + 2]->name) || !isInteger(c[i + 3]->name) ||
-                        std::atoi(c[i + 2]->name.c_str()) < 1 || std::atoi(c[i + 3]->name.c_str()) < std::atoi(c[i + 2]->name.c_str()))
+                        std::atoi(c[i + 2]->name.c_str()) < 1 ||
+                        std::atoi(c[i + 3]->name.c_str()) < std::atoi(c[i + 2]->name.c_str()))
                         errors.push_back(where + "bad drop '" + c[i]->name + " " + c[i + 1]->name + " " +
-                                         c[i + 2]->name + " " + c[i + 3]->name + "'");
+                            c[i + 2]->name + " " + c[i + 3]->name + "'");
                 }
             }
-            if (n.keyed && n.name == "damages")
-            {
+            if (n.keyed && n.name == "damages") {
                 const auto& c = n.children;
                 size_t i = 0;
-                while (i < c.size())
-                {
+                while (i < c.size()) {
                     bool ok = i + 13 < c.size();
                     for (size_t k = 0; ok && k < 13; ++k)
                         ok = isNumber(c[i + k]->name) && c[i + k]->children.empty() && !c[i + k]->keyed;
                     ok = ok && c[i + 13]->name.empty();
-                    if (!ok)
-                    {
+                    if (!ok) {
                         errors.push_back(where + "an attack needs 13 numbers and an effect block");
                         break;
                     }
@@ -524,8 +512,7 @@ TEST(DefinitionFiles, PositionalValuesMatchTheirCategory)
         return isNumber(n.name) ? 'N' : 'W';
     };
     std::vector<std::string> errors;
-    for (const auto& [name, def] : dataSet().definitions)
-    {
+    for (const auto& [name, def] : dataSet().definitions) {
         auto it = layout.find(def.category);
         if (it == layout.end())
             continue;
@@ -536,7 +523,7 @@ TEST(DefinitionFiles, PositionalValuesMatchTheirCategory)
             got += kind(*c[i]);
         if (got != want)
             errors.push_back(def.file + ":" + std::to_string(def.node->line) + ": " + name + " reads as " + got +
-                             ", a " + def.category + " needs " + want);
+                ", a " + def.category + " needs " + want);
     }
     EXPECT_TRUE(errors.empty()) << joinErrors(errors);
 }
@@ -548,29 +535,27 @@ TEST(DefinitionFiles, ItemEffectsNameAlterationsWithALevel)
     // Position of the effect block among a definition's values.
     const std::map<std::string, size_t> effectBlockAt = {{"Sword", 17}, {"Tossing", 17}, {"Bullet", 24}, {"Edible", 8}};
     std::vector<std::string> errors;
-    for (const auto& [name, def] : dataSet().definitions)
-    {
+    for (const auto& [name, def] : dataSet().definitions) {
         auto at = effectBlockAt.find(def.category);
         if (at == effectBlockAt.end())
             continue;
         const auto& c = def.node->children;
-        if (c.size() <= at->second || !c[at->second]->name.empty() || c[at->second]->quoted)
-        {
+        if (c.size() <= at->second || !c[at->second]->name.empty() || c[at->second]->quoted) {
             errors.push_back(name + ": no effect block where the " + def.category + " reader expects it");
             continue;
         }
         const auto& e = c[at->second]->children;
         if (e.size() % 4 != 0)
             errors.push_back(name + ": effects need groups of 4 values");
-        for (size_t i = 0; i + 3 < e.size(); i += 4)
-        {
+        for (size_t i = 0; i + 3 < e.size(); i += 4) {
             std::string alteration = e[i + 1]->name;
             std::transform(alteration.begin(), alteration.end(), alteration.begin(),
-                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-            if (!kAlterations.count(alteration) || !isInteger(e[i + 2]->name) || std::atoi(e[i + 2]->name.c_str()) < 1 ||
-                std::atoi(e[i + 2]->name.c_str()) > 7 || !isNumber(e[i]->name) || !isNumber(e[i + 3]->name))
+                [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            if (!kAlterations.count(alteration) || !isInteger(e[i + 2]->name) ||
+                std::atoi(e[i + 2]->name.c_str()) < 1 || std::atoi(e[i + 2]->name.c_str()) > 7 ||
+                !isNumber(e[i]->name) || !isNumber(e[i + 3]->name))
                 errors.push_back(name + ": bad effect '" + e[i]->name + " " + e[i + 1]->name + " " + e[i + 2]->name +
-                                 " " + e[i + 3]->name + "'");
+                    " " + e[i + 3]->name + "'");
         }
     }
     EXPECT_TRUE(errors.empty()) << joinErrors(errors);
@@ -579,20 +564,18 @@ TEST(DefinitionFiles, ItemEffectsNameAlterationsWithALevel)
 TEST(DefinitionFiles, BodyAndLegArmourGiveEveryDollPart)
 {
     std::vector<std::string> errors;
-    for (const auto& [name, def] : dataSet().definitions)
-    {
+    for (const auto& [name, def] : dataSet().definitions) {
         if (def.category != "ArmorBody" && def.category != "ArmorLegs")
             continue;
         const auto& parts = def.category == "ArmorBody" ? kBodyParts : kLegParts;
         const auto& c = def.node->children;
-        if (c.empty() || c[0]->name != "sprites" || !c[0]->keyed)
-        {
-            errors.push_back(name + ": the first value must be 'sprites : { ... }' (else the piece is dropped and later ids shift)");
+        if (c.empty() || c[0]->name != "sprites" || !c[0]->keyed) {
+            errors.push_back(
+                name + ": the first value must be 'sprites : { ... }' (else the piece is dropped and later ids shift)");
             continue;
         }
         std::set<std::string> seen;
-        for (const auto& anim : c[0]->children)
-        {
+        for (const auto& anim : c[0]->children) {
             auto it = parts.find(anim->name);
             if (it == parts.end())
                 errors.push_back(name + ": unknown animation " + anim->name);
@@ -612,8 +595,7 @@ TEST(DefinitionFiles, OrderSensitiveCategoriesLiveInOneFile)
     std::map<std::string, std::set<std::string>> filesOf;
     for (const auto& [name, def] : dataSet().definitions)
         filesOf[def.category].insert(def.file);
-    for (const std::string& category : kSingleFileCategories)
-    {
+    for (const std::string& category : kSingleFileCategories) {
         EXPECT_EQ(filesOf[category].size(), 1u) << category << " definitions must all be in one file";
     }
 }
@@ -624,8 +606,7 @@ TEST(DefinitionFiles, OrderSensitiveCategoriesLiveInOneFile)
 TEST(DefinitionFiles, BiomesCoverTheWorldAndThePlayerStartsInThePlain)
 {
     constexpr int kColumns = 2816, kRows = 2048, kSpawnColumn = 1548;
-    struct Area
-    {
+    struct Area {
         std::string name;
         double x1, y1, x2, y2;
         bool holds(double x, double y) const
@@ -637,12 +618,11 @@ TEST(DefinitionFiles, BiomesCoverTheWorldAndThePlayerStartsInThePlain)
     for (const auto& tree : dataSet().trees)
         for (const auto& category : tree->children)
             if (category->name == "Biome")
-                for (const auto& def : category->children)
-                {
+                for (const auto& def : category->children) {
                     const auto& c = def->children;
                     ASSERT_GE(c.size(), 4u) << def->name;
                     areas.push_back({def->name, std::atof(c[0]->name.c_str()), std::atof(c[1]->name.c_str()),
-                                     std::atof(c[2]->name.c_str()), std::atof(c[3]->name.c_str())});
+                        std::atof(c[2]->name.c_str()), std::atof(c[3]->name.c_str())});
                 }
     ASSERT_FALSE(areas.empty());
     auto firstAt = [&](int x, int y) -> const Area* {
@@ -666,8 +646,7 @@ TEST(DefinitionFiles, BiomesCoverTheWorldAndThePlayerStartsInThePlain)
                 holes.push_back("tile (" + std::to_string(x) + ", " + std::to_string(y) + ") is in no biome");
     EXPECT_TRUE(holes.empty()) << joinErrors(holes);
     // The surface at the spawn column lies around row 410; it must be plain from the sky to below it.
-    for (int y = 0; y < 500; y += 10)
-    {
+    for (int y = 0; y < 500; y += 10) {
         const Area* a = firstAt(kSpawnColumn, y);
         ASSERT_TRUE(a && a->name == "hv_biome_plain") << "row " << y << " of the spawn column is not plain";
     }
@@ -679,8 +658,7 @@ TEST(DefinitionFiles, BiomesCoverTheWorldAndThePlayerStartsInThePlain)
 TEST(DefinitionFiles, DungeonColourKeysAreUsable)
 {
     std::vector<std::string> errors;
-    for (const auto& [name, def] : dataSet().definitions)
-    {
+    for (const auto& [name, def] : dataSet().definitions) {
         size_t group = 0;
         if (def.category == "TemplateTiles" || def.category == "TemplateObjects")
             group = 4;
@@ -689,13 +667,11 @@ TEST(DefinitionFiles, DungeonColourKeysAreUsable)
         else
             continue;
         const auto& c = def.node->children;
-        if (c.size() % group != 0)
-        {
+        if (c.size() % group != 0) {
             errors.push_back(name + ": entries need " + std::to_string(group) + " values each");
             continue;
         }
-        for (size_t i = 0; i < c.size(); i += group)
-        {
+        for (size_t i = 0; i < c.size(); i += group) {
             const int r = std::atoi(c[i]->name.c_str()), g = std::atoi(c[i + 1]->name.c_str()),
                       b = std::atoi(c[i + 2]->name.c_str());
             const std::string key = std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b);
@@ -726,13 +702,11 @@ TEST(DefinitionFiles, NamedFilesExistWithExactCaseOrAreListedForGeneration)
     std::vector<std::string> errors;
     auto exactCaseExists = [](const fs::path& p) {
         fs::path so_far;
-        for (const fs::path& part : p)
-        {
+        for (const fs::path& part : p) {
             bool found = false;
             if (fs::is_directory(so_far.empty() ? fs::path(".") : so_far))
                 for (const auto& e : fs::directory_iterator(so_far.empty() ? fs::path(".") : so_far))
-                    if (e.path().filename() == part)
-                    {
+                    if (e.path().filename() == part) {
                         found = true;
                         break;
                     }
@@ -744,7 +718,8 @@ TEST(DefinitionFiles, NamedFilesExistWithExactCaseOrAreListedForGeneration)
     };
     auto caseInsensitiveExists = [](const fs::path& p) {
         auto lower = [](std::string s) {
-            std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            std::transform(
+                s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             return s;
         };
         const fs::path dir = p.parent_path();
@@ -755,8 +730,7 @@ TEST(DefinitionFiles, NamedFilesExistWithExactCaseOrAreListedForGeneration)
                 return true;
         return false;
     };
-    for (const auto& [name, def] : dataSet().definitions)
-    {
+    for (const auto& [name, def] : dataSet().definitions) {
         const fs::path dir = fs::path(def.file).parent_path();
         // A Ground names a prefix and the variant files that follow it.
         std::string prefix;
@@ -768,7 +742,8 @@ TEST(DefinitionFiles, NamedFilesExistWithExactCaseOrAreListedForGeneration)
             const std::string ext = fs::path(n.name).extension().string();
             if (ext != ".png" && ext != ".wav" && ext != ".ogg")
                 return;
-            const fs::path p = (def.category == "Sound" ? fs::path(n.name) : dir / (prefix + n.name)).lexically_normal();
+            const fs::path p =
+                (def.category == "Sound" ? fs::path(n.name) : dir / (prefix + n.name)).lexically_normal();
             const std::string shown = p.generic_string();
             if (exactCaseExists(p))
                 return;

@@ -16,14 +16,12 @@
 
 namespace {
 
-struct UniformUse
-{
+struct UniformUse {
     const char* name;
     GLenum type;
 };
 
-struct ProgramCase
-{
+struct ProgramCase {
     const char* vertexFile; // null: fixed-function vertex stage
     const char* fragmentFile;
     std::vector<UniformUse> uniforms;
@@ -34,10 +32,9 @@ struct ProgramCase
 // declared type must match).
 const std::vector<ProgramCase> kPrograms = {
     {"assets/shaders/mask.vert", "assets/shaders/mask.frag",
-     {{"tex", GL_SAMPLER_2D}, {"mask", GL_SAMPLER_2D}, {"isBack", GL_INT}, {"posable", GL_INT}}},
+        {{"tex", GL_SAMPLER_2D}, {"mask", GL_SAMPLER_2D}, {"isBack", GL_INT}, {"posable", GL_INT}}},
     {nullptr, "assets/shaders/lighting.frag",
-     {{"light", GL_SAMPLER_2D}, {"collision", GL_SAMPLER_2D}, {"resolution", GL_FLOAT_VEC2},
-      {"mode", GL_FLOAT}}},
+        {{"light", GL_SAMPLER_2D}, {"collision", GL_SAMPLER_2D}, {"resolution", GL_FLOAT_VEC2}, {"mode", GL_FLOAT}}},
     {nullptr, "assets/shaders/filters/veryPixelated.frag", {{"fSize", GL_FLOAT_VEC2}}},
     {nullptr, "assets/shaders/filters/pixelated.frag", {{"fSize", GL_FLOAT_VEC2}}},
     {nullptr, "assets/shaders/filters/bilinear.frag", {{"fSize", GL_FLOAT_VEC2}}},
@@ -45,14 +42,12 @@ const std::vector<ProgramCase> kPrograms = {
     {nullptr, "assets/shaders/filters/bicubicBell.frag", {{"fSize", GL_FLOAT_VEC2}}},
     {nullptr, "assets/shaders/filters/bspline.frag", {{"fSize", GL_FLOAT_VEC2}}},
     {nullptr, "assets/shaders/filters/catMullRom.frag", {{"fSize", GL_FLOAT_VEC2}}},
-    {nullptr, "assets/gfx/indexed.frag",
-     {{"x", GL_FLOAT}, {"y", GL_FLOAT}, {"width", GL_FLOAT}}},
+    {nullptr, "assets/gfx/indexed.frag", {{"x", GL_FLOAT}, {"y", GL_FLOAT}, {"width", GL_FLOAT}}},
 };
 
 TEST(ShaderCompile, EveryProgramLinksWithTheUniformsTheGameSets)
 {
-    for (const ProgramCase& c : kPrograms)
-    {
+    for (const ProgramCase& c : kPrograms) {
         SCOPED_TRACE(c.fragmentFile);
         amb::Shader shader;
         if (c.vertexFile) {
@@ -64,17 +59,14 @@ TEST(ShaderCompile, EveryProgramLinksWithTheUniformsTheGameSets)
         const GLuint program = GLuint(shader.getHandle());
         GLint count = 0;
         amb::glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
-        for (const UniformUse& u : c.uniforms)
-        {
+        for (const UniformUse& u : c.uniforms) {
             bool found = false;
-            for (GLint i = 0; i < count; ++i)
-            {
+            for (GLint i = 0; i < count; ++i) {
                 char name[256] = {};
                 GLint size = 0;
                 GLenum type = 0;
                 amb::glGetActiveUniform(program, GLuint(i), sizeof name, nullptr, &size, &type, name);
-                if (std::string(name) == u.name)
-                {
+                if (std::string(name) == u.name) {
                     found = true;
                     EXPECT_EQ(type, u.type) << "uniform " << u.name << " has the wrong type";
                 }

@@ -133,18 +133,17 @@ TEST_F(DirTree, FindsFilesDepthFirstLastListedFirst)
     // Files of a directory first; then its sub-directories, the last-listed
     // (Zeta) first.
     EXPECT_THAT(amb::Dir::listFilesPath(at(), {"*.txt"}, true, true),
-                ElementsAre("/A.txt", "/ab.txt", "/a_b.txt", "/b.txt", "/Zeta/z.txt", "/alpha/x.txt",
-                            "/alpha/deep/y.txt"));
+        ElementsAre("/A.txt", "/ab.txt", "/a_b.txt", "/b.txt", "/Zeta/z.txt", "/alpha/x.txt", "/alpha/deep/y.txt"));
     EXPECT_THAT(amb::Dir::listFilesPath(at()),
-                ElementsAre("/.hidden", "/A.txt", "/ab.txt", "/a_b.txt", "/b.txt", "/c.PNG", "/Zeta/z.txt",
-                            "/alpha/x.txt", "/alpha/deep/y.txt"));
+        ElementsAre("/.hidden", "/A.txt", "/ab.txt", "/a_b.txt", "/b.txt", "/c.PNG", "/Zeta/z.txt", "/alpha/x.txt",
+            "/alpha/deep/y.txt"));
     EXPECT_THAT(amb::Dir::listFilesPath(at(), {"*.txt"}, false, true),
-                ElementsAre("A.txt", "ab.txt", "a_b.txt", "b.txt", "z.txt", "x.txt", "y.txt"));
-    EXPECT_THAT(amb::Dir::listFilesPath(at(), {"*.txt"}, true, false),
-                ElementsAre("/A.txt", "/ab.txt", "/a_b.txt", "/b.txt"));
+        ElementsAre("A.txt", "ab.txt", "a_b.txt", "b.txt", "z.txt", "x.txt", "y.txt"));
+    EXPECT_THAT(
+        amb::Dir::listFilesPath(at(), {"*.txt"}, true, false), ElementsAre("/A.txt", "/ab.txt", "/a_b.txt", "/b.txt"));
     // The game's loader joins root and path directly.
-    EXPECT_THAT(amb::Dir::listFilesPath(at("alpha") + "\\", {"*.txt"}, true, true),
-                ElementsAre("/x.txt", "/deep/y.txt"));
+    EXPECT_THAT(
+        amb::Dir::listFilesPath(at("alpha") + "\\", {"*.txt"}, true, true), ElementsAre("/x.txt", "/deep/y.txt"));
 }
 
 TEST_F(TempTree, ListFilesPathFiltersAllMustPass)
@@ -175,7 +174,7 @@ TEST_F(DirTree, DirectoryListsInPlaceWithRelativePaths)
 {
     amb::Directory d(at());
     EXPECT_THAT(d.entryList("*.txt;*.png", true),
-                ElementsAre("A.txt", "ab.txt", "alpha/deep/y.txt", "alpha/x.txt", "a_b.txt", "b.txt", "Zeta/z.txt"));
+        ElementsAre("A.txt", "ab.txt", "alpha/deep/y.txt", "alpha/x.txt", "a_b.txt", "b.txt", "Zeta/z.txt"));
     EXPECT_THAT(d.entryList("*.txt", false), ElementsAre("A.txt", "ab.txt", "a_b.txt", "b.txt"));
     EXPECT_TRUE(d.entryList("", true).empty()); // one empty filter matches no name
     EXPECT_THAT(amb::Directory(at() + "\\alpha").entryList("*", true), ElementsAre("deep/y.txt", "x.txt"));
@@ -231,11 +230,11 @@ TEST_F(DirTree, SymbolicLinkLoopsAreNotFollowed)
     std::filesystem::create_directory_symlink(root, root / "alpha" / "loop");
     std::filesystem::create_directory_symlink(root / "Zeta", root / "alpha" / "zlink");
     EXPECT_THAT(amb::Dir::listFilesPath(at(), {"*.txt"}, true, true),
-                ElementsAre("/A.txt", "/ab.txt", "/a_b.txt", "/b.txt", "/Zeta/z.txt", "/alpha/x.txt",
-                            "/alpha/zlink/z.txt", "/alpha/deep/y.txt"));
+        ElementsAre("/A.txt", "/ab.txt", "/a_b.txt", "/b.txt", "/Zeta/z.txt", "/alpha/x.txt", "/alpha/zlink/z.txt",
+            "/alpha/deep/y.txt"));
     EXPECT_THAT(amb::Directory(at()).entryList("*.txt", true),
-                ElementsAre("A.txt", "ab.txt", "alpha/deep/y.txt", "alpha/x.txt", "alpha/zlink/z.txt", "a_b.txt",
-                            "b.txt", "Zeta/z.txt"));
+        ElementsAre("A.txt", "ab.txt", "alpha/deep/y.txt", "alpha/x.txt", "alpha/zlink/z.txt", "a_b.txt", "b.txt",
+            "Zeta/z.txt"));
 }
 
 } // namespace

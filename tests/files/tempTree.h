@@ -15,7 +15,7 @@ protected:
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() /
-               ("amb_files_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+            ("amb_files_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
     }

@@ -21,7 +21,8 @@
 using hvtest::GameHarness;
 using Picture = GameApp::Picture;
 
-TEST(GameApp, LoadsTheWorldThenShowsTheWelcomePictureOnTheTenthFrame) {
+TEST(GameApp, LoadsTheWorldThenShowsTheWelcomePictureOnTheTenthFrame)
+{
     GameHarness h;
     EXPECT_TRUE(h.app().game().worldLoaded());
     ASSERT_TRUE(h.frames(9));
@@ -44,7 +45,8 @@ TEST(GameApp, LoadsTheWorldThenShowsTheWelcomePictureOnTheTenthFrame) {
     EXPECT_EQ(h.app().framesRun(), 41);
 }
 
-TEST(GameApp, F1OnTheWelcomePictureLeadsToTheHelpPictureAndF1ClosesIt) {
+TEST(GameApp, F1OnTheWelcomePictureLeadsToTheHelpPictureAndF1ClosesIt)
+{
     GameHarness h;
     ASSERT_TRUE(h.frames(10));
     ASSERT_EQ(h.app().picture(), Picture::Welcome);
@@ -65,7 +67,8 @@ TEST(GameApp, F1OnTheWelcomePictureLeadsToTheHelpPictureAndF1ClosesIt) {
     EXPECT_EQ(h.app().picture(), Picture::None);
 }
 
-TEST(GameApp, F2TwiceReturnsTheWindowAndViewTo960By540) {
+TEST(GameApp, F2TwiceReturnsTheWindowAndViewTo960By540)
+{
     GameHarness h;
     ASSERT_TRUE(h.frames(10));
     ASSERT_TRUE(h.tap(amb::vk_escape));
@@ -88,7 +91,8 @@ TEST(GameApp, F2TwiceReturnsTheWindowAndViewTo960By540) {
     EXPECT_EQ(h.app().view().heightPort(), 540);
 }
 
-TEST(GameApp, DisplaySwitchesFlipOnTheirKeys) {
+TEST(GameApp, DisplaySwitchesFlipOnTheirKeys)
+{
     GameHarness h;
     ASSERT_TRUE(h.frames(10));
     ASSERT_TRUE(h.tap(amb::vk_escape));
@@ -108,7 +112,8 @@ TEST(GameApp, DisplaySwitchesFlipOnTheirKeys) {
     EXPECT_TRUE(game.slopeShadowsShown());
 }
 
-TEST(GameApp, TheCloseBoxEndsTheLoopAndElapsedTimeCountsOnePerFrame) {
+TEST(GameApp, TheCloseBoxEndsTheLoopAndElapsedTimeCountsOnePerFrame)
+{
     float before = elapsedTime();
     GameHarness h;
     ASSERT_TRUE(h.frames(10));
@@ -125,7 +130,8 @@ TEST(GameApp, TheCloseBoxEndsTheLoopAndElapsedTimeCountsOnePerFrame) {
     EXPECT_EQ(h.app().framesRun(), 16);
 }
 
-TEST(GameApp, TheCloseBoxOnTheWelcomePictureEndsTheRunThroughTheHelpPicture) {
+TEST(GameApp, TheCloseBoxOnTheWelcomePictureEndsTheRunThroughTheHelpPicture)
+{
     GameHarness h;
     ASSERT_TRUE(h.frames(10));
     ASSERT_EQ(h.app().picture(), Picture::Welcome);
@@ -141,22 +147,23 @@ TEST(GameApp, TheCloseBoxOnTheWelcomePictureEndsTheRunThroughTheHelpPicture) {
     EXPECT_FALSE(h.app().frame());
 }
 
-TEST(GameApp, ClosingDuringLoadingStillJoinsTheThreadAndShutsDown) {
+TEST(GameApp, ClosingDuringLoadingStillJoinsTheThreadAndShutsDown)
+{
     GameApp::Options options;
     options.fixedFrameFactor = true;
     options.seed = 7;
     GameApp app(options);
     app.startUp();
     amb::platform::postMessage(app.window().platformRecord()->window, amb::platform::WM_CLOSE, 0, 0);
-    while (app.loadingFrame()) {
-    }
+    while (app.loadingFrame()) {}
     app.finishLoading();
     EXPECT_TRUE(app.game().worldLoaded());
     EXPECT_FALSE(app.frame());
     app.shutDown();
 }
 
-TEST(GameApp, TheFrameLoopDrawsTheLitWorld) {
+TEST(GameApp, TheFrameLoopDrawsTheLitWorld)
+{
     GameHarness h;
     ASSERT_TRUE(h.frames(10));
     ASSERT_TRUE(h.tap(amb::vk_escape));
@@ -203,7 +210,8 @@ TEST(GameApp, TheFrameLoopDrawsTheLitWorld) {
     EXPECT_GT(bandBrightness(0, rows / 8), bandBrightness(rows * 7 / 8, rows) + 100);
 }
 
-TEST(GameApp, AFixedWorldSeedGeneratesTheSameWorld) {
+TEST(GameApp, AFixedWorldSeedGeneratesTheSameWorld)
+{
     GameHarness h(7);
     terra::World& world = h.app().game().world();
     terra::World again;
@@ -218,7 +226,8 @@ TEST(GameApp, AFixedWorldSeedGeneratesTheSameWorld) {
     EXPECT_EQ(differing, 0);
 }
 
-TEST(GameApp, ArrowKeysSteerTheViewThroughTheCamera) {
+TEST(GameApp, ArrowKeysSteerTheViewThroughTheCamera)
+{
     GameHarness h;
     ASSERT_TRUE(h.frames(10));
     ASSERT_TRUE(h.tap(amb::vk_escape));

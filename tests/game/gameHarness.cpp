@@ -12,7 +12,8 @@ namespace hvtest {
 
 namespace {
 
-GameApp::Options harnessOptions(unsigned seed) {
+GameApp::Options harnessOptions(unsigned seed)
+{
     GameApp::Options options;
     options.fixedFrameFactor = true;
     options.seed = seed;
@@ -22,7 +23,8 @@ GameApp::Options harnessOptions(unsigned seed) {
 
 } // namespace
 
-GameHarness::GameHarness(unsigned seed) : m_app(harnessOptions(seed)) {
+GameHarness::GameHarness(unsigned seed) : m_app(harnessOptions(seed))
+{
     m_app.startUp();
     amb::test::pinDriverModules();
     while (m_app.loadingFrame())
@@ -30,28 +32,30 @@ GameHarness::GameHarness(unsigned seed) : m_app(harnessOptions(seed)) {
     m_app.finishLoading();
 }
 
-GameHarness::~GameHarness() {
-    m_app.shutDown();
-}
+GameHarness::~GameHarness() { m_app.shutDown(); }
 
-bool GameHarness::frames(int count) {
+bool GameHarness::frames(int count)
+{
     for (int i = 0; i < count; ++i)
         if (!m_app.frame())
             return false;
     return true;
 }
 
-void GameHarness::keyDown(int vk) {
-    amb::platform::postMessage(m_app.window().platformRecord()->window, amb::platform::WM_KEYDOWN,
-                               static_cast<amb::platform::WParam>(vk), 0);
+void GameHarness::keyDown(int vk)
+{
+    amb::platform::postMessage(
+        m_app.window().platformRecord()->window, amb::platform::WM_KEYDOWN, static_cast<amb::platform::WParam>(vk), 0);
 }
 
-void GameHarness::keyUp(int vk) {
-    amb::platform::postMessage(m_app.window().platformRecord()->window, amb::platform::WM_KEYUP,
-                               static_cast<amb::platform::WParam>(vk), 0);
+void GameHarness::keyUp(int vk)
+{
+    amb::platform::postMessage(
+        m_app.window().platformRecord()->window, amb::platform::WM_KEYUP, static_cast<amb::platform::WParam>(vk), 0);
 }
 
-bool GameHarness::tap(int vk) {
+bool GameHarness::tap(int vk)
+{
     keyDown(vk);
     if (!m_app.frame())
         return false;
@@ -59,11 +63,13 @@ bool GameHarness::tap(int vk) {
     return m_app.frame();
 }
 
-void GameHarness::closeWindow() {
+void GameHarness::closeWindow()
+{
     amb::platform::postMessage(m_app.window().platformRecord()->window, amb::platform::WM_CLOSE, 0, 0);
 }
 
-std::vector<Pixel> GameHarness::readWindow(bool backBuffer) const {
+std::vector<Pixel> GameHarness::readWindow(bool backBuffer) const
+{
     int w = const_cast<GameApp&>(m_app).window().width();
     int h = const_cast<GameApp&>(m_app).window().height();
     std::vector<unsigned char> bytes(static_cast<std::size_t>(w) * h * 4);

@@ -14,7 +14,8 @@
 
 using hvtest::GameHarness;
 
-TEST(LoadingScreen, PacksBothSheetsWithCentredOriginsAndWrapsItsFrames) {
+TEST(LoadingScreen, PacksBothSheetsWithCentredOriginsAndWrapsItsFrames)
+{
     GameHarness h;
     // The loading loop advanced the phase by 0.18 per loading frame.
     // (summed in single precision, so allow its rounding)

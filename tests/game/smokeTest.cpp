@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
+std::string readFile(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -34,7 +35,8 @@ std::string readFile(const fs::path& path) {
 }
 
 // Polls the program's output until it holds the text; false at the deadline or when it exited.
-bool waitForOutput(const fs::path& out, const std::string& text, pid_t pid, int seconds) {
+bool waitForOutput(const fs::path& out, const std::string& text, pid_t pid, int seconds)
+{
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         if (readFile(out).find(text) != std::string::npos)
@@ -47,7 +49,8 @@ bool waitForOutput(const fs::path& out, const std::string& text, pid_t pid, int 
 }
 
 // A shell command's output; each command is bounded so that a lost window cannot hang the test.
-std::string run(const std::string& command) {
+std::string run(const std::string& command)
+{
     std::string result;
     if (FILE* p = popen(("timeout 60 " + command).c_str(), "r")) {
         char buffer[256];
@@ -63,7 +66,8 @@ std::string run(const std::string& command) {
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // Held longer than a frame: a key pressed and released between two pumps is not seen.
-void press(const std::string& key, int ms = 200) {
+void press(const std::string& key, int ms = 200)
+{
     run("xdotool keydown " + key);
     pause(ms);
     run("xdotool keyup " + key);
@@ -76,7 +80,8 @@ struct Screenshot {
 
     int colours() const { return static_cast<int>(std::set<unsigned>(rgb.begin(), rgb.end()).size()); }
     // Mean of r + g + b over rows [top, bottom).
-    long brightness(int top, int bottom) const {
+    long brightness(int top, int bottom) const
+    {
         long sum = 0;
         for (int y = top; y < bottom; ++y)
             for (int x = 0; x < width; ++x) {
@@ -86,13 +91,15 @@ struct Screenshot {
         return sum / std::max(1L, static_cast<long>(bottom - top) * width);
     }
     // The terrain in daylight: many colours, the lit sky above, the unlit depths below.
-    bool showsLitTerrain() const {
+    bool showsLitTerrain() const
+    {
         return width > 0 && colours() > 50 && brightness(0, height / 8) > brightness(height * 7 / 8, height) + 100;
     }
 };
 
 // Channel value of a pixel under a visual's mask.
-unsigned channel(unsigned long pixel, unsigned long mask) {
+unsigned channel(unsigned long pixel, unsigned long mask)
+{
     if (mask == 0)
         return 0;
     int shift = 0;
@@ -102,13 +109,14 @@ unsigned channel(unsigned long pixel, unsigned long mask) {
     return static_cast<unsigned>((pixel >> shift & bits) * 255 / bits);
 }
 
-Screenshot capture(Display* display, Window window) {
+Screenshot capture(Display* display, Window window)
+{
     Screenshot shot;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes))
         return shot;
     XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (!image)
         return shot;
     shot.width = attributes.width;
@@ -125,7 +133,8 @@ Screenshot capture(Display* display, Window window) {
 }
 
 // What a window manager sends when the close box is clicked.
-void clickCloseBox(Display* display, Window window) {
+void clickCloseBox(Display* display, Window window)
+{
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -139,7 +148,8 @@ void clickCloseBox(Display* display, Window window) {
 
 } // namespace
 
-TEST(GameSmoke, FirstRunWithoutSaveFilesReachesTheFrameLoopAndClosesCleanly) {
+TEST(GameSmoke, FirstRunWithoutSaveFilesReachesTheFrameLoopAndClosesCleanly)
+{
     // A fresh play directory: the shipped data, and an empty userdata/.
     fs::path root = AMB_SOURCE_DIR;
     char pattern[] = "/tmp/halvane-smoke-XXXXXX";
@@ -186,8 +196,8 @@ TEST(GameSmoke, FirstRunWithoutSaveFilesReachesTheFrameLoopAndClosesCleanly) {
         }
         EXPECT_EQ(shot.width, 960);
         EXPECT_TRUE(shot.showsLitTerrain())
-            << "colours " << shot.colours() << ", top band " << shot.brightness(0, shot.height / 8)
-            << ", bottom band " << shot.brightness(shot.height * 7 / 8, shot.height);
+            << "colours " << shot.colours() << ", top band " << shot.brightness(0, shot.height / 8) << ", bottom band "
+            << shot.brightness(shot.height * 7 / 8, shot.height);
         // F2: borderless over the whole screen, then back to the 960 x 540 window.
         Screen* screen = DefaultScreenOfDisplay(display);
         press("F2");

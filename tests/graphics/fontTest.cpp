@@ -25,7 +25,8 @@ const std::string DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class FontTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         amb::test::resetWindowState();
         amb::test::clearWindow(0.0f, 0.0f, 0.0f, 1.0f);
     }
@@ -38,7 +39,8 @@ struct Box {
     bool empty() const { return left > right; }
 };
 
-Box litBox(int x0, int y0, int x1, int y1) {
+Box litBox(int x0, int y0, int x1, int y1)
+{
     const int w = x1 - x0, h = y1 - y0;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
     glReadPixels(x0, amb::test::WINDOW_HEIGHT - y1, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -55,8 +57,9 @@ Box litBox(int x0, int y0, int x1, int y1) {
     return box;
 }
 
-Box drawnBox(const Font& font, float x, float y, const std::string& text, int halign, int valign, int x0, int y0,
-             int x1, int y1) {
+Box drawnBox(
+    const Font& font, float x, float y, const std::string& text, int halign, int valign, int x0, int y0, int x1, int y1)
+{
     amb::test::clearWindow(0.0f, 0.0f, 0.0f, 1.0f);
     font.draw(x, y, text, halign, valign);
     return litBox(x0, y0, x1, y1);
@@ -64,7 +67,8 @@ Box drawnBox(const Font& font, float x, float y, const std::string& text, int ha
 
 // 256 by 256: 16 by 16 cells. 'A' (row 4, column 1) is opaque in cell columns 2 to 5 over the
 // whole cell height; 'B' (row 4, column 2) has one pixel at cell column 0, row 3; the rest is empty.
-Image gridPicture() {
+Image gridPicture()
+{
     Image grid(256, 256);
     for (int y = 0; y < 16; ++y)
         for (int x = 2; x <= 5; ++x)
@@ -75,7 +79,8 @@ Image gridPicture() {
     return grid;
 }
 
-TEST_F(FontTest, GlyphGridMetricsAndExactPlacement) {
+TEST_F(FontTest, GlyphGridMetricsAndExactPlacement)
+{
     Font font(gridPicture(), 0, 0);
     EXPECT_EQ(font.getSpaceLength(), 4); // int(16 x 0.3)
     EXPECT_EQ(font.getCharSeparation(), 0);
@@ -119,7 +124,8 @@ TEST_F(FontTest, GlyphGridMetricsAndExactPlacement) {
     EXPECT_EQ(small.getLineWidth("xyz", 0), 0);
 }
 
-TEST_F(FontTest, AlignmentAndLinesOnTheGrid) {
+TEST_F(FontTest, AlignmentAndLinesOnTheGrid)
+{
     Font font(gridPicture(), 0, 0);
     font.setLineSeparation(20);
     struct Case {
@@ -129,13 +135,12 @@ TEST_F(FontTest, AlignmentAndLinesOnTheGrid) {
     };
     // A glyph at pen p lights x + p + 4 to x + p + 7 (bearing 2, cell columns 2 to 5); "AA" is 8 wide.
     const Case cases[] = {
-        {"AA\nA", 0, 0, {104, 99, 111, 99 + 20 + 15}},
-        {"AA", 2, 0, {96, 99, 103, 114}},    // ends at x
-        {"AA", 1, 0, {100, 99, 107, 114}},   // centred
-        {"AAA", 1, 0, {98, 99, 109, 114}},   // 12 wide: pen starts at -6
-        {"AA\nA", 0, 2, {104, 59, 111, 94}}, // bottom: lifted by 2 lines of 20
+        {"AA\nA", 0, 0, {104, 99, 111, 99 + 20 + 15}}, {"AA", 2, 0, {96, 99, 103, 114}}, // ends at x
+        {"AA", 1, 0, {100, 99, 107, 114}},                                               // centred
+        {"AAA", 1, 0, {98, 99, 109, 114}},                                               // 12 wide: pen starts at -6
+        {"AA\nA", 0, 2, {104, 59, 111, 94}},  // bottom: lifted by 2 lines of 20
         {"AA\nA", 0, 1, {104, 79, 111, 114}}, // middle: lifted by 20
-        {"AA\nA", 0, 7, {104, 59, 111, 94}}, // any other value: bottom
+        {"AA\nA", 0, 7, {104, 59, 111, 94}},  // any other value: bottom
         {"AA A", 0, 0, {104, 99, 119, 114}},  // the space moves the pen by 4
     };
     for (const Case& c : cases) {
@@ -167,7 +172,8 @@ TEST_F(FontTest, AlignmentAndLinesOnTheGrid) {
 }
 
 // FreeType's own advance of a character at a pixel size, for comparison.
-int freeTypeAdvance(char c, int pixelSize) {
+int freeTypeAdvance(char c, int pixelSize)
+{
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     int advance = -1;
@@ -182,7 +188,8 @@ int freeTypeAdvance(char c, int pixelSize) {
     return advance;
 }
 
-TEST_F(FontTest, DejaVuGlyphsLandAtTheirAdvances) {
+TEST_F(FontTest, DejaVuGlyphsLandAtTheirAdvances)
+{
     testing::internal::CaptureStdout();
     Font font(DEJAVU, 16, true);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -228,7 +235,8 @@ TEST_F(FontTest, DejaVuGlyphsLandAtTheirAdvances) {
     EXPECT_EQ(right.left, one.left + 100 - advanceI);
 }
 
-TEST_F(FontTest, MonochromeRenderingIsOpaqueOrClear) {
+TEST_F(FontTest, MonochromeRenderingIsOpaqueOrClear)
+{
     testing::internal::CaptureStdout();
     Font sharp(DEJAVU, 12, false);
     Font smooth(DEJAVU, 12, true);
@@ -257,15 +265,16 @@ TEST_F(FontTest, MonochromeRenderingIsOpaqueOrClear) {
     EXPECT_GT(smoothPartial, 20);
 }
 
-TEST_F(FontTest, FontFilesThatDoNotLoadLeaveAnEmptyFont) {
+TEST_F(FontTest, FontFilesThatDoNotLoadLeaveAnEmptyFont)
+{
     struct Case {
         std::string file;
         int size;
         const char* message;
     };
     const Case cases[] = {{"tests/graphics/data/missing.ttf", 16, "Failed to load font.\n"},
-                          {std::string(AMB_TEST_DATA) + "/broken.png", 16, "Failed to load font.\n"},
-                          {DEJAVU, -3, "Pixel size error.\n"}};
+        {std::string(AMB_TEST_DATA) + "/broken.png", 16, "Failed to load font.\n"},
+        {DEJAVU, -3, "Pixel size error.\n"}};
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();
         Font font(c.file, c.size, true);

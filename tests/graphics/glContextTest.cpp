@@ -14,7 +14,8 @@ using namespace amb::platform;
 amb::GLContext* gContext = nullptr;
 std::vector<std::uint32_t> gMessages;
 
-LResult recordingProc(WindowHandle window, std::uint32_t message, WParam w, LParam l) {
+LResult recordingProc(WindowHandle window, std::uint32_t message, WParam w, LParam l)
+{
     gMessages.push_back(message);
     if (message == WM_CREATE)
         gContext->init(window);
@@ -23,7 +24,8 @@ LResult recordingProc(WindowHandle window, std::uint32_t message, WParam w, LPar
 
 class GLContextTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         backend = &installHeadless();
         gContext = &context;
@@ -39,7 +41,8 @@ protected:
     std::string className;
 };
 
-TEST_F(GLContextTest, InitMakesCurrentAndPurgeReleasesOnce) {
+TEST_F(GLContextTest, InitMakesCurrentAndPurgeReleasesOnce)
+{
     WindowHandle window = open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(context.window(), window);
@@ -61,13 +64,14 @@ TEST_F(GLContextTest, InitMakesCurrentAndPurgeReleasesOnce) {
     EXPECT_FALSE(backend->contextCurrent());
     EXPECT_EQ(context.window(), nullptr);
     EXPECT_EQ(context.renderingContext(), nullptr);
-    context.purge(); // empty: nothing happens
+    context.purge();                    // empty: nothing happens
     EXPECT_TRUE(context.makeCurrent()); // makes no context current
     EXPECT_FALSE(backend->contextCurrent());
     destroyWindow(window);
 }
 
-TEST_F(GLContextTest, NoRenderingContextClosesTheWindowAndGoesOn) {
+TEST_F(GLContextTest, NoRenderingContextClosesTheWindowAndGoesOn)
+{
     backend->driver().context = false;
     testing::internal::CaptureStderr();
     WindowHandle window = open();
@@ -82,7 +86,8 @@ TEST_F(GLContextTest, NoRenderingContextClosesTheWindowAndGoesOn) {
     destroyWindow(window);
 }
 
-TEST_F(GLContextTest, NoPixelFormatExitsWithCode1) {
+TEST_F(GLContextTest, NoPixelFormatExitsWithCode1)
+{
     backend->driver().pixelFormat = false;
     EXPECT_EXIT(open(), ::testing::ExitedWithCode(1), "^Pixel format is NULL\n$");
 }

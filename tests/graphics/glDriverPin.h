@@ -8,7 +8,8 @@
 
 namespace amb::test {
 
-inline void pinDriverModules() {
+inline void pinDriverModules()
+{
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
             if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))

@@ -12,7 +12,8 @@ using namespace amb::platform;
 
 amb::GLContext* gContext = nullptr;
 
-LResult contextProc(WindowHandle window, std::uint32_t message, WParam w, LParam l) {
+LResult contextProc(WindowHandle window, std::uint32_t message, WParam w, LParam l)
+{
     if (message == WM_CREATE)
         gContext->init(window);
     return defWindowProc(window, message, w, l);
@@ -20,10 +21,11 @@ LResult contextProc(WindowHandle window, std::uint32_t message, WParam w, LParam
 
 #define AMB_TEST_NAME(type, name) #name,
 const char* const ALL_NAMES[] = {AMB_GL_MULTITEXTURE(AMB_TEST_NAME) AMB_GL_VERTEX_BUFFER_OBJECT(AMB_TEST_NAME)
-                                     AMB_GL_FRAMEBUFFER_OBJECT(AMB_TEST_NAME) AMB_GL_SHADER_OBJECTS(AMB_TEST_NAME)};
+        AMB_GL_FRAMEBUFFER_OBJECT(AMB_TEST_NAME) AMB_GL_SHADER_OBJECTS(AMB_TEST_NAME)};
 #undef AMB_TEST_NAME
 
-int nonNullShaderPointers() {
+int nonNullShaderPointers()
+{
     int count = 0;
 #define AMB_TEST_COUNT(type, name) count += amb::name != nullptr;
     AMB_GL_SHADER_OBJECTS(AMB_TEST_COUNT)
@@ -31,7 +33,8 @@ int nonNullShaderPointers() {
     return count;
 }
 
-void clearShaderPointers() {
+void clearShaderPointers()
+{
 #define AMB_TEST_CLEAR(type, name) amb::name = nullptr;
     AMB_GL_SHADER_OBJECTS(AMB_TEST_CLEAR)
 #undef AMB_TEST_CLEAR
@@ -43,7 +46,8 @@ const char* const EVERY_KIND =
 
 class ExtensionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         backend = &installHeadless();
         for (const char* name : ALL_NAMES)
             backend->driver().entryPoints.insert(name);
@@ -53,14 +57,16 @@ protected:
         className = "ExtensionTest" + std::to_string(++counter);
         ASSERT_TRUE(registerClass(className, contextProc, moduleHandle()));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         context.purge();
         if (isWindow(window))
             destroyWindow(window);
         clearShaderPointers();
     }
     // Opens a window whose context reports the given driver strings.
-    void openContext(const std::string& version, const std::string& extensions) {
+    void openContext(const std::string& version, const std::string& extensions)
+    {
         backend->driver().version = version;
         backend->driver().extensions = extensions;
         window = createWindow(className, "gl", WS_VISIBLE, 0, 0, 100, 100, moduleHandle());
@@ -74,14 +80,16 @@ protected:
     WindowHandle window = nullptr;
 };
 
-TEST_F(ExtensionTest, WithoutContextNothingIsSupported) {
+TEST_F(ExtensionTest, WithoutContextNothingIsSupported)
+{
     amb::Extension table;
     for (int kind = 1; kind <= 32; kind <<= 1)
         EXPECT_FALSE(table.supported(static_cast<amb::Extension::Kind>(kind))) << kind;
     EXPECT_FALSE(table.load(amb::Extension::FramebufferObject));
 }
 
-TEST_F(ExtensionTest, DetectsEachKindByPlainSubstring) {
+TEST_F(ExtensionTest, DetectsEachKindByPlainSubstring)
+{
     struct Case {
         const char* extensions;
         int supported;
@@ -105,7 +113,8 @@ TEST_F(ExtensionTest, DetectsEachKindByPlainSubstring) {
     }
 }
 
-TEST_F(ExtensionTest, LoadRulesPerKind) {
+TEST_F(ExtensionTest, LoadRulesPerKind)
+{
     openContext("2.1", EVERY_KIND);
     amb::Extension table;
     // Anisotropic filtering has no entry points: loaded at once.
@@ -121,7 +130,8 @@ TEST_F(ExtensionTest, LoadRulesPerKind) {
     EXPECT_FALSE(table.loaded(amb::Extension::VertexBufferObject));
 }
 
-TEST_F(ExtensionTest, LoadFetchesOnceAndCheckAllForgets) {
+TEST_F(ExtensionTest, LoadFetchesOnceAndCheckAllForgets)
+{
     openContext("2.1", EVERY_KIND);
     amb::Extension table;
     amb::glBindFramebufferEXT = nullptr;
@@ -139,7 +149,8 @@ TEST_F(ExtensionTest, LoadFetchesOnceAndCheckAllForgets) {
     EXPECT_NE(amb::glBindFramebufferEXT, nullptr);
 }
 
-TEST_F(ExtensionTest, UnlistedKindFetchesNothing) {
+TEST_F(ExtensionTest, UnlistedKindFetchesNothing)
+{
     openContext("2.1", "GL_EXT_framebuffer_object");
     amb::Extension table;
     amb::glBindBufferARB = nullptr;
@@ -148,7 +159,8 @@ TEST_F(ExtensionTest, UnlistedKindFetchesNothing) {
     EXPECT_FALSE(table.loaded(amb::Extension::VertexBufferObject));
 }
 
-TEST_F(ExtensionTest, MultitextureRereadsTheStringBeforeFetching) {
+TEST_F(ExtensionTest, MultitextureRereadsTheStringBeforeFetching)
+{
     openContext("2.1", EVERY_KIND);
     amb::Extension table;
     amb::glActiveTextureARB = nullptr;
@@ -159,7 +171,8 @@ TEST_F(ExtensionTest, MultitextureRereadsTheStringBeforeFetching) {
     EXPECT_EQ(amb::glActiveTextureARB, nullptr);
 }
 
-TEST_F(ExtensionTest, ShaderKindFetchesTheOpenGL20FunctionsOrNullWithoutThem) {
+TEST_F(ExtensionTest, ShaderKindFetchesTheOpenGL20FunctionsOrNullWithoutThem)
+{
     openContext("2.1", EVERY_KIND);
     EXPECT_EQ(std::size(ALL_NAMES), 34u + 11u + 17u + 93u);
     amb::Extension table;
@@ -177,7 +190,8 @@ TEST_F(ExtensionTest, ShaderKindFetchesTheOpenGL20FunctionsOrNullWithoutThem) {
     EXPECT_EQ(nonNullShaderPointers(), 0);
 }
 
-TEST_F(ExtensionTest, BlendFuncSeparateNeedsVersion14OrItsExtension) {
+TEST_F(ExtensionTest, BlendFuncSeparateNeedsVersion14OrItsExtension)
+{
     struct Case {
         const char* version;
         const char* extensions;
@@ -200,7 +214,8 @@ TEST_F(ExtensionTest, BlendFuncSeparateNeedsVersion14OrItsExtension) {
     EXPECT_EQ(amb::glGetProcAddress("glBlendFuncSeparate"), nullptr);
 }
 
-TEST_F(ExtensionTest, ProcessWideTableIsBuiltOnce) {
+TEST_F(ExtensionTest, ProcessWideTableIsBuiltOnce)
+{
     openContext("2.1", "GL_EXT_framebuffer_object");
     amb::Extension& table = amb::Extension::get();
     EXPECT_EQ(&table, &amb::Extension::get());

@@ -14,13 +14,15 @@ using namespace amb::platform;
 
 amb::GLContext* gContext = nullptr;
 
-LResult contextProc(WindowHandle window, std::uint32_t message, WParam w, LParam l) {
+LResult contextProc(WindowHandle window, std::uint32_t message, WParam w, LParam l)
+{
     if (message == WM_CREATE)
         gContext->init(window);
     return defWindowProc(window, message, w, l);
 }
 
-TEST(GLReal, ContextExtensionsAndReadBack) {
+TEST(GLReal, ContextExtensionsAndReadBack)
+{
     amb::GLContext context;
     gContext = &context;
     ASSERT_TRUE(registerClass("GLRealTest", contextProc, moduleHandle()));
@@ -35,11 +37,11 @@ TEST(GLReal, ContextExtensionsAndReadBack) {
         amb::Extension::Kind kind;
         const char* name;
     } kinds[] = {{amb::Extension::Multitexture, "GL_ARB_multitexture"},
-                 {amb::Extension::VertexBufferObject, "GL_ARB_vertex_buffer_object"},
-                 {amb::Extension::FramebufferObject, "GL_EXT_framebuffer_object"},
-                 {amb::Extension::ShaderObjects, "GL_ARB_shader_objects"},
-                 {amb::Extension::AnisotropicFilter, "GL_EXT_texture_filter_anisotropic"},
-                 {amb::Extension::FramebufferMultisample, "GL_EXT_framebuffer_multisample"}};
+        {amb::Extension::VertexBufferObject, "GL_ARB_vertex_buffer_object"},
+        {amb::Extension::FramebufferObject, "GL_EXT_framebuffer_object"},
+        {amb::Extension::ShaderObjects, "GL_ARB_shader_objects"},
+        {amb::Extension::AnisotropicFilter, "GL_EXT_texture_filter_anisotropic"},
+        {amb::Extension::FramebufferMultisample, "GL_EXT_framebuffer_multisample"}};
     for (const auto& k : kinds)
         EXPECT_EQ(table.supported(k.kind), std::strstr(extensions, k.name) != nullptr) << k.name;
 

@@ -16,7 +16,8 @@ using namespace amb::platform;
 
 GLContext* gContext = nullptr;
 
-LResult contextProc(WindowHandle window, std::uint32_t message, WParam w, LParam l) {
+LResult contextProc(WindowHandle window, std::uint32_t message, WParam w, LParam l)
+{
     if (message == WM_CREATE)
         gContext->init(window);
     return defWindowProc(window, message, w, l);
@@ -24,17 +25,19 @@ LResult contextProc(WindowHandle window, std::uint32_t message, WParam w, LParam
 
 class GLWindowEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
+    void SetUp() override
+    {
         gContext = &m_context;
         ASSERT_TRUE(registerClass("AmbrelGLTest", contextProc, moduleHandle()));
-        m_window = createWindow("AmbrelGLTest", "gl test", WS_VISIBLE | WS_CAPTION, 0, 0, WINDOW_WIDTH,
-                                WINDOW_HEIGHT, moduleHandle());
+        m_window = createWindow(
+            "AmbrelGLTest", "gl test", WS_VISIBLE | WS_CAPTION, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, moduleHandle());
         ASSERT_NE(m_window, nullptr);
         ASSERT_NE(m_context.renderingContext(), nullptr);
         resetWindowState();
         amb::test::pinDriverModules();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         m_context.purge();
         if (m_window)
             destroyWindow(m_window);
@@ -50,7 +53,8 @@ private:
 
 } // namespace
 
-void resetWindowState() {
+void resetWindowState()
+{
     glBindTexture(GL_TEXTURE_2D, 0);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
@@ -64,20 +68,23 @@ void resetWindowState() {
     glLoadIdentity();
 }
 
-void clearWindow(float r, float g, float b, float a) {
+void clearWindow(float r, float g, float b, float a)
+{
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-Rgba windowPixel(int x, int y) {
+Rgba windowPixel(int x, int y)
+{
     unsigned char p[4] = {};
     glReadPixels(x, WINDOW_HEIGHT - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2], p[3]};
 }
 
-Rgba imagePixel(std::uint32_t word) {
+Rgba imagePixel(std::uint32_t word)
+{
     return {static_cast<int>(word & 0xFF), static_cast<int>((word >> 8) & 0xFF), static_cast<int>((word >> 16) & 0xFF),
-            static_cast<int>(word >> 24)};
+        static_cast<int>(word >> 24)};
 }
 
 } // namespace amb::test

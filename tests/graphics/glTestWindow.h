@@ -20,7 +20,8 @@ struct Rgba {
     bool operator==(const Rgba&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const Rgba& p) {
+inline std::ostream& operator<<(std::ostream& out, const Rgba& p)
+{
     return out << '(' << p.r << ", " << p.g << ", " << p.b << ", " << p.a << ')';
 }
 

@@ -21,25 +21,29 @@ const std::string DATA = AMB_TEST_DATA;
 
 class ShaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         amb::test::resetWindowState();
         amb::test::clearWindow(0.0f, 0.0f, 0.0f, 1.0f);
         Shader::m_verbose = true;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Shader::m_verbose = true;
         amb::glUseProgram(0);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 };
 
-GLint currentProgram() {
+GLint currentProgram()
+{
     GLint program = -1;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     return program;
 }
 
-void drawQuad(float x, float y, float w, float h) {
+void drawQuad(float x, float y, float w, float h)
+{
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
     glVertex2f(x, y);
@@ -52,7 +56,8 @@ void drawQuad(float x, float y, float w, float h) {
     glEnd();
 }
 
-TEST_F(ShaderTest, UniformsChangeWhatTheProgramDraws) {
+TEST_F(ShaderTest, UniformsChangeWhatTheProgramDraws)
+{
     testing::internal::CaptureStdout();
     Shader shader(DATA + "/tint.vert", DATA + "/tint.frag");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -108,7 +113,8 @@ TEST_F(ShaderTest, UniformsChangeWhatTheProgramDraws) {
     EXPECT_EQ(windowPixel(135, 15), (Rgba{0, 0, 255, 255}));
 }
 
-TEST_F(ShaderTest, UseAndUnuseOnlyWhenTheyApply) {
+TEST_F(ShaderTest, UseAndUnuseOnlyWhenTheyApply)
+{
     Shader linked(DATA + "/tint.vert", DATA + "/tint.frag");
     ASSERT_TRUE(linked.isLinked());
     linked.unuse(); // without use: nothing
@@ -146,7 +152,8 @@ TEST_F(ShaderTest, UseAndUnuseOnlyWhenTheyApply) {
     EXPECT_FALSE(refused.isLinked());
 }
 
-TEST_F(ShaderTest, MissingFileLogsAndTheOtherStageStillLinks) {
+TEST_F(ShaderTest, MissingFileLogsAndTheOtherStageStillLinks)
+{
     testing::internal::CaptureStdout();
     Shader shader(DATA + "/tint.vert", DATA + "/missing.frag");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "File not found.\n");
@@ -162,7 +169,8 @@ TEST_F(ShaderTest, MissingFileLogsAndTheOtherStageStillLinks) {
     EXPECT_FALSE(quiet.isLinked());
 }
 
-TEST_F(ShaderTest, CompileAndLinkErrorsKeepTheDriversLog) {
+TEST_F(ShaderTest, CompileAndLinkErrorsKeepTheDriversLog)
+{
     Shader broken;
     testing::internal::CaptureStdout();
     EXPECT_FALSE(broken.compileFromFile(DATA + "/broken.frag", Shader::Fragment));

@@ -21,27 +21,31 @@ using amb::test::windowPixel;
 
 class SurfaceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         amb::test::resetWindowState();
         amb::test::clearWindow(0.0f, 0.0f, 0.0f, 1.0f);
     }
     void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
 };
 
-GLint attachmentType(GLenum attachment) {
+GLint attachmentType(GLenum attachment)
+{
     GLint type = -1;
-    amb::glGetFramebufferAttachmentParameterivEXT(GL_FRAMEBUFFER_EXT, attachment,
-                                                  GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_EXT, &type);
+    amb::glGetFramebufferAttachmentParameterivEXT(
+        GL_FRAMEBUFFER_EXT, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_EXT, &type);
     return type;
 }
 
-GLint framebufferBinding() {
+GLint framebufferBinding()
+{
     GLint name = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &name);
     return name;
 }
 
-void fillRect(float x, float y, float w, float h) {
+void fillRect(float x, float y, float w, float h)
+{
     glBegin(GL_QUADS);
     glVertex2f(x, y);
     glVertex2f(x + w, y);
@@ -50,17 +54,16 @@ void fillRect(float x, float y, float w, float h) {
     glEnd();
 }
 
-TEST_F(SurfaceTest, AttachmentsFollowTheFlags) {
+TEST_F(SurfaceTest, AttachmentsFollowTheFlags)
+{
     struct Case {
         int flags;
         GLint depth, stencil;
         bool complete;
     };
     // Separate depth and stencil buffers together are legal but this driver refuses to render to them.
-    const Case cases[] = {{0, GL_NONE, GL_NONE, true},
-                          {1, GL_RENDERBUFFER_EXT, GL_NONE, true},
-                          {2, GL_NONE, GL_RENDERBUFFER_EXT, true},
-                          {3, GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_EXT, false}};
+    const Case cases[] = {{0, GL_NONE, GL_NONE, true}, {1, GL_RENDERBUFFER_EXT, GL_NONE, true},
+        {2, GL_NONE, GL_RENDERBUFFER_EXT, true}, {3, GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_EXT, false}};
     for (const Case& c : cases) {
         Surface surface(32, 16, c.flags);
         EXPECT_EQ(surface.width(), 32);
@@ -70,8 +73,8 @@ TEST_F(SurfaceTest, AttachmentsFollowTheFlags) {
         EXPECT_NE(framebufferBinding(), 0);
         EXPECT_EQ(attachmentType(GL_COLOR_ATTACHMENT0_EXT), GL_TEXTURE) << c.flags;
         GLint colour = 0;
-        amb::glGetFramebufferAttachmentParameterivEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT,
-                                                      GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_EXT, &colour);
+        amb::glGetFramebufferAttachmentParameterivEXT(
+            GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_EXT, &colour);
         EXPECT_EQ(colour, static_cast<GLint>(surface.texture().glTex()));
         EXPECT_EQ(attachmentType(GL_DEPTH_ATTACHMENT_EXT), c.depth) << c.flags;
         EXPECT_EQ(attachmentType(GL_STENCIL_ATTACHMENT_EXT), c.stencil) << c.flags;
@@ -84,7 +87,8 @@ TEST_F(SurfaceTest, AttachmentsFollowTheFlags) {
     }
 }
 
-TEST_F(SurfaceTest, DrawnIntoThenDrawnToTheWindow) {
+TEST_F(SurfaceTest, DrawnIntoThenDrawnToTheWindow)
+{
     const int vramBefore = Texture::globalVramUsage();
     {
         Surface surface(64, 32, 0);
@@ -123,7 +127,8 @@ TEST_F(SurfaceTest, DrawnIntoThenDrawnToTheWindow) {
     EXPECT_EQ(Texture::globalVramUsage(), vramBefore);
 }
 
-TEST_F(SurfaceTest, TargetSavesAndRestoresTheWindowState) {
+TEST_F(SurfaceTest, TargetSavesAndRestoresTheWindowState)
+{
     Surface surface(16, 8, 0);
     glMatrixMode(GL_MODELVIEW);
     glTranslatef(3.0f, 5.0f, 0.0f);
@@ -157,7 +162,8 @@ TEST_F(SurfaceTest, TargetSavesAndRestoresTheWindowState) {
     EXPECT_EQ(mode, GL_MODELVIEW);
 }
 
-TEST_F(SurfaceTest, ClearColoursAndTheClearColourLeftSet) {
+TEST_F(SurfaceTest, ClearColoursAndTheClearColourLeftSet)
+{
     Surface surface(8, 8, 0);
     struct Case {
         void (*clear)(Surface&);

@@ -25,7 +25,8 @@ constexpr std::uint32_t BLUE = 0xFFFF0000;
 constexpr std::uint32_t WHITE = 0xFFFFFFFF;
 
 // 8 by 4: left half red on the top two rows, green below; right half blue on top, white below.
-Image quadrants() {
+Image quadrants()
+{
     Image image(8, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x)
@@ -35,20 +36,23 @@ Image quadrants() {
 
 class TextureTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         amb::test::resetWindowState();
         amb::test::clearWindow(0.0f, 0.0f, 0.0f, 1.0f);
     }
     void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
 };
 
-GLint boundTexture() {
+GLint boundTexture()
+{
     GLint name = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
     return name;
 }
 
-GLint texParameter(const Texture& texture, GLenum parameter) {
+GLint texParameter(const Texture& texture, GLenum parameter)
+{
     glBindTexture(GL_TEXTURE_2D, texture.glTex());
     GLint value = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, parameter, &value);
@@ -56,7 +60,8 @@ GLint texParameter(const Texture& texture, GLenum parameter) {
     return value;
 }
 
-TEST_F(TextureTest, VideoMemoryCountFollowsCreationResizingAndDestruction) {
+TEST_F(TextureTest, VideoMemoryCountFollowsCreationResizingAndDestruction)
+{
     const int before = Texture::globalVramUsage();
     {
         Texture texture(256, 128);
@@ -89,7 +94,8 @@ TEST_F(TextureTest, VideoMemoryCountFollowsCreationResizingAndDestruction) {
     EXPECT_EQ(Texture().vramUsage(7, 3, true), 84);
 }
 
-TEST_F(TextureTest, UploadReadBackAndSubUpload) {
+TEST_F(TextureTest, UploadReadBackAndSubUpload)
+{
     const Image source = quadrants();
     Texture texture(source, false);
     Image back = texture.pixels(0);
@@ -117,7 +123,8 @@ TEST_F(TextureTest, UploadReadBackAndSubUpload) {
     EXPECT_EQ(empty.pixels(0).getpixel(4, 0), BLUE);
 }
 
-TEST_F(TextureTest, MipmapDepthAndLevels) {
+TEST_F(TextureTest, MipmapDepthAndLevels)
+{
     Image image(256, 256);
     image.fill(GREEN);
     Texture texture(image, true);
@@ -148,7 +155,8 @@ TEST_F(TextureTest, MipmapDepthAndLevels) {
     EXPECT_EQ(texture.pixels(0).width(), 256);
 }
 
-TEST_F(TextureTest, BindingOnceAndUnbindingOnlyWhatIsBound) {
+TEST_F(TextureTest, BindingOnceAndUnbindingOnlyWhatIsBound)
+{
     Texture a(4, 4), b(4, 4);
     a.bind(0);
     EXPECT_TRUE(a.isBound());
@@ -178,13 +186,10 @@ TEST_F(TextureTest, BindingOnceAndUnbindingOnlyWhatIsBound) {
     amb::glActiveTextureARB(GL_TEXTURE0);
 }
 
-TEST_F(TextureTest, FilteringTable) {
-    const GLint expected[] = {GL_NEAREST,
-                              GL_LINEAR,
-                              GL_NEAREST_MIPMAP_NEAREST,
-                              GL_NEAREST_MIPMAP_LINEAR,
-                              GL_LINEAR_MIPMAP_NEAREST,
-                              GL_LINEAR_MIPMAP_LINEAR};
+TEST_F(TextureTest, FilteringTable)
+{
+    const GLint expected[] = {GL_NEAREST, GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST_MIPMAP_LINEAR,
+        GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
     Texture texture(8, 8);
     for (int f = 0; f < 6; ++f) {
         texture.setMinFiltering(static_cast<Texture::Filter>(f));
@@ -208,7 +213,8 @@ TEST_F(TextureTest, FilteringTable) {
     EXPECT_EQ(anisotropy, 2.0f);
 }
 
-TEST_F(TextureTest, DrawPutsRowZeroOnTopAtThePosition) {
+TEST_F(TextureTest, DrawPutsRowZeroOnTopAtThePosition)
+{
     Texture texture(quadrants(), false);
     texture.draw(10.0f, 20.0f);
     const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
@@ -243,7 +249,8 @@ TEST_F(TextureTest, DrawPutsRowZeroOnTopAtThePosition) {
     texture.unbind();
 }
 
-TEST_F(TextureTest, PictureFilesThatLoadAndThatDoNot) {
+TEST_F(TextureTest, PictureFilesThatLoadAndThatDoNot)
+{
     const std::string path = ::testing::TempDir() + "ambrel_texture_test.png";
     ASSERT_TRUE(quadrants().save(path, "png"));
     Texture loaded(path, false);
@@ -252,8 +259,8 @@ TEST_F(TextureTest, PictureFilesThatLoadAndThatDoNot) {
     std::remove(path.c_str());
 
     const int before = Texture::globalVramUsage();
-    for (const std::string& file : {std::string("tests/graphics/data/missing.png"),
-                                   std::string(AMB_TEST_DATA) + "/broken.png"}) {
+    for (const std::string& file :
+        {std::string("tests/graphics/data/missing.png"), std::string(AMB_TEST_DATA) + "/broken.png"}) {
         testing::internal::CaptureStderr();
         Texture texture(file, false);
         const std::string message = testing::internal::GetCapturedStderr();
@@ -262,7 +269,7 @@ TEST_F(TextureTest, PictureFilesThatLoadAndThatDoNot) {
         EXPECT_EQ(texture.height(), 0);
         EXPECT_EQ(Texture::globalVramUsage(), before);
         EXPECT_EQ(texture.pixels(0).size(), 0u);
-        texture.draw(0.0f, 0.0f); // draws nothing
+        texture.draw(0.0f, 0.0f);              // draws nothing
         texture.setPixels(quadrants(), false); // and stays usable
         EXPECT_EQ(texture.width(), 8);
         EXPECT_EQ(texture.pixels(0).getpixel(0, 0), RED);
@@ -277,7 +284,8 @@ TEST_F(TextureTest, PictureFilesThatLoadAndThatDoNot) {
     EXPECT_EQ(mipmapped.pixels(0).size(), 0u);
 }
 
-TEST_F(TextureTest, MoveConstructionTakesTheTexture) {
+TEST_F(TextureTest, MoveConstructionTakesTheTexture)
+{
     Texture source(quadrants(), false);
     const GLuint name = source.glTex();
     const int before = Texture::globalVramUsage();
@@ -297,7 +305,8 @@ TEST_F(TextureTest, MoveConstructionTakesTheTexture) {
 }
 
 #ifdef AMB_GAME_BUILD
-TEST_F(TextureTest, CopiesUploadTheirOwnPixels) {
+TEST_F(TextureTest, CopiesUploadTheirOwnPixels)
+{
     Texture source(quadrants(), false);
     const int before = Texture::globalVramUsage();
     Texture copy(source);
@@ -329,7 +338,8 @@ TEST_F(TextureTest, CopiesUploadTheirOwnPixels) {
     EXPECT_EQ(mipmappedCopy.pixels(4).getpixel(0, 0), GREEN);
 }
 
-TEST_F(TextureTest, MoveAssignmentReleasesWhatTheTargetHeld) {
+TEST_F(TextureTest, MoveAssignmentReleasesWhatTheTargetHeld)
+{
     Texture source(quadrants(), false);
     Texture target(64, 64);
     const GLuint sourceName = source.glTex();

@@ -58,7 +58,7 @@ protected:
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
-              ("amb_image_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+            ("amb_image_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -152,7 +152,8 @@ TEST_F(ImageFiles, TruncatedAndCorruptFilesFailWithTheLoadMessage)
     bad.emplace_back("empty", std::vector<unsigned char>{});
     bad.emplace_back("text", std::vector<unsigned char>{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'g'});
     for (std::size_t cut : {std::size_t(8), std::size_t(20), png.size() / 2, png.size() - 12})
-        bad.emplace_back("png cut at " + std::to_string(cut), std::vector<unsigned char>(png.begin(), png.begin() + cut));
+        bad.emplace_back(
+            "png cut at " + std::to_string(cut), std::vector<unsigned char>(png.begin(), png.begin() + cut));
     bad.emplace_back("bmp header cut", std::vector<unsigned char>(bmp.begin(), bmp.begin() + 10));
     bad.emplace_back("tga header cut", std::vector<unsigned char>(tga.begin(), tga.begin() + 8));
     auto zeroWidth = png;
@@ -192,7 +193,6 @@ TEST_F(ImageFiles, TruncatedAndCorruptFilesFailWithTheLoadMessage)
             EXPECT_EQ(h, 0) << what;
         }
     }
-
 }
 
 TEST_F(ImageFiles, BmpAndTgaCutShortFailAndTrailingBytesDoNot)
@@ -213,7 +213,8 @@ TEST_F(ImageFiles, BmpAndTgaCutShortFailAndTrailingBytesDoNot)
             ::testing::internal::CaptureStderr();
             EXPECT_FALSE(img.load(path("short.img"))) << name << " cut at " << cut;
             EXPECT_THAT(::testing::internal::GetCapturedStderr(),
-                        HasSubstr("Failed to load image " + path("short.img") + ".\n\t-> ")) << name;
+                HasSubstr("Failed to load image " + path("short.img") + ".\n\t-> "))
+                << name;
             EXPECT_EQ(img.width(), 0) << name;
         }
         auto longer = whole;
@@ -234,7 +235,7 @@ TEST(ImageMemory, DecodesPicturesAndRejectsNoData)
     const unsigned char one = 0;
     EXPECT_FALSE(amb::ImageLoader::get().loadFromMemory(&one, 0, img, w, h));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "Failed to load image from memory.\nFailed to load image from memory.\n");
+        "Failed to load image from memory.\nFailed to load image from memory.\n");
     EXPECT_EQ(w, -1) << "untouched without data";
     EXPECT_EQ(h, -1);
 
@@ -244,10 +245,11 @@ TEST(ImageMemory, DecodesPicturesAndRejectsNoData)
     ASSERT_NE(stbi_write_png_to_func(
                   [](void* ctx, void* data, int size) {
                       auto* out = static_cast<std::vector<unsigned char>*>(ctx);
-                      out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+                      out->insert(
+                          out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
                   },
                   &encoded, 2, 1, 4, rgba, 8),
-              0);
+        0);
     ASSERT_TRUE(amb::ImageLoader::get().loadFromMemory(encoded.data(), static_cast<int>(encoded.size()), img, w, h));
     EXPECT_EQ(w, 2);
     EXPECT_EQ(h, 1);

@@ -276,11 +276,11 @@ TEST_F(DecorationLightTest, AnEmptyDecorationGridChangesNothing)
 TEST_F(DecorationLightTest, LightPointsOverwriteTheirCellBeforeEmittersAdd)
 {
     put(45, 21, stone);
-    amb::instanceCreate<FakeDecoration>(16.0f * 45, 16.0f * 20,
-                                        std::vector<DecorationDefinition::LightPoint>{{4, 20, 0x3060F0u}, {20, 4, 0x000010u}});
+    amb::instanceCreate<FakeDecoration>(
+        16.0f * 45, 16.0f * 20, std::vector<DecorationDefinition::LightPoint>{{4, 20, 0x3060F0u}, {20, 4, 0x000010u}});
     // Outside the rectangle the fill asks for: never read.
     amb::instanceCreate<FakeDecoration>(16.0f * 200, 16.0f * 200,
-                                        std::vector<DecorationDefinition::LightPoint>{{-16.0f * 150, -16.0f * 175, 0xFFFFFFu}});
+        std::vector<DecorationDefinition::LightPoint>{{-16.0f * 150, -16.0f * 175, 0xFFFFFFu}});
     LightEmitterInstance emitter(16 * 46 + 2, 16 * 20 + 2, 0x000040u);
     fill();
     EXPECT_EQ(lightOf(at(45, 21)), (Rgb{0xF0, 0x60, 0x30})); // a dark stone cell lit by the point

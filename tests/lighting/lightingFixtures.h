@@ -17,10 +17,10 @@
 namespace lightingTest {
 
 // Block ids used by the tests; 0-4 are the reserved records.
-constexpr int stone = 6;   // absorption (64, 32, 16)
-constexpr int dirt = 7;    // absorption (40, 40, 40)
-constexpr int wood = 9;    // absorption (100, 100, 100)
-constexpr int brick = 12;  // absorption (70, 35, 7)
+constexpr int stone = 6;  // absorption (64, 32, 16)
+constexpr int dirt = 7;   // absorption (40, 40, 40)
+constexpr int wood = 9;   // absorption (100, 100, 100)
+constexpr int brick = 12; // absorption (70, 35, 7)
 constexpr int blockCount = 13;
 
 inline std::vector<BlockDefinition> testBlocks()

@@ -91,7 +91,7 @@ TEST_F(LightingGlTest, UploadFillsAAndBAndOnePassWritesOnlyC)
     lighting->compute(0, 1);
     const amb::Image after = lighting->lightA().pixels();
     EXPECT_EQ(std::vector<std::uint32_t>(after.getpixels(), after.getpixels() + 64 * 64),
-              std::vector<std::uint32_t>(a.getpixels(), a.getpixels() + 64 * 64));
+        std::vector<std::uint32_t>(a.getpixels(), a.getpixels() + 64 * 64));
     // C holds one smoothing step along rows: the lamp's cell keeps its light,
     // its rock neighbour gets it less the rock's absorption (64, 32, 16), read
     // from B.
@@ -190,8 +190,8 @@ TEST_F(LightingGlTest, LightMapMultipliesTheWorldSurface)
     worldSurface.resetTarget();
 
     const amb::Image image = worldSurface.pixels();
-    const Rgba lit = imagePixel(image.getpixel(16 * 5 + 8, 16 * 5 + 8));    // tile (45, 35)
-    const Rgba dark = imagePixel(image.getpixel(16 * 5 + 8, 16 * 14 + 8));  // tile (45, 44)
+    const Rgba lit = imagePixel(image.getpixel(16 * 5 + 8, 16 * 5 + 8));   // tile (45, 35)
+    const Rgba dark = imagePixel(image.getpixel(16 * 5 + 8, 16 * 14 + 8)); // tile (45, 44)
     EXPECT_GE(lit.r, 240);
     EXPECT_LE(dark.r, 20);
     EXPECT_EQ(lit.a, 255);

@@ -31,7 +31,7 @@ namespace {
 constexpr std::uint32_t rgba(int r, int g, int b, int a = 255)
 {
     return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16 |
-           static_cast<std::uint32_t>(a) << 24;
+        static_cast<std::uint32_t>(a) << 24;
 }
 
 // Sprites side by side in one picture, origin (0, 0); the painter gives the
@@ -77,8 +77,9 @@ amb::MetaTexture* makeAtlas(const std::vector<SheetSpec>& sheets)
 // piece regions in another.
 SheetSpec blockSheet(const std::string& name, std::vector<std::uint32_t> tileColours, std::uint32_t edge)
 {
-    return {name, static_cast<int>(tileColours.size()), 32, 48,
-            [tileColours, edge](int f, int x, int y) { return x < 16 && y < 16 ? tileColours[static_cast<std::size_t>(f)] : edge; }};
+    return {name, static_cast<int>(tileColours.size()), 32, 48, [tileColours, edge](int f, int x, int y) {
+                return x < 16 && y < 16 ? tileColours[static_cast<std::size_t>(f)] : edge;
+            }};
 }
 
 const std::uint32_t red = rgba(255, 0, 0), yellow = rgba(255, 255, 0);
@@ -95,9 +96,9 @@ struct TerrainGlTest : LightWorldTest {
         amb::test::resetWindowState();
         // Blocks: stone 6 (red, edges yellow), dirt 7 (blue, edges cyan), wood 9
         // (two frames: white, grey), brick 12 (green, edges magenta).
-        amb::metatextureAdd("blocks", makeAtlas({blockSheet("stone", {red}, yellow), blockSheet("dirt", {blue}, cyan),
-                                                 blockSheet("wood", {white, grey}, grey),
-                                                 blockSheet("brick", {green}, magenta)}));
+        amb::metatextureAdd("blocks",
+            makeAtlas({blockSheet("stone", {red}, yellow), blockSheet("dirt", {blue}, cyan),
+                blockSheet("wood", {white, grey}, grey), blockSheet("brick", {green}, magenta)}));
         auto& blocks = StaticContainer<BlockDefinition>::_elements;
         for (BlockDefinition& b : blocks)
             b.drawPriority = 0;
@@ -150,8 +151,8 @@ TEST_F(TerrainGlTest, BlocksWhereTheTilesAreAndDarkenedWallsBehind)
     put(2, 2, stone);
     putWall(2, 2, brick);
     putWall(4, 2, brick);
-    put(6, 2, 5);  // solid, never drawn
-    put(7, 2, 2);  // a decoration's marker
+    put(6, 2, 5);     // solid, never drawn
+    put(7, 2, 2);     // a decoration's marker
     putWall(8, 2, 3); // reserved ids are no walls
     const amb::Image image = drawWorld([&] {
         terra::drawTerrain(*world, view, false, false);
@@ -321,9 +322,9 @@ TEST_F(TerrainGlTest, GroundsOnTheirSidesAndOres)
 {
     // Ground variants: 1x0 yellow 16 x 4; 1x1 left half red, right half blue, at half alpha.
     amb::metatextureAdd("grounds",
-                        makeAtlas({{"grass1x0", 1, 16, 4, [](int, int, int) { return yellow; }},
-                                   {"grass1x1", 1, 16, 16,
-                                    [](int, int x, int) { return x < 8 ? rgba(255, 0, 0, 128) : rgba(0, 0, 255, 128); }}}));
+        makeAtlas({{"grass1x0", 1, 16, 4, [](int, int, int) { return yellow; }},
+            {"grass1x1", 1, 16, 16,
+                [](int, int x, int) { return x < 8 ? rgba(255, 0, 0, 128) : rgba(0, 0, 255, 128); }}}));
     amb::metatextureAdd("ores", makeAtlas({{"gold", 1, 16, 16, [](int, int, int) { return magenta; }}}));
     std::vector<GroundDefinition> savedGrounds =
         std::exchange(StaticContainer<GroundDefinition>::_elements, std::vector<GroundDefinition>(1));
@@ -343,7 +344,7 @@ TEST_F(TerrainGlTest, GroundsOnTheirSidesAndOres)
     put(12, 6, stone);
     grid.addOre(12, 6, 0);
     grid.appendOre(13, 6, 0);
-    grid.removeOre(13, 6); // leaves no ore there
+    grid.removeOre(13, 6);                                 // leaves no ore there
     grid.regionAt(0, 0)->ores.push_back(terra::OreTile()); // an empty record
 
     const amb::Image image = drawWorld([&] {
@@ -364,7 +365,7 @@ TEST_F(TerrainGlTest, GroundsOnTheirSidesAndOres)
     const int X = 48, Y = 64;
     const Rgba left = imagePixel(image.getpixel(X + 2, Y - 11 + 8));
     const Rgba right = imagePixel(image.getpixel(X + 13, Y - 11 + 8));
-    EXPECT_NEAR(left.b, 191, 2);  // blue came from the right half: mirrored
+    EXPECT_NEAR(left.b, 191, 2); // blue came from the right half: mirrored
     EXPECT_EQ(left.r, 0);
     EXPECT_NEAR(right.r, 191, 2); // two half-alpha layers over black
     EXPECT_EQ(imagePixel(image.getpixel(X + 8, Y - 12)), (Rgba{0, 0, 0, 255}));
@@ -420,12 +421,13 @@ TEST_F(TerrainGlTest, GameWorldDrawWithTheLightMapMultipliedIn)
     amb::Surface surface(320, 240, 0);
     surface.clear(1.0, 1.0, 1.0);
     surface.setTarget();
-    glTranslatef(-static_cast<float>(static_cast<int>(gameView.x())), -static_cast<float>(static_cast<int>(gameView.y())), 0);
+    glTranslatef(
+        -static_cast<float>(static_cast<int>(gameView.x())), -static_cast<float>(static_cast<int>(gameView.y())), 0);
     terra::drawTerrain(*world, gameView, false, true);
     amb::glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glColor4f(1, 1, 1, 0.25f);
     terra::drawSlopeShadows(*world, static_cast<int>(gameView.left() / 16), static_cast<int>(gameView.top() / 16),
-                            static_cast<int>(gameView.right() / 16), static_cast<int>(gameView.bottom() / 16));
+        static_cast<int>(gameView.right() / 16), static_cast<int>(gameView.bottom() / 16));
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1, 1, 1, 1);
     terra::drawTerrain(*world, gameView, true, true);
@@ -436,8 +438,8 @@ TEST_F(TerrainGlTest, GameWorldDrawWithTheLightMapMultipliedIn)
 
     const amb::Image image = surface.pixels();
     auto at = [&](int column, int row) {
-        return imagePixel(image.getpixel(16 * column + 8 - static_cast<int>(gameView.x()),
-                                         16 * row + 8 - static_cast<int>(gameView.y())));
+        return imagePixel(image.getpixel(
+            16 * column + 8 - static_cast<int>(gameView.x()), 16 * row + 8 - static_cast<int>(gameView.y())));
     };
     const Rgba sky = at(35, 15), surfaceRock = at(35, 20), deepRock = at(35, 26);
     EXPECT_EQ(sky.a, 0); // nothing drawn in the sky: the game's sky shows through

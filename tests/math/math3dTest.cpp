@@ -27,10 +27,7 @@ void expectNear(const Vec3& v, float x, float y, float z, float tolerance = 1e-6
     EXPECT_NEAR(v.z, z, tolerance);
 }
 
-Mat4 sample()
-{
-    return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-}
+Mat4 sample() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}; }
 
 TEST(Vec3, ArithmeticAndProducts)
 {

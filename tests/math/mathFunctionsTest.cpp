@@ -27,7 +27,12 @@ TEST(MathFunctions, PointDirectionIsCounterClockwiseWithYDown)
     struct Case {
         float x2, y2, expected;
     } cases[] = {
-        {10, 0, 0}, {0, -10, 90}, {-10, 0, 180}, {0, 10, 270}, {10, -10, 45}, {10, 10, 315},
+        {10, 0, 0},
+        {0, -10, 90},
+        {-10, 0, 180},
+        {0, 10, 270},
+        {10, -10, 45},
+        {10, 10, 315},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(amb::pointDirection(0, 0, c.x2, c.y2), c.expected, 1e-4f) << c.x2 << "," << c.y2;
@@ -64,8 +69,15 @@ TEST(MathFunctions, AngleDifferenceGivesTheSignedTurn)
     struct Case {
         float a, b, expected;
     } cases[] = {
-        {10, 350, 20}, {350, 10, -20}, {180, 0, -180}, {0, 180, -180}, {90, 0, 90}, {0, 90, -90},
-        {720, 0, 0},   {-30, 30, -60}, {45, 45, 0},
+        {10, 350, 20},
+        {350, 10, -20},
+        {180, 0, -180},
+        {0, 180, -180},
+        {90, 0, 90},
+        {0, 90, -90},
+        {720, 0, 0},
+        {-30, 30, -60},
+        {45, 45, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(amb::angleDifference(c.a, c.b), c.expected) << c.a << " from " << c.b;
@@ -110,7 +122,13 @@ TEST(MathFunctions, LimitValueKeepsTheMagnitudeInBand)
     struct Case {
         float v, a, b, expected;
     } cases[] = {
-        {-0.5f, 2, 4, -2}, {5, 2, 4, 4}, {3, 2, 4, 3}, {0, 2, 4, 2}, {-5, 2, 4, -4}, {-3, -2, -4, -3}, {1, -2, 4, 2},
+        {-0.5f, 2, 4, -2},
+        {5, 2, 4, 4},
+        {3, 2, 4, 3},
+        {0, 2, 4, 2},
+        {-5, 2, 4, -4},
+        {-3, -2, -4, -3},
+        {1, -2, 4, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(amb::limitValue(c.v, c.a, c.b), c.expected) << c.v << " in " << c.a << ".." << c.b;
@@ -121,8 +139,17 @@ TEST(MathFunctions, Pow2Ceil)
     struct Case {
         int n, expected;
     } cases[] = {
-        {5, 8},           {8, 8},           {0, 0},       {-7, 0}, {1, 1}, {2, 2}, {3, 4}, {1000, 1024},
-        {1 << 30, 1 << 30}, {(1 << 30) + 1, 0}, {INT_MAX, 0},
+        {5, 8},
+        {8, 8},
+        {0, 0},
+        {-7, 0},
+        {1, 1},
+        {2, 2},
+        {3, 4},
+        {1000, 1024},
+        {1 << 30, 1 << 30},
+        {(1 << 30) + 1, 0},
+        {INT_MAX, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(amb::pow2ceil(c.n), c.expected) << c.n;

@@ -47,9 +47,12 @@ TEST(Noise3, PeriodicPerlinWrapsEachAxis)
     amb::Perlin3 perlin;
     for (int p : {1, 4, 9}) {
         const float s = static_cast<float>(p);
-        EXPECT_EQ(perlin.periodicNoise(0.25f + s, 1.5f, 2.75f, p, 3, 5), perlin.periodicNoise(0.25f, 1.5f, 2.75f, p, 3, 5));
-        EXPECT_EQ(perlin.periodicNoise(0.25f, 1.5f + s, 2.75f, 3, p, 5), perlin.periodicNoise(0.25f, 1.5f, 2.75f, 3, p, 5));
-        EXPECT_EQ(perlin.periodicNoise(0.25f, 1.5f, 2.75f + s, 3, 5, p), perlin.periodicNoise(0.25f, 1.5f, 2.75f, 3, 5, p));
+        EXPECT_EQ(
+            perlin.periodicNoise(0.25f + s, 1.5f, 2.75f, p, 3, 5), perlin.periodicNoise(0.25f, 1.5f, 2.75f, p, 3, 5));
+        EXPECT_EQ(
+            perlin.periodicNoise(0.25f, 1.5f + s, 2.75f, 3, p, 5), perlin.periodicNoise(0.25f, 1.5f, 2.75f, 3, p, 5));
+        EXPECT_EQ(
+            perlin.periodicNoise(0.25f, 1.5f, 2.75f + s, 3, 5, p), perlin.periodicNoise(0.25f, 1.5f, 2.75f, 3, 5, p));
     }
     EXPECT_EQ(perlin.periodicNoise(3.3f, 100.7f, 5.5f, 256, 256, 256), perlin.noise(3.3f, 100.7f, 5.5f));
     EXPECT_EQ(perlin.periodicNoise(3.3f, 100.7f, 5.5f, 0, 0, 0), perlin.noise(3.3f, 100.7f, 5.5f));
@@ -63,15 +66,14 @@ TEST(Noise3, FractalSums)
     amb::Simplex3 g;
     EXPECT_EQ(g.fractal(0.5f, 0.25f, 0.75f, 0, 0.5f), 0.0f);
     EXPECT_EQ(g.fractal(0.5f, 0.25f, 0.75f, 1, 0.5f), g.noise(0.5f, 0.25f, 0.75f));
-    EXPECT_EQ(g.fractal(0.5f, 0.25f, 0.75f, 2, 0.5f),
-              g.noise(0.5f, 0.25f, 0.75f) + g.noise(1.0f, 0.5f, 1.5f) * 0.5f);
+    EXPECT_EQ(g.fractal(0.5f, 0.25f, 0.75f, 2, 0.5f), g.noise(0.5f, 0.25f, 0.75f) + g.noise(1.0f, 0.5f, 1.5f) * 0.5f);
     EXPECT_EQ(g.multifractal(0.5f, 0.25f, 0.75f, 0, 2.0f), 1.0f);
     EXPECT_EQ(g.ridged(0, 0, 0, 0.5f), 0.25f);
     EXPECT_EQ(g.ridgedMultifractal(0.1f, 0.2f, 0.3f, 1, 2.0f, 2.0f, 1.0f), g.ridged(0.1f, 0.2f, 0.3f, 1.0f));
     EXPECT_EQ(g.ridgedMultifractal(0.1f, 0.2f, 0.3f, 30, 1.01f, 2.0f, 1.0f),
-              g.ridgedMultifractal(0.1f, 0.2f, 0.3f, 10, 1.01f, 2.0f, 1.0f));
+        g.ridgedMultifractal(0.1f, 0.2f, 0.3f, 10, 1.01f, 2.0f, 1.0f));
     EXPECT_EQ(g.hybridMultifractal(0.1f, 0.2f, 0.3f, 30, 1.01f, 2.0f, 1.0f),
-              g.hybridMultifractal(0.1f, 0.2f, 0.3f, 10, 1.01f, 2.0f, 1.0f));
+        g.hybridMultifractal(0.1f, 0.2f, 0.3f, 10, 1.01f, 2.0f, 1.0f));
     // Multifractal: the product of (1 + noise * weight) over the octaves.
     const float first = 1.0f + g.noise(0.5f, 0.25f, 0.75f) * g.weights()[0];
     const float second = 1.0f + g.noise(1.0f, 0.5f, 1.5f) * g.weights()[1];
@@ -80,7 +82,7 @@ TEST(Noise3, FractalSums)
     amb::Perlin3 p;
     EXPECT_EQ(p.perdiodicMultifractal(0.5f, 0.25f, 0.75f, 4, 4, 4, 0, 2.0f), 1.0f);
     EXPECT_EQ(p.perdiodicMultifractal(0.5f, 0.25f, 0.75f, 4, 4, 4, 1, 2.0f),
-              1.0f + p.periodicNoise(0.5f, 0.25f, 0.75f, 4, 4, 4) * p.weights()[0]);
+        1.0f + p.periodicNoise(0.5f, 0.25f, 0.75f, 4, 4, 4) * p.weights()[0]);
 }
 
 } // namespace

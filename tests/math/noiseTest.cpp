@@ -14,8 +14,7 @@
 
 namespace {
 
-template <class Permutation>
-void expectValidPermutation(const Permutation& perm)
+template <class Permutation> void expectValidPermutation(const Permutation& perm)
 {
     std::array<int, 256> seen{};
     for (int i = 0; i < 256; ++i) {
@@ -114,8 +113,8 @@ TEST(Permutation, WorldGenerationShuffleIsReproducible)
 
 TEST(Weights, DefaultIsLightExponentNineTenthsBaseTwo)
 {
-    const float expected[10] = {0x1p+0f,        0x1.125fcp-1f,  0x1.26111ap-2f, 0x1.3b2c48p-3f, 0x1.51cb46p-4f,
-                                0x1.6a09e8p-5f, 0x1.840602p-6f, 0x1.9fdf8ep-7f, 0x1.bdb8d2p-8f, 0x1.ddb684p-9f};
+    const float expected[10] = {0x1p+0f, 0x1.125fcp-1f, 0x1.26111ap-2f, 0x1.3b2c48p-3f, 0x1.51cb46p-4f, 0x1.6a09e8p-5f,
+        0x1.840602p-6f, 0x1.9fdf8ep-7f, 0x1.bdb8d2p-8f, 0x1.ddb684p-9f};
     amb::Simplex1 g;
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(g.weights()[i], expected[i]) << i;
@@ -180,8 +179,11 @@ TEST(Simplex2, ExactValuesOnAFreshGenerator)
     struct Case {
         float x, y, expected;
     } cases[] = {
-        {0.5f, 0.25f, 0x1.3365aap-1f},   {1.3f, -2.7f, 0x1.b05576p-2f},     {10.1f, 3.3f, -0x1.66ca2ep-1f},
-        {-0.6f, -0.2f, -0x1.63ecdcp-2f}, {200.9f, 77.7f, -0x1.47e12ap-1f},
+        {0.5f, 0.25f, 0x1.3365aap-1f},
+        {1.3f, -2.7f, 0x1.b05576p-2f},
+        {10.1f, 3.3f, -0x1.66ca2ep-1f},
+        {-0.6f, -0.2f, -0x1.63ecdcp-2f},
+        {200.9f, 77.7f, -0x1.47e12ap-1f},
     };
     amb::Simplex2 g;
     for (const Case& c : cases)
@@ -348,12 +350,13 @@ TEST(Fractal, RidgedAndHybridStopAtTenOctaves)
         EXPECT_EQ(one.multifractal(x, 40, 1.01f), one.multifractal(x, 10, 1.01f));
         EXPECT_EQ(perlin.perdiodicMultifractal(x, 9, 40, 1.01f), perlin.perdiodicMultifractal(x, 9, 10, 1.01f));
         EXPECT_EQ(two.ridgedMultifractal(x, 0.4f, 40, 1.01f, 2.0f, 1.0f),
-                  two.ridgedMultifractal(x, 0.4f, 10, 1.01f, 2.0f, 1.0f));
+            two.ridgedMultifractal(x, 0.4f, 10, 1.01f, 2.0f, 1.0f));
         EXPECT_EQ(two.hybridMultifractal(x, 0.4f, 40, 1.01f, 2.0f, 1.0f),
-                  two.hybridMultifractal(x, 0.4f, 10, 1.01f, 2.0f, 1.0f));
+            two.hybridMultifractal(x, 0.4f, 10, 1.01f, 2.0f, 1.0f));
     }
     // ...and an eleventh octave would have changed them.
-    EXPECT_NE(one.ridgedMultifractal(0.77f, 10, 1.01f, 2.0f, 1.0f), one.ridgedMultifractal(0.77f, 9, 1.01f, 2.0f, 1.0f));
+    EXPECT_NE(
+        one.ridgedMultifractal(0.77f, 10, 1.01f, 2.0f, 1.0f), one.ridgedMultifractal(0.77f, 9, 1.01f, 2.0f, 1.0f));
 }
 
 TEST(Fractal, SumsReachEveryGeneratorThroughItsVirtualNoise)

@@ -56,8 +56,8 @@ private:
             return;
         char chunk[1024];
         std::uint32_t got = 0;
-        while (m_request.find("\r\n\r\n") == std::string::npos && m_request.size() < 65536
-               && connection.receive(chunk, sizeof chunk, got) == Socket::Done)
+        while (m_request.find("\r\n\r\n") == std::string::npos && m_request.size() < 65536 &&
+            connection.receive(chunk, sizeof chunk, got) == Socket::Done)
             m_request.append(chunk, got);
         for (const std::string& piece : m_pieces) {
             connection.send(piece.data(), static_cast<std::uint32_t>(piece.size()));
@@ -111,11 +111,11 @@ TEST(HttpTinyServer, ReplyHeaderAndBodyCases)
         {"plain", {"HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nBODY"}, {{"Content-Length", "4"}}, {}, "BODY"},
         {"bare LF lines", {"HTTP/1.0 200 OK\nX-A: 1\n\nBODY"}, {{"X-A", "1"}}, {}, "BODY"},
         {"spaces around name and value", {"HTTP/1.0 200 OK\r\n Content-Type :  text/plain \r\n\r\nok"},
-         {{"Content-Type", "text/plain"}}, {}, "ok"},
+            {{"Content-Type", "text/plain"}}, {}, "ok"},
         {"Cookie field fills the cookies", {"HTTP/1.0 200 OK\r\nCookie: x=1; y = 2 ;x=3\r\nSet-Cookie: s=9\r\n\r\n"},
-         {{"Set-Cookie", "s=9"}}, {{"x", "3"}, {"y", "2"}}, ""},
-        {"value holding colons", {"HTTP/1.0 200 OK\r\nLocation: http://h:1/p\r\n\r\n"},
-         {{"Location", "http://h:1/p"}}, {}, ""},
+            {{"Set-Cookie", "s=9"}}, {{"x", "3"}, {"y", "2"}}, ""},
+        {"value holding colons", {"HTTP/1.0 200 OK\r\nLocation: http://h:1/p\r\n\r\n"}, {{"Location", "http://h:1/p"}},
+            {}, ""},
         {"cut short in the header", {"HTTP/1.0 200 OK\r\nA: b\r\nB: c"}, {{"A", "b"}}, {}, ""},
         {"split everywhere", {"HTTP/1.0 200 OK\r", "\nX: y\r\n\r", "\nab", "cd", "e", "f"}, {{"X", "y"}}, {}, "abcdef"},
         {"blank lines inside the body", {"HTTP/1.0 200 OK\r\n\r\n\r\n\r\nz"}, {}, {}, "\r\n\r\nz"},
@@ -214,8 +214,8 @@ TEST(HttpTinyServer, FailuresGiveEmptyResults)
     }
     {
         TinyServer server({"HTTP/1.0 200 OK\r\n\r\ndata"});
-        EXPECT_FALSE(client.download("http://127.0.0.1:" + std::to_string(server.port()) + "/",
-                                     std::string("/nonexistent-directory/file")));
+        EXPECT_FALSE(client.download(
+            "http://127.0.0.1:" + std::to_string(server.port()) + "/", std::string("/nonexistent-directory/file")));
     }
 }
 
@@ -256,7 +256,7 @@ protected:
         nettest::writeFile(s_dir->file("large.bin"), s_large);
         s_server = std::make_unique<nettest::ServerProcess>(
             std::vector<std::string>{"/usr/bin/python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-                                     "--directory", s_dir->path.string()},
+                "--directory", s_dir->path.string()},
             110, s_dir->file("server.log"));
         // "Serving HTTP on 127.0.0.1 port N (...)"
         std::string line = s_server->waitForLine("Serving HTTP on", 20);

@@ -102,8 +102,9 @@ TEST(IrcParse, EachLineIsItsOwnMessage)
     Irc irc;
     // A line without a trailing part does not reach into the next one, and a
     // line without a prefix does not hide the ones after it.
-    load(irc, ":srv MODE #room +nt\r\nNOTICE AUTH :*** hello\r\nPING :tok\r\n"
-              ":bob!b@h PRIVMSG #room :next\r\n");
+    load(irc,
+        ":srv MODE #room +nt\r\nNOTICE AUTH :*** hello\r\nPING :tok\r\n"
+        ":bob!b@h PRIVMSG #room :next\r\n");
     EXPECT_TRUE(irc.parseMessage());
     EXPECT_EQ(irc.type, Irc::Other);
     EXPECT_EQ(irc.text, "+nt\r");
@@ -121,8 +122,22 @@ TEST(IrcParse, EachLineIsItsOwnMessage)
 TEST(IrcParse, MalformedLinesEndSafely)
 {
     const std::string malformed[] = {
-        "", ":", ":\r\n", ":bob!", ":bob!u@h", ":bob!u@h PRIVMSG", ":bob!u@h PRIVMSG ", ":bob!u@h PRIVMSG #",
-        ":bob!u@h  ", "PING", "PING\r\n", "PING :", "   ", std::string("\0\0:\0!\0", 6), "\n\n\n", ":x y :",
+        "",
+        ":",
+        ":\r\n",
+        ":bob!",
+        ":bob!u@h",
+        ":bob!u@h PRIVMSG",
+        ":bob!u@h PRIVMSG ",
+        ":bob!u@h PRIVMSG #",
+        ":bob!u@h  ",
+        "PING",
+        "PING\r\n",
+        "PING :",
+        "   ",
+        std::string("\0\0:\0!\0", 6),
+        "\n\n\n",
+        ":x y :",
     };
     for (const std::string& data : malformed) {
         Irc irc;
@@ -205,8 +220,9 @@ TEST(IrcScripted, CommandLines)
 {
     Scripted s;
     // One reply for each command that waits for one.
-    sendText(s.peer, ":srv NOTICE a :1\r\n:srv NOTICE a :2\r\n:srv NOTICE a :3\r\n:srv NOTICE a :4\r\n"
-                     ":srv NOTICE a :5\r\n:srv NOTICE a :6\r\n");
+    sendText(s.peer,
+        ":srv NOTICE a :1\r\n:srv NOTICE a :2\r\n:srv NOTICE a :3\r\n:srv NOTICE a :4\r\n"
+        ":srv NOTICE a :5\r\n:srv NOTICE a :6\r\n");
     ASSERT_TRUE(readable(s.irc.socket));
     EXPECT_EQ(s.irc.pass("secret", false), Socket::Done);
     EXPECT_EQ(s.irc.nick("alice", false), Socket::Done);
@@ -219,8 +235,9 @@ TEST(IrcScripted, CommandLines)
     EXPECT_EQ(s.irc.privmsg("#room", ":hi all"), Socket::Done);
     EXPECT_EQ(s.irc.pong("token"), Socket::Done);
     EXPECT_EQ(s.irc.send("RAW"), Socket::Done);
-    EXPECT_EQ(receiveUntil(s.peer, "RAW"), "PASS secret\r\nNICK alice\r\nUSER alice host server : Alice A\r\n"
-                                           "JOIN #room \r\nWHO #room\r\nPRIVMSG #room :hi all\r\nPONG token\r\nRAW");
+    EXPECT_EQ(receiveUntil(s.peer, "RAW"),
+        "PASS secret\r\nNICK alice\r\nUSER alice host server : Alice A\r\n"
+        "JOIN #room \r\nWHO #room\r\nPRIVMSG #room :hi all\r\nPONG token\r\nRAW");
 }
 
 TEST(IrcScripted, LineBreaksInCommandPartsAreRefused)
@@ -260,18 +277,23 @@ protected:
         ::chmod(s_dir->path.c_str(), 0777);
         std::uint16_t port = nettest::freePort();
         const std::string conf = s_dir->file("ngircd.conf");
-        nettest::writeFile(conf, "[Global]\n"
-                                 "Name = irc.test.local\n"
-                                 "Info = test server\n"
-                                 "Listen = 127.0.0.1\n"
-                                 "Ports = " + std::to_string(port) + "\n"
-                                 "PidFile = " + s_dir->file("ngircd.pid") + "\n"
-                                 "MotdPhrase = test server\n"
-                                 "[Options]\n"
-                                 "Ident = no\n"
-                                 "PAM = no\n"
-                                 "DNS = no\n"
-                                 "RequireAuthPing = yes\n");
+        nettest::writeFile(conf,
+            "[Global]\n"
+            "Name = irc.test.local\n"
+            "Info = test server\n"
+            "Listen = 127.0.0.1\n"
+            "Ports = " +
+                std::to_string(port) +
+                "\n"
+                "PidFile = " +
+                s_dir->file("ngircd.pid") +
+                "\n"
+                "MotdPhrase = test server\n"
+                "[Options]\n"
+                "Ident = no\n"
+                "PAM = no\n"
+                "DNS = no\n"
+                "RequireAuthPing = yes\n");
         s_server = std::make_unique<nettest::ServerProcess>(
             std::vector<std::string>{"/usr/sbin/ngircd", "-n", "-f", conf}, 110, s_dir->file("ngircd.log"));
         if (nettest::waitUntilAccepting(port, 20))

@@ -53,15 +53,15 @@ TEST(SocketListener, FailuresPrintTheirMessages)
     testing::internal::CaptureStderr();
     EXPECT_EQ(never.accept(out), Socket::Error);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Error: Unable to accept new connection, the socket is not listening...\n");
+        "Error: Unable to accept new connection, the socket is not listening...\n");
     EXPECT_TRUE(out.valid()); // untouched
     EXPECT_EQ(out.remotePort(), otherPort);
 
     nettest::Listener busy;
     testing::internal::CaptureStderr();
     EXPECT_EQ(busy.listen(otherPort), Socket::Error);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Failed to bind socket to port " + std::to_string(otherPort) + "\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(), "Failed to bind socket to port " + std::to_string(otherPort) + "\n");
 }
 
 namespace {

@@ -53,8 +53,7 @@ TEST(IPAddress, ParsesLooksUpAndRejects)
         bool valid;
         std::uint32_t value;
     } cases[] = {
-        {"127.0.0.1", true, 0x7F000001u},
-        {"10.1.2.3", true, 0x0A010203u},
+        {"127.0.0.1", true, 0x7F000001u}, {"10.1.2.3", true, 0x0A010203u},
         {"255.255.255.255", false, 0xFFFFFFFFu}, // the "no address" value
         {"localhost", true, 0x7F000001u},        // looked up as a host name (hosts file)
         {"", false, 0xFFFFFFFFu},                // nothing to look up
@@ -188,7 +187,8 @@ TEST(SocketUdp, DatagramsUpToTheLimit)
 
     // Nothing was sent for the oversized one.
     receiver.setBlocking(false);
-    EXPECT_EQ(receiver.receive(in.data(), static_cast<std::uint32_t>(in.size()), got, from, fromPort), Socket::NotReady);
+    EXPECT_EQ(
+        receiver.receive(in.data(), static_cast<std::uint32_t>(in.size()), got, from, fromPort), Socket::NotReady);
     EXPECT_EQ(got, 0u);
     EXPECT_FALSE(from.valid());
     EXPECT_EQ(receiver.receive(nullptr, 10, got, from, fromPort), Socket::Error);
@@ -214,7 +214,7 @@ amb::StreamData streamOf(const std::string& bytes)
 std::string lengthPrefix(std::uint32_t n)
 {
     return std::string{static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF),
-                       static_cast<char>((n >> 16) & 0xFF), static_cast<char>(n >> 24)};
+        static_cast<char>((n >> 16) & 0xFF), static_cast<char>(n >> 24)};
 }
 
 void sendRaw(SocketTcp& s, const std::string& bytes)
@@ -334,9 +334,9 @@ TEST(SocketTcpPacket, LargePacketInPiecesOnABlockingSocket)
 TEST(SocketTcpPacket, PeerClosingMidPacket)
 {
     const std::string cuts[] = {
-        lengthPrefix(100).substr(0, 2),     // inside the length
-        lengthPrefix(100) + "ten bytes!",   // inside the payload
-        "",                                 // before anything
+        lengthPrefix(100).substr(0, 2),   // inside the length
+        lengthPrefix(100) + "ten bytes!", // inside the payload
+        "",                               // before anything
     };
     for (const std::string& sent : cuts) {
         SocketTcp peer, server(SocketTcp::Packet);
@@ -359,11 +359,10 @@ TEST(SocketTcpRaw, StreamReceiveTakesWhatArrived)
         Socket::Status status;
         const char* message;
     } cases[] = {
-        {40, false, true, Socket::Done, "End of stream\n"},        // 16, then 24 of a 32-byte read
-        {5, false, true, Socket::Done, ""},                        // fewer than the first 16
-        {3000, false, true, Socket::Done, "End of stream\n"},      // chunks up to 2048
-        {16, true, true, Socket::Disconnected, "Connection closed\n"},
-        {0, true, true, Socket::Disconnected, ""},
+        {40, false, true, Socket::Done, "End of stream\n"},   // 16, then 24 of a 32-byte read
+        {5, false, true, Socket::Done, ""},                   // fewer than the first 16
+        {3000, false, true, Socket::Done, "End of stream\n"}, // chunks up to 2048
+        {16, true, true, Socket::Disconnected, "Connection closed\n"}, {0, true, true, Socket::Disconnected, ""},
         {48, false, false, Socket::Done, ""}, // exactly 16 + 32, then nothing more yet
     };
     for (const Case& c : cases) {

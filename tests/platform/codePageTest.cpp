@@ -7,7 +7,8 @@ namespace {
 
 using namespace amb::platform;
 
-TEST(CodePage, EveryByteRoundTrips) {
+TEST(CodePage, EveryByteRoundTrips)
+{
     std::string all;
     for (int b = 1; b < 256; ++b)
         all += static_cast<char>(b);
@@ -17,7 +18,8 @@ TEST(CodePage, EveryByteRoundTrips) {
     EXPECT_EQ(cp1252ToUtf8("\x9F"), "\xC5\xB8");
 }
 
-TEST(CodePage, UnmappedAndMalformedBecomeQuestionMarks) {
+TEST(CodePage, UnmappedAndMalformedBecomeQuestionMarks)
+{
     const struct {
         const char* utf8;
         const char* cp1252;
@@ -27,8 +29,13 @@ TEST(CodePage, UnmappedAndMalformedBecomeQuestionMarks) {
         {"a\xC3", "a?"},                    // truncated sequence
         {"\xC0\xAF", "??"},                 // overlong form
         {"\xED\xA0\x80", "???"},            // UTF-16 surrogate
-        {"\xFF" "b", "?b"},                 // invalid lead byte
-        {"\xE2\x80\x9C" "q" "\xE2\x80\x9D", "\x93q\x94"},
+        {"\xFF"
+         "b",
+            "?b"}, // invalid lead byte
+        {"\xE2\x80\x9C"
+         "q"
+         "\xE2\x80\x9D",
+            "\x93q\x94"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;

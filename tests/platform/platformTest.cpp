@@ -13,7 +13,8 @@ using namespace amb::platform;
 std::vector<std::uint32_t> gSeen;
 LResult gCreateResult = 0;
 
-LResult recordingProc(WindowHandle window, std::uint32_t message, WParam w, LParam l) {
+LResult recordingProc(WindowHandle window, std::uint32_t message, WParam w, LParam l)
+{
     gSeen.push_back(message);
     if (message == WM_CREATE)
         return gCreateResult;
@@ -22,7 +23,8 @@ LResult recordingProc(WindowHandle window, std::uint32_t message, WParam w, LPar
 
 class PlatformTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         backend = &installHeadless();
         gSeen.clear();
         gCreateResult = 0;
@@ -35,7 +37,8 @@ protected:
     std::string name;
 };
 
-TEST_F(PlatformTest, ClassesAndCreation) {
+TEST_F(PlatformTest, ClassesAndCreation)
+{
     EXPECT_FALSE(registerClass(name, recordingProc, moduleHandle())); // taken
     EXPECT_FALSE(registerClass("", recordingProc, moduleHandle()));
     EXPECT_FALSE(registerClass("NoProc", nullptr, moduleHandle()));
@@ -60,7 +63,8 @@ TEST_F(PlatformTest, ClassesAndCreation) {
     EXPECT_EQ(open(), nullptr);
 }
 
-TEST_F(PlatformTest, QueueAndDefaultHandling) {
+TEST_F(PlatformTest, QueueAndDefaultHandling)
+{
     WindowHandle a = open(), b = open();
     ASSERT_TRUE(postMessage(a, WM_KEYDOWN, 1, 0));
     ASSERT_TRUE(postMessage(b, WM_KEYDOWN, 2, 0));
@@ -84,7 +88,8 @@ TEST_F(PlatformTest, QueueAndDefaultHandling) {
     EXPECT_EQ(gSeen, (std::vector<std::uint32_t>{WM_CLOSE, WM_DESTROY}));
 }
 
-TEST_F(PlatformTest, FramesAndContexts) {
+TEST_F(PlatformTest, FramesAndContexts)
+{
     Rect r{0, 0, 960, 540};
     ASSERT_TRUE(adjustWindowRect(r, WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
     EXPECT_EQ(r.left, -HeadlessBackend::BORDER);
@@ -116,7 +121,8 @@ TEST_F(PlatformTest, FramesAndContexts) {
     EXPECT_EQ(choosePixelFormat(dc, request), 0);
 }
 
-TEST_F(PlatformTest, ClipboardConvertsTheCodePage) {
+TEST_F(PlatformTest, ClipboardConvertsTheCodePage)
+{
     ASSERT_TRUE(setClipboardText("\x80 caf\xE9"));
     EXPECT_EQ(backend->clipboard(), "\xE2\x82\xAC caf\xC3\xA9");
     backend->setClipboard("\xE6\x97\xA5!");

@@ -14,7 +14,8 @@ using namespace amb::platform;
 WindowHandle const TARGET = reinterpret_cast<WindowHandle>(0x1000);
 const TranslateTarget TARGET_AT{TARGET, Point{100, 50}};
 
-SDL_Event key(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = 0, Uint8 repeat = 0) {
+SDL_Event key(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = 0, Uint8 repeat = 0)
+{
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
@@ -26,14 +27,16 @@ SDL_Event key(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = 
 SDL_Event down(SDL_Keycode sym, SDL_Scancode sc, Uint16 mod = 0) { return key(SDL_KEYDOWN, sym, sc, mod); }
 SDL_Event up(SDL_Keycode sym, SDL_Scancode sc, Uint16 mod = 0) { return key(SDL_KEYUP, sym, sc, mod); }
 
-SDL_Event text(const char* utf8) {
+SDL_Event text(const char* utf8)
+{
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
     return e;
 }
 
-SDL_Event button(Uint32 type, Uint8 which, int x, int y) {
+SDL_Event button(Uint32 type, Uint8 which, int x, int y)
+{
     SDL_Event e{};
     e.type = type;
     e.button.button = which;
@@ -42,7 +45,8 @@ SDL_Event button(Uint32 type, Uint8 which, int x, int y) {
     return e;
 }
 
-SDL_Event wheel(float preciseY, int y, int x = 0, bool flipped = false) {
+SDL_Event wheel(float preciseY, int y, int x = 0, bool flipped = false)
+{
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.preciseY = preciseY;
@@ -59,13 +63,15 @@ struct Expected {
     WParam wParam;
 };
 
-std::vector<Message> translate(const SDL_Event& e, TranslateState& state) {
+std::vector<Message> translate(const SDL_Event& e, TranslateState& state)
+{
     std::vector<Message> out;
     translateEvent(e, TARGET_AT, state, out);
     return out;
 }
 
-void expectMessages(const std::vector<Message>& got, const std::vector<Expected>& want, const std::string& what) {
+void expectMessages(const std::vector<Message>& got, const std::vector<Expected>& want, const std::string& what)
+{
     ASSERT_EQ(got.size(), want.size()) << what;
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].window, TARGET) << what;
@@ -74,7 +80,8 @@ void expectMessages(const std::vector<Message>& got, const std::vector<Expected>
     }
 }
 
-TEST(SdlTranslate, Keys) {
+TEST(SdlTranslate, Keys)
+{
     const Uint16 CTRL = KMOD_LCTRL, ALT = KMOD_LALT, NUM = KMOD_NUM;
     const struct {
         const char* what;
@@ -128,7 +135,8 @@ TEST(SdlTranslate, Keys) {
     }
 }
 
-TEST(SdlTranslate, KeyParameters) {
+TEST(SdlTranslate, KeyParameters)
+{
     TranslateState state;
     auto first = translate(key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A), state);
     auto repeat = translate(key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, 0, 1), state);
@@ -138,15 +146,15 @@ TEST(SdlTranslate, KeyParameters) {
     EXPECT_NE(alt[0].lParam & (LParam(1) << 29), 0); // what the default handling reads for Alt+F4
 }
 
-TEST(SdlTranslate, TextInWindows1252) {
+TEST(SdlTranslate, TextInWindows1252)
+{
     const struct {
         const char* utf8;
         std::vector<Expected> messages;
     } cases[] = {
-        {"a", {{WM_CHAR, 'a'}}},
-        {"\xC3\xA9\xE2\x82\xAC", {{WM_CHAR, 0xE9}, {WM_CHAR, 0x80}}}, // é €
-        {"\xE6\x97\xA5", {{WM_CHAR, '?'}}},                          // a character 1252 lacks
-        {"\xF0\x9F\x98\x80", {{WM_CHAR, '?'}}},                      // outside the BMP
+        {"a", {{WM_CHAR, 'a'}}}, {"\xC3\xA9\xE2\x82\xAC", {{WM_CHAR, 0xE9}, {WM_CHAR, 0x80}}}, // é €
+        {"\xE6\x97\xA5", {{WM_CHAR, '?'}}},                                                    // a character 1252 lacks
+        {"\xF0\x9F\x98\x80", {{WM_CHAR, '?'}}},                                                // outside the BMP
     };
     for (const auto& c : cases) {
         TranslateState state;
@@ -154,7 +162,8 @@ TEST(SdlTranslate, TextInWindows1252) {
     }
 }
 
-TEST(SdlTranslate, TextTypedWithASystemKeyIsDropped) {
+TEST(SdlTranslate, TextTypedWithASystemKeyIsDropped)
+{
     TranslateState state;
     expectMessages(translate(down(SDLK_a, SDL_SCANCODE_A, KMOD_LALT), state), {{WM_SYSKEYDOWN, 'A'}}, "alt+a");
     expectMessages(translate(text("a"), state), {}, "its text");
@@ -165,7 +174,8 @@ TEST(SdlTranslate, TextTypedWithASystemKeyIsDropped) {
     expectMessages(translate(text("c"), state), {{WM_CHAR, 'c'}}, "after a plain key");
 }
 
-TEST(SdlTranslate, ButtonsMotionWheelAndClose) {
+TEST(SdlTranslate, ButtonsMotionWheelAndClose)
+{
     TranslateState state;
     auto one = [&](const SDL_Event& e) { return translate(e, state); };
 
@@ -194,8 +204,12 @@ TEST(SdlTranslate, ButtonsMotionWheelAndClose) {
         SDL_Event event;
         int delta; // 0: no message
     } wheels[] = {
-        {wheel(1.0f, 1), 120},  {wheel(-2.0f, -2), -240},       {wheel(0.5f, 0), 60},
-        {wheel(0.0f, 1), 120},  {wheel(1.0f, 1, 0, true), -120}, {wheel(0.0f, 0, 1), 0},
+        {wheel(1.0f, 1), 120},
+        {wheel(-2.0f, -2), -240},
+        {wheel(0.5f, 0), 60},
+        {wheel(0.0f, 1), 120},
+        {wheel(1.0f, 1, 0, true), -120},
+        {wheel(0.0f, 0, 1), 0},
     };
     for (const auto& w : wheels) {
         auto got = one(w.event);

@@ -35,62 +35,72 @@ TEST(Wave, WalksTheChunkLayoutsItAcceptsAndRejectsTheOthers)
     const std::vector<LayoutCase> cases = {
         {"plain", [](Format const& f, Bytes const& p) { return plainWav(f, p); }, true, ""},
         {"JUNK of odd size, padded, then bext",
-         [](Format const& f, Bytes const& p) {
-             return riffFile({riffChunk("JUNK", ramp(27), true), riffChunk("bext", ramp(13)), fmtChunk(f),
-                              riffChunk("data", p)});
-         },
-         true, ""},
+            [](Format const& f, Bytes const& p) {
+                return riffFile({riffChunk("JUNK", ramp(27), true), riffChunk("bext", ramp(13)), fmtChunk(f),
+                    riffChunk("data", p)});
+            },
+            true, ""},
         {"bext alone",
-         [](Format const& f, Bytes const& p) {
-             return riffFile({riffChunk("bext", ramp(20)), fmtChunk(f), riffChunk("data", p)});
-         },
-         true, ""},
+            [](Format const& f, Bytes const& p) {
+                return riffFile({riffChunk("bext", ramp(20)), fmtChunk(f), riffChunk("data", p)});
+            },
+            true, ""},
         {"fmt of 18 bytes, minf and elm1",
-         [](Format const& f, Bytes const& p) {
-             return riffFile({fmtChunk(f, 2), riffChunk("minf", ramp(16)), riffChunk("elm1", ramp(8)),
-                              riffChunk("data", p)});
-         },
-         true, ""},
+            [](Format const& f, Bytes const& p) {
+                return riffFile(
+                    {fmtChunk(f, 2), riffChunk("minf", ramp(16)), riffChunk("elm1", ramp(8)), riffChunk("data", p)});
+            },
+            true, ""},
         {"LIST before data",
-         [](Format const& f, Bytes const& p) {
-             return riffFile({fmtChunk(f), riffChunk("LIST", ramp(26)), riffChunk("data", p)});
-         },
-         false, "data error\n"},
+            [](Format const& f, Bytes const& p) {
+                return riffFile({fmtChunk(f), riffChunk("LIST", ramp(26)), riffChunk("data", p)});
+            },
+            false, "data error\n"},
         {"LIST before fmt",
-         [](Format const& f, Bytes const& p) {
-             return riffFile({riffChunk("LIST", ramp(26)), fmtChunk(f), riffChunk("data", p)});
-         },
-         false, ""},
+            [](Format const& f, Bytes const& p) {
+                return riffFile({riffChunk("LIST", ramp(26)), fmtChunk(f), riffChunk("data", p)});
+            },
+            false, ""},
         {"JUNK after bext",
-         [](Format const& f, Bytes const& p) {
-             return riffFile({riffChunk("bext", ramp(4)), riffChunk("JUNK", ramp(4)), fmtChunk(f),
-                              riffChunk("data", p)});
-         },
-         false, ""},
+            [](Format const& f, Bytes const& p) {
+                return riffFile(
+                    {riffChunk("bext", ramp(4)), riffChunk("JUNK", ramp(4)), fmtChunk(f), riffChunk("data", p)});
+            },
+            false, ""},
         {"not WAVE",
-         [](Format const& f, Bytes const& p) {
-             Bytes b = plainWav(f, p);
-             std::memcpy(&b[8], "AVI ", 4);
-             return b;
-         },
-         false, ""},
+            [](Format const& f, Bytes const& p) {
+                Bytes b = plainWav(f, p);
+                std::memcpy(&b[8], "AVI ", 4);
+                return b;
+            },
+            false, ""},
         {"data longer than the file",
-         [](Format const& f, Bytes const& p) {
-             Bytes b = plainWav(f, p);
-             b.resize(b.size() - 100);
-             return b;
-         },
-         false, "data error\n"},
+            [](Format const& f, Bytes const& p) {
+                Bytes b = plainWav(f, p);
+                b.resize(b.size() - 100);
+                return b;
+            },
+            false, "data error\n"},
         {"no channels",
-         [](Format const&, Bytes const& p) { return plainWav(Format{0, 16, 8000}, p); }, false, "data error\n"},
+            [](Format const&, Bytes const& p) {
+                return plainWav(Format{0, 16, 8000}, p);
+            },
+            false, "data error\n"},
         {"4-bit samples",
-         [](Format const&, Bytes const& p) { return plainWav(Format{1, 4, 8000}, p); }, false, "data error\n"},
+            [](Format const&, Bytes const& p) {
+                return plainWav(Format{1, 4, 8000}, p);
+            },
+            false, "data error\n"},
         {"one second larger than an int",
-         [](Format const&, Bytes const& p) { return plainWav(Format{64, 32, 0xF0000000u}, p); }, false,
-         "data error\n"},
+            [](Format const&, Bytes const& p) {
+                return plainWav(Format{64, 32, 0xF0000000u}, p);
+            },
+            false, "data error\n"},
         {"widest format of all",
-         [](Format const&, Bytes const& p) { return plainWav(Format{65535, 65535, 0xFFFFFFFFu}, p); }, false,
-         "data error\n"},
+            [](Format const&, Bytes const& p) {
+                return plainWav(Format{65535, 65535, 0xFFFFFFFFu}, p);
+            },
+            false, "data error\n"},
     };
     TempDir dir;
     for (LayoutCase const& c : cases) {
@@ -117,7 +127,7 @@ TEST(Wave, EveryTruncationOfAFileIsRefusedWithoutReadingPastIt)
 {
     TempDir dir;
     const Bytes full = riffFile({riffChunk("JUNK", ramp(5), true), riffChunk("bext", ramp(3)),
-                                 fmtChunk(Format{2, 16, 8000}), riffChunk("minf", ramp(4)), riffChunk("data", ramp(64))});
+        fmtChunk(Format{2, 16, 8000}), riffChunk("minf", ramp(4)), riffChunk("data", ramp(64))});
     for (std::size_t n = 0; n < full.size(); ++n) {
         SCOPED_TRACE(n);
         const std::string path = dir.path("cut.wav");
@@ -184,8 +194,12 @@ TEST(SoundGenerator, FormatAndOneSecondFollowChannelsAndWidth)
         int bytesPerSecond;
     };
     const Case cases[] = {
-        {{1, 8, 11025}, 0, 11025},   {{1, 16, 8000}, 1, 16000}, {{2, 8, 8000}, 2, 16000},
-        {{2, 16, 44100}, 3, 176400}, {{1, 24, 8000}, 3, 24000}, {{3, 16, 8000}, 3, 48000},
+        {{1, 8, 11025}, 0, 11025},
+        {{1, 16, 8000}, 1, 16000},
+        {{2, 8, 8000}, 2, 16000},
+        {{2, 16, 44100}, 3, 176400},
+        {{1, 24, 8000}, 3, 24000},
+        {{3, 16, 8000}, 3, 48000},
     };
     TempDir dir;
     for (Case const& c : cases) {
@@ -249,8 +263,8 @@ TEST_F(VorbisTest, ChunksHoldTwoBytesPerSamplePerChannel)
         v.seek(4000);
         v.readBytes(chunk, 1000);
         ASSERT_EQ(chunk.count, 1000 / (2 * channels) * 2 * channels);
-        EXPECT_EQ(0, std::memcmp(chunk.buffer.data(), all.buffer.data() + 4000 * 2 * channels,
-                                 std::size_t(chunk.count)));
+        EXPECT_EQ(
+            0, std::memcmp(chunk.buffer.data(), all.buffer.data() + 4000 * 2 * channels, std::size_t(chunk.count)));
         // The sine decodes to something audible, not silence.
         int peak = 0;
         for (int i = 0; i + 1 < all.count; i += 2) {

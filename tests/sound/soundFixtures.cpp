@@ -123,8 +123,8 @@ bool encodeOgg(std::string const& wavPath, std::string const& oggPath)
 
 bool encodeRawOgg(std::string const& rawPath, Format const& f, std::string const& oggPath)
 {
-    const std::string cmd = "oggenc -Q -r -B " + std::to_string(f.bits) + " -C " + std::to_string(f.channels)
-                            + " -R " + std::to_string(f.rate) + " -o '" + oggPath + "' '" + rawPath + "'";
+    const std::string cmd = "oggenc -Q -r -B " + std::to_string(f.bits) + " -C " + std::to_string(f.channels) + " -R " +
+        std::to_string(f.rate) + " -o '" + oggPath + "' '" + rawPath + "'";
     return std::system(cmd.c_str()) == 0;
 }
 

@@ -27,7 +27,7 @@ TEST(LibraryWave, ReadsOnlyThePlainLayout)
         {"fmt of 18 bytes", riffFile({fmtChunk(f, 2), riffChunk("data", pcm)}), true, ""},
         {"fmt of 20 bytes", riffFile({fmtChunk(f, 4), riffChunk("data", pcm)}), false, "data error\n"},
         {"LIST before data", riffFile({fmtChunk(f), riffChunk("LIST", ramp(6)), riffChunk("data", pcm)}), false,
-         "data error\n"},
+            "data error\n"},
         {"not RIFF", Bytes(40, 'x'), false, ""},
     };
     TempDir dir;

@@ -57,7 +57,7 @@ TEST(SoundOutput, ASoundAndAMusicStreamReachTheDeviceAsTheirTones)
     const Level streamed = measureWav(recording);
 
     for (auto const& [name, level, hz, seconds] :
-         {std::tuple{"effect", effect, 440.0, 0.4}, std::tuple{"music", streamed, 660.0, 0.6}}) {
+        {std::tuple{"effect", effect, 440.0, 0.4}, std::tuple{"music", streamed, 660.0, 0.6}}) {
         SCOPED_TRACE(name);
         EXPECT_GT(level.samples, 0u);
         EXPECT_GT(level.peak, 0.2);

@@ -23,10 +23,7 @@ namespace {
 // Mono 16-bit sine of a given length that counts how the stream drives it.
 class CountingGenerator : public amb::SoundGenerator {
 public:
-    explicit CountingGenerator(int frames)
-        : m_frames(frames)
-    {
-    }
+    explicit CountingGenerator(int frames) : m_frames(frames) {}
     int sampleRate() const override { return 8000; }
     int channelCount() const override { return 1; }
     int bitsPerSample() const override { return 16; }
@@ -66,8 +63,7 @@ private:
 };
 
 // Reads the stream's source id the way the stream itself guards it.
-template <class Base>
-class Probe : public Base {
+template <class Base> class Probe : public Base {
 public:
     using Base::Base;
     ALuint sourceId() const
@@ -91,8 +87,7 @@ public:
     }
 };
 
-template <class F>
-bool waitFor(F&& done, std::chrono::milliseconds limit)
+template <class F> bool waitFor(F&& done, std::chrono::milliseconds limit)
 {
     const auto end = Clock::now() + limit;
     while (!done()) {
@@ -113,7 +108,8 @@ protected:
         writeFile(dir->path("music.wav"), plainWav(f, sinePcm(f, 1.5, 330)));
         ASSERT_TRUE(encodeOgg(dir->path("music.wav"), dir->path("music.ogg")));
         writeFile(dir->path("short.wav"), plainWav(f, sinePcm(f, 0.2, 330)));
-        writeFile(dir->path("broken.wav"), riffFile({fmtChunk(f), riffChunk("LIST", ramp(4)), riffChunk("data", ramp(8))}));
+        writeFile(
+            dir->path("broken.wav"), riffFile({fmtChunk(f), riffChunk("LIST", ramp(4)), riffChunk("data", ramp(8))}));
         writeFile(dir->path("notes.txt"), Bytes{'n', 'o', 't', 'e', 's'});
     }
     static void TearDownTestSuite() { dir.reset(); }
@@ -186,8 +182,7 @@ TEST_F(StreamTest, PauseHoldsThePlaceAndPlayResumesItWhilePlayOnAPlayingStreamSt
     EXPECT_EQ(gen.restarts.load(), 2);
     EXPECT_LT(stream.offset(), held);
     stream.stop();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Start thread\nThread terminatedStart thread\nThread terminated");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Start thread\nThread terminatedStart thread\nThread terminated");
 }
 
 TEST_F(StreamTest, APauseBeforeTheThreadMadeItsSourceHolds)
@@ -218,8 +213,8 @@ TEST_F(StreamTest, MusicLoadFailuresKeepThePreviousFileOrPlayNothing)
 
     testing::internal::CaptureStdout();
     EXPECT_FALSE(fresh.load(path("notes.txt")));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Error: " + path("notes.txt") + " file format is not supported...");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStdout(), "Error: " + path("notes.txt") + " file format is not supported...");
 
     Probe<amb::Music> music(path("short.wav"));
     testing::internal::CaptureStdout();

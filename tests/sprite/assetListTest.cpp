@@ -55,8 +55,14 @@ TEST(AssetList, OriginsInEveryForm)
         const char* offset;
         int x, y;
     } cases[] = {
-        {"right bottom", 16, 16}, {"middle 3", 8, 3}, {"center", 8, 8},  {"5", 5, 5},
-        {"center 2", 0, 2},       {"left top", 0, 0}, {"-4 right", -4, 0}, {"middle", 8, 8},
+        {"right bottom", 16, 16},
+        {"middle 3", 8, 3},
+        {"center", 8, 8},
+        {"5", 5, 5},
+        {"center 2", 0, 2},
+        {"left top", 0, 0},
+        {"-4 right", -4, 0},
+        {"middle", 8, 8},
     };
     std::string xml = "<metatexture name=\"o\">\n";
     for (const auto& c : cases)

@@ -64,9 +64,8 @@ protected:
     // (through `toFrame`, screen to frame pixels) clearly inside or outside
     // the frame. `tint` scales the texel's channels.
     void expectDrawn(const char* what, const std::function<void()>& draw,
-                     const std::function<void(float, float, float&, float&)>& toFrame, int frame,
-                     float x0 = 0, float y0 = 0, float x1 = frameW, float y1 = frameH,
-                     const float (&tint)[3] = {1, 1, 1})
+        const std::function<void(float, float, float&, float&)>& toFrame, int frame, float x0 = 0, float y0 = 0,
+        float x1 = frameW, float y1 = frameH, const float (&tint)[3] = {1, 1, 1})
     {
         SCOPED_TRACE(what);
         window.clear();
@@ -87,13 +86,13 @@ protected:
                     expected = arrowTexel(frame, static_cast<int>(fx), static_cast<int>(fy));
                 }
                 const int want[3] = {static_cast<int>(std::lround((expected & 255) * tint[0])),
-                                     static_cast<int>(std::lround(((expected >> 8) & 255) * tint[1])),
-                                     static_cast<int>(std::lround(((expected >> 16) & 255) * tint[2]))};
+                    static_cast<int>(std::lround(((expected >> 8) & 255) * tint[1])),
+                    static_cast<int>(std::lround(((expected >> 16) & 255) * tint[2]))};
                 if (std::abs(p[0] - want[0]) > 2 || std::abs(p[1] - want[1]) > 2 || std::abs(p[2] - want[2]) > 2) {
                     if (++mismatches <= 5)
-                        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1])
-                                      << "," << int(p[2]) << ", expected " << want[0] << "," << want[1] << ","
-                                      << want[2] << " (frame texel " << fx << ", " << fy << ")";
+                        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << ","
+                                      << int(p[2]) << ", expected " << want[0] << "," << want[1] << "," << want[2]
+                                      << " (frame texel " << fx << ", " << fy << ")";
                 }
             }
         EXPECT_GE(inside, static_cast<int>((x1 - x0) * (y1 - y0)) / 2);
@@ -113,93 +112,107 @@ TEST_F(DrawTest, PlainDrawHonoursTheOriginAndWrapsFrames)
         fx = X - 40 + 2;
         fy = Y - 50 + 1;
     };
-    expectDrawn("frame 0", [&] { amb::drawSprite(a, 0, 40, 50); }, plain, 0);
-    expectDrawn("frame 3 wraps to 1", [&] { amb::drawSprite("arrow", 3, 40, 50); }, plain, 1);
-    expectDrawn("frame 0xFFFFFFFF wraps to 1", [&] { amb::drawSprite(a, 0xFFFFFFFFu, 40, 50); }, plain, 1);
+    expectDrawn(
+        "frame 0", [&] { amb::drawSprite(a, 0, 40, 50); }, plain, 0);
+    expectDrawn(
+        "frame 3 wraps to 1", [&] { amb::drawSprite("arrow", 3, 40, 50); }, plain, 1);
+    expectDrawn(
+        "frame 0xFFFFFFFF wraps to 1", [&] { amb::drawSprite(a, 0xFFFFFFFFu, 40, 50); }, plain, 1);
 
     // Origin (4, 2): the frame origins move by the truncated old - new, so
     // from (2, 1) they become (0, 0).
     amb::spriteSetOffset(a, amb::Sprite::Center, amb::Sprite::Middle);
-    expectDrawn("centred origin", [&] { amb::drawSprite(a, 0, 40, 50); },
-                [](float X, float Y, float& fx, float& fy) {
-                    fx = X - 40;
-                    fy = Y - 50;
-                },
-                0);
+    expectDrawn(
+        "centred origin", [&] { amb::drawSprite(a, 0, 40, 50); },
+        [](float X, float Y, float& fx, float& fy) {
+            fx = X - 40;
+            fy = Y - 50;
+        },
+        0);
 }
 
 TEST_F(DrawTest, ScaledRotatedAndExtended)
 {
     const int a = arrowIndex;
-    expectDrawn("scaled 2 by 3", [&] { amb::drawSpriteScaled(a, 0, 40, 50, 2.0, 3.0); },
-                [](float X, float Y, float& fx, float& fy) {
-                    fx = (X - 40) / 2 + 2;
-                    fy = (Y - 50) / 3 + 1;
-                },
-                0);
-    expectDrawn("negative scale mirrors", [&] { amb::drawSpriteScaled(a, 1, 40, 50, -1.0, 1.0); },
-                [](float X, float Y, float& fx, float& fy) {
-                    fx = 2 - (X - 40);
-                    fy = Y - 50 + 1;
-                },
-                1);
+    expectDrawn(
+        "scaled 2 by 3", [&] { amb::drawSpriteScaled(a, 0, 40, 50, 2.0, 3.0); },
+        [](float X, float Y, float& fx, float& fy) {
+            fx = (X - 40) / 2 + 2;
+            fy = (Y - 50) / 3 + 1;
+        },
+        0);
+    expectDrawn(
+        "negative scale mirrors", [&] { amb::drawSpriteScaled(a, 1, 40, 50, -1.0, 1.0); },
+        [](float X, float Y, float& fx, float& fy) {
+            fx = 2 - (X - 40);
+            fy = Y - 50 + 1;
+        },
+        1);
     // 90 degrees: the sprite's x axis points straight up the screen.
-    expectDrawn("rotated 90", [&] { amb::drawSpriteRotated(a, 0, 60, 60, 90.0); },
-                [](float X, float Y, float& fx, float& fy) {
-                    fy = X - 60 + 1;
-                    fx = 2 - (Y - 60);
-                },
-                0);
-    expectDrawn("ext 2x at 90", [&] { amb::drawSpriteExt("arrow", 1, 60, 60, 2.0, 2.0, 90.0); },
-                [](float X, float Y, float& fx, float& fy) {
-                    fy = (X - 60) / 2 + 1;
-                    fx = 2 - (Y - 60) / 2;
-                },
-                1);
-    expectDrawn("ext 3 by 1, no angle", [&] { amb::drawSpriteExt(a, 0, 30, 30, 3.0, 1.0, 0.0); },
-                [](float X, float Y, float& fx, float& fy) {
-                    fx = (X - 30) / 3 + 2;
-                    fy = Y - 30 + 1;
-                },
-                0);
-    expectDrawn("rotated 180", [&] { amb::drawSpriteRotated(a, 1, 60, 60, 180.0); },
-                [](float X, float Y, float& fx, float& fy) {
-                    fx = 2 - (X - 60);
-                    fy = 1 - (Y - 60);
-                },
-                1);
+    expectDrawn(
+        "rotated 90", [&] { amb::drawSpriteRotated(a, 0, 60, 60, 90.0); },
+        [](float X, float Y, float& fx, float& fy) {
+            fy = X - 60 + 1;
+            fx = 2 - (Y - 60);
+        },
+        0);
+    expectDrawn(
+        "ext 2x at 90", [&] { amb::drawSpriteExt("arrow", 1, 60, 60, 2.0, 2.0, 90.0); },
+        [](float X, float Y, float& fx, float& fy) {
+            fy = (X - 60) / 2 + 1;
+            fx = 2 - (Y - 60) / 2;
+        },
+        1);
+    expectDrawn(
+        "ext 3 by 1, no angle", [&] { amb::drawSpriteExt(a, 0, 30, 30, 3.0, 1.0, 0.0); },
+        [](float X, float Y, float& fx, float& fy) {
+            fx = (X - 30) / 3 + 2;
+            fy = Y - 30 + 1;
+        },
+        0);
+    expectDrawn(
+        "rotated 180", [&] { amb::drawSpriteRotated(a, 1, 60, 60, 180.0); },
+        [](float X, float Y, float& fx, float& fy) {
+            fx = 2 - (X - 60);
+            fy = 1 - (Y - 60);
+        },
+        1);
 }
 
 TEST_F(DrawTest, MirroredAndPartialDraws)
 {
     const int a = arrowIndex;
     // Mirrored within the same box (origin 2, 1, no crop).
-    expectDrawn("reversed horizontally", [&] { amb::drawSpriteReversed(a, 0, 40, 50, true, false); },
-                [](float X, float Y, float& fx, float& fy) {
-                    fx = frameW - (X - 38);
-                    fy = Y - 49;
-                },
-                0);
-    expectDrawn("reversed vertically", [&] { amb::drawSpriteReversed(a, 1, 40, 50, false, true); },
-                [](float X, float Y, float& fx, float& fy) {
-                    fx = X - 38;
-                    fy = frameH - (Y - 49);
-                },
-                1);
-    expectDrawn("rotated 0 with the horizontal flag",
-                [&] { amb::metatextureGet()->drawRotated(a, 0, 40, 50, 0.0f, true, false); },
-                [](float X, float Y, float& fx, float& fy) {
-                    fx = frameW - (X - 38);
-                    fy = Y - 49;
-                },
-                0);
+    expectDrawn(
+        "reversed horizontally", [&] { amb::drawSpriteReversed(a, 0, 40, 50, true, false); },
+        [](float X, float Y, float& fx, float& fy) {
+            fx = frameW - (X - 38);
+            fy = Y - 49;
+        },
+        0);
+    expectDrawn(
+        "reversed vertically", [&] { amb::drawSpriteReversed(a, 1, 40, 50, false, true); },
+        [](float X, float Y, float& fx, float& fy) {
+            fx = X - 38;
+            fy = frameH - (Y - 49);
+        },
+        1);
+    expectDrawn(
+        "rotated 0 with the horizontal flag",
+        [&] { amb::metatextureGet()->drawRotated(a, 0, 40, 50, 0.0f, true, false); },
+        [](float X, float Y, float& fx, float& fy) {
+            fx = frameW - (X - 38);
+            fy = Y - 49;
+        },
+        0);
     // Texels (2..4, 1..2) drawn at the frame's own top-left corner.
-    expectDrawn("part", [&] { amb::drawSpritePart(a, 0, 2.0, 1.0, 3.9, 2.0, 40, 50); },
-                [](float X, float Y, float& fx, float& fy) {
-                    fx = X - 38 + 2;
-                    fy = Y - 49 + 1;
-                },
-                0, 2, 1, 5, 3);
+    expectDrawn(
+        "part", [&] { amb::drawSpritePart(a, 0, 2.0, 1.0, 3.9, 2.0, 40, 50); },
+        [](float X, float Y, float& fx, float& fy) {
+            fx = X - 38 + 2;
+            fy = Y - 49 + 1;
+        },
+        0, 2, 1, 5, 3);
 }
 
 TEST_F(DrawTest, CurrentColourTintsAndAlphaStays)
@@ -209,12 +222,13 @@ TEST_F(DrawTest, CurrentColourTintsAndAlphaStays)
     EXPECT_EQ(amb::drawGetColor(), 0x0080FF);
     EXPECT_FLOAT_EQ(amb::drawGetAlpha(), 1.0f);
     const float tint[3] = {1.0f, 128 / 255.0f, 0.0f};
-    expectDrawn("tinted", [&] { amb::drawSprite(arrowIndex, 0, 40, 50); },
-                [](float X, float Y, float& fx, float& fy) {
-                    fx = X - 38;
-                    fy = Y - 49;
-                },
-                0, 0, 0, frameW, frameH, tint);
+    expectDrawn(
+        "tinted", [&] { amb::drawSprite(arrowIndex, 0, 40, 50); },
+        [](float X, float Y, float& fx, float& fy) {
+            fx = X - 38;
+            fy = Y - 49;
+        },
+        0, 0, 0, frameW, frameH, tint);
     amb::drawSetAlpha(0.5f);
     EXPECT_EQ(amb::drawGetColor(), 0x0080FF);
     EXPECT_FLOAT_EQ(amb::drawGetAlpha(), 0.5f);

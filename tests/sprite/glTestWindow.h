@@ -25,8 +25,8 @@ public:
         static bool registered = registerClass("SpriteGLTest", proc, moduleHandle());
         if (!registered)
             return;
-        m_window = createWindow("SpriteGLTest", "sprites", WS_VISIBLE | WS_CAPTION, 10, 10, width, height,
-                                moduleHandle());
+        m_window =
+            createWindow("SpriteGLTest", "sprites", WS_VISIBLE | WS_CAPTION, 10, 10, width, height, moduleHandle());
         if (!m_window || !m_context.renderingContext())
             return;
         glViewport(0, 0, width, height);
@@ -80,8 +80,8 @@ private:
         static amb::GLContext* context = nullptr;
         return context;
     }
-    static amb::platform::LResult proc(amb::platform::WindowHandle window, std::uint32_t message,
-                                       amb::platform::WParam w, amb::platform::LParam l)
+    static amb::platform::LResult proc(
+        amb::platform::WindowHandle window, std::uint32_t message, amb::platform::WParam w, amb::platform::LParam l)
     {
         if (message == amb::platform::WM_CREATE && current())
             current()->init(window);

@@ -216,24 +216,24 @@ TEST(MetaTextureData, RefusedFilesLeaveTheAtlasAsItWas)
     };
     // Offsets in this file: names from 16 ("coin" then "walk"), sprites after them.
     const std::size_t names = 16;
-    const std::size_t firstName = names + 4;        // length of "coin"
+    const std::size_t firstName = names + 4;         // length of "coin"
     const std::size_t coinIndex = firstName + 4 + 4; // its sprite index
     const std::size_t sprites = coinIndex + 4 + 4 + 4 + 4;
-    const std::size_t sprite1 = sprites + 4 + 32;     // after the placeholder
+    const std::size_t sprite1 = sprites + 4 + 32; // after the placeholder
     std::vector<std::string> bad;
     bad.push_back(bytes);
     bad.back()[7] = '_'; // eighth byte not a space
     for (std::size_t n = 0; n < bytes.size(); ++n)
-        bad.push_back(bytes.substr(0, n)); // every truncation
-    bad.push_back(patched(names, 1000000));         // name count past the end
-    bad.push_back(patched(firstName, 0xFFFFFFF0u)); // name length past the end
-    bad.push_back(patched(coinIndex, 9));           // name of a missing sprite
-    bad.push_back(patched(coinIndex, 0xFFFFFFFFu)); // index -1
-    bad.push_back(patched(sprites, 0x7FFFFFFF));    // sprite count past the end
-    bad.push_back(patched(sprite1, 4));             // first + count past the frames
-    bad.push_back(patched(sprite1 + 4, 0xFFFFFFFFu)); // count -1
-    bad.push_back(patched(sprite1 + 4, 2));           // count differs from the origins
-    bad.push_back(patched(sprite1 + 24, 0x40000000)); // origin count past the end
+        bad.push_back(bytes.substr(0, n));                // every truncation
+    bad.push_back(patched(names, 1000000));               // name count past the end
+    bad.push_back(patched(firstName, 0xFFFFFFF0u));       // name length past the end
+    bad.push_back(patched(coinIndex, 9));                 // name of a missing sprite
+    bad.push_back(patched(coinIndex, 0xFFFFFFFFu));       // index -1
+    bad.push_back(patched(sprites, 0x7FFFFFFF));          // sprite count past the end
+    bad.push_back(patched(sprite1, 4));                   // first + count past the frames
+    bad.push_back(patched(sprite1 + 4, 0xFFFFFFFFu));     // count -1
+    bad.push_back(patched(sprite1 + 4, 2));               // count differs from the origins
+    bad.push_back(patched(sprite1 + 24, 0x40000000));     // origin count past the end
     bad.push_back(patched(bytes.size() - 5 * 16 - 4, 6)); // frame count past the end
 
     for (std::size_t i = 0; i < bad.size(); ++i) {

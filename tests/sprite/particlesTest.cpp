@@ -178,7 +178,7 @@ TEST(Particles, RandomDrawsInOrder)
     PartSystem system;
     auto t = type();
     t->setLife(10, 20);
-    t->setSpeed(0, 0, 0, 0);    // equal bounds: no draw
+    t->setSpeed(0, 0, 0, 0); // equal bounds: no draw
     t->setDirection(0, 90, 0, 0);
     t->setSize(2, 4, 0, 0);
     amb::srand(42);
@@ -211,9 +211,9 @@ TEST(Particles, AttractorAndModifiers)
     PartSystem system;
     system.addModifier(std::make_shared<amb::PartAttractor>(0, 0, 10, 1, false));
     auto t = type();
-    system.burst(6, 8, t, 1);   // distance 10: pulled 1 pixel toward the centre
-    system.burst(20, 0, t, 1);  // outside the radius
-    system.burst(0, 0, t, 1);   // at the centre: no direction, left alone
+    system.burst(6, 8, t, 1);  // distance 10: pulled 1 pixel toward the centre
+    system.burst(20, 0, t, 1); // outside the radius
+    system.burst(0, 0, t, 1);  // at the centre: no direction, left alone
     system.update(1.0f);
     EXPECT_NEAR(system.particles()[0].x, 5.4f, 1e-5);
     EXPECT_NEAR(system.particles()[0].y, 7.2f, 1e-5);

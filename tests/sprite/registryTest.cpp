@@ -116,8 +116,10 @@ TEST_F(RegistryTest, SpriteQueriesAndTheirErrors)
         amb::Sprite::Offset x, y;
         float ox, oy;
     } named[] = {
-        {amb::Sprite::Right, amb::Sprite::Bottom, 16, 24}, {amb::Sprite::Center, amb::Sprite::Middle, 8, 12},
-        {amb::Sprite::Left, amb::Sprite::Top, 0, 0},       {amb::Sprite::Top, amb::Sprite::Left, 0, 0},
+        {amb::Sprite::Right, amb::Sprite::Bottom, 16, 24},
+        {amb::Sprite::Center, amb::Sprite::Middle, 8, 12},
+        {amb::Sprite::Left, amb::Sprite::Top, 0, 0},
+        {amb::Sprite::Top, amb::Sprite::Left, 0, 0},
         {amb::Sprite::Middle, amb::Sprite::Right, 8, 0},
     };
     for (const auto& n : named) {
@@ -150,7 +152,11 @@ TEST_F(RegistryTest, SpriteQueriesAndTheirErrors)
         {[] { amb::spriteGetWidth("ghost"); }, "Sprite -1 doesn't exists."},
         {[] { amb::spriteSetXOffset(9, 1); }, "Sprite 9 doesn't exists."},
         {[] { amb::spriteSetOffset("ghost", amb::Sprite::Center, amb::Sprite::Center); }, "Sprite -1 doesn't exists."},
-        {[] { float t[4]; amb::spriteGetTexCoords(1, 4, t); }, "Sprite 1 has no frame 4."},
+        {[] {
+             float t[4];
+             amb::spriteGetTexCoords(1, 4, t);
+         },
+            "Sprite 1 has no frame 4."},
     };
     for (const auto& e : errors)
         EXPECT_EQ(message(e.call), e.text);

@@ -19,7 +19,7 @@ public:
     {
         static int counter = 0;
         m_path = std::filesystem::temp_directory_path() /
-                 ("amb_sprite_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+            ("amb_sprite_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }

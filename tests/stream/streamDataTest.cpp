@@ -19,8 +19,8 @@ using Bytes = std::vector<unsigned char>;
 
 Bytes bytesOf(const amb::StreamData& s)
 {
-    return Bytes(reinterpret_cast<const unsigned char*>(s.data()),
-                 reinterpret_cast<const unsigned char*>(s.data()) + s.size());
+    return Bytes(
+        reinterpret_cast<const unsigned char*>(s.data()), reinterpret_cast<const unsigned char*>(s.data()) + s.size());
 }
 
 // A scratch directory per test, removed afterwards.
@@ -30,7 +30,7 @@ protected:
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
-              ("amb_stream_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+            ("amb_stream_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -54,10 +54,9 @@ TEST(StreamEncoding, ScalarsAndStringsAreLittleEndianAndPacked)
     EXPECT_EQ(bytesOf(t), (Bytes{3, 0, 0, 0, 'a', 'b', 'c'}));
 
     amb::StreamData all;
-    all << static_cast<unsigned char>(0xAB) << 'x' << static_cast<unsigned short>(0x1234)
-        << static_cast<short>(-1) << 0x01020304u << 1.0;
-    EXPECT_EQ(bytesOf(all), (Bytes{0xAB, 'x', 0x34, 0x12, 0xFF, 0xFF, 4, 3, 2, 1,
-                                   0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
+    all << static_cast<unsigned char>(0xAB) << 'x' << static_cast<unsigned short>(0x1234) << static_cast<short>(-1)
+        << 0x01020304u << 1.0;
+    EXPECT_EQ(bytesOf(all), (Bytes{0xAB, 'x', 0x34, 0x12, 0xFF, 0xFF, 4, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
 }
 
 TEST(StreamEncoding, ContainersAreCountedAndMapsGoInKeyOrder)

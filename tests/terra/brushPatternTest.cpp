@@ -18,8 +18,8 @@ TEST(BrushPattern, TheListIsBuiltOnce)
     buildBrushPatterns();
     buildBrushPatterns();
     ASSERT_EQ(brushPatterns.size(), 13u);
-    const int sizes[13][2] = {{1, 1}, {2, 2}, {4, 4}, {8, 8}, {16, 16}, {3, 1}, {2, 1},
-                              {1, 1}, {1, 2}, {1, 3}, {4, 4}, {5, 3}, {13, 13}};
+    const int sizes[13][2] = {
+        {1, 1}, {2, 2}, {4, 4}, {8, 8}, {16, 16}, {3, 1}, {2, 1}, {1, 1}, {1, 2}, {1, 3}, {4, 4}, {5, 3}, {13, 13}};
     for (int i = 0; i < 13; ++i) {
         EXPECT_EQ(brushPatterns[i].width, sizes[i][0]) << i;
         EXPECT_EQ(brushPatterns[i].height(), sizes[i][1]) << i;
@@ -29,7 +29,7 @@ TEST(BrushPattern, TheListIsBuiltOnce)
     // The quarter disc: its first row, first column and its empty count.
     const BrushPattern& disc = brushPatterns[12];
     EXPECT_EQ(std::vector<std::uint8_t>(disc.cells.begin() + 10, disc.cells.begin() + 13),
-              (std::vector<std::uint8_t>{13, 14, 15}));
+        (std::vector<std::uint8_t>{13, 14, 15}));
     std::vector<std::uint8_t> column;
     for (int y = 0; y < 13; ++y)
         column.push_back(disc.cells[static_cast<std::size_t>(y * 13)]);

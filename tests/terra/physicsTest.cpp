@@ -69,10 +69,7 @@ struct Flags {
     int left, right, up, down;
 };
 
-Flags flagsOf(const SolidObject& o)
-{
-    return {o.contactLeft, o.contactRight, o.contactUp, o.contactDown};
-}
+Flags flagsOf(const SolidObject& o) { return {o.contactLeft, o.contactRight, o.contactUp, o.contactDown}; }
 
 } // namespace
 
@@ -103,8 +100,8 @@ TEST_F(SlopeTest, WorkedMovesBothWays)
     for (const auto& c : cases)
         for (bool mirror : {false, true}) {
             SCOPED_TRACE(c.name + (mirror ? " (leftward)" : ""));
-            Slider* o = amb::instanceCreate<Slider>(mirror ? mirrored(c.terrain) : c.terrain,
-                                                    mirror ? 92 - c.x : c.x, c.y);
+            Slider* o =
+                amb::instanceCreate<Slider>(mirror ? mirrored(c.terrain) : c.terrain, mirror ? 92 - c.x : c.x, c.y);
             o->vx = mirror ? -c.vx : c.vx;
             o->vy = c.vy;
             for (int f = 0; f < c.frames; ++f)
@@ -140,8 +137,8 @@ TEST_F(SlopeTest, GroundProbe)
     for (const auto& c : cases)
         for (bool mirror : {false, true}) {
             SCOPED_TRACE(c.name + (mirror ? " (mirrored)" : ""));
-            Slider* o = amb::instanceCreate<Slider>(mirror ? mirrored(c.terrain) : c.terrain, mirror ? 92 - c.x : c.x,
-                                                    c.y);
+            Slider* o =
+                amb::instanceCreate<Slider>(mirror ? mirrored(c.terrain) : c.terrain, mirror ? 92 - c.x : c.x, c.y);
             EXPECT_EQ(o->probeGround(), c.standing);
         }
 
@@ -157,7 +154,8 @@ TEST_F(SlopeTest, GroundProbe)
 TEST_F(SlopeTest, FortyFiveDegreeSlopesAreFollowed)
 {
     // Down: after every step the snap keeps the object on the slope.
-    Slider* down = amb::instanceCreate<Slider>([](int x, int y) { return y >= 100 + std::max(0, x - 30); }, 20.0f, 84.0f);
+    Slider* down =
+        amb::instanceCreate<Slider>([](int x, int y) { return y >= 100 + std::max(0, x - 30); }, 20.0f, 84.0f);
     down->vx = 1;
     for (int f = 0; f < 40; ++f) {
         down->moveAndCollide(1, 0, 0);
@@ -250,7 +248,7 @@ TEST_F(SlopeTest, VelocityAndGravityStep)
         float gravity, frictionX, frictionY;
         float ex, ey;
     } cases[] = {
-        {0, -2, true, 0.5f, 0, 0, 0, -1.5f},         // rising: gravity even on the ground flag
+        {0, -2, true, 0.5f, 0, 0, 0, -1.5f},           // rising: gravity even on the ground flag
         {-1, 1, false, 0.5f, 0.1f, 0.2f, -0.9f, 1.3f}, // in the air
         {0.3f, 0.1f, false, 0, 0, 0.5f, 0.3f, 0},      // friction y stops at 0
     };

@@ -10,10 +10,7 @@ using namespace terra;
 
 namespace {
 
-bool solid(const amb::Mask& m, int x, int y)
-{
-    return m.at(x, y) != 0;
-}
+bool solid(const amb::Mask& m, int x, int y) { return m.at(x, y) != 0; }
 
 } // namespace
 
@@ -24,8 +21,8 @@ TEST(SlopeAsset, MaskPictureAgreesWithTheTables)
     ASSERT_GE(picture.height(), 96);
     std::vector<amb::Mask> masks;
     for (int s = 0; s < slopeShapeCount; ++s)
-        masks.emplace_back(picture.getpixels(), picture.width(), picture.height(), 16 * (s % 8), 16 * (s / 8), 16, 16, 0,
-                           0);
+        masks.emplace_back(
+            picture.getpixels(), picture.width(), picture.height(), 16 * (s % 8), 16 * (s / 8), 16, 16, 0, 0);
     for (int s = 0; s < slopeShapeCount; ++s) {
         SCOPED_TRACE(s);
         const amb::Mask& m = masks[static_cast<std::size_t>(s)];

@@ -55,9 +55,17 @@ inline std::array<Cell, terra::slopeShapeCount> slopeCells()
     std::array<Cell, terra::slopeShapeCount> cells{};
     const float third = 16.0f / 3;
     const std::pair<int, Cell> bases[] = {
-        {2, shallow(0, third)}, {3, shallow(third, 2 * third)}, {4, shallow(2 * third, 16)}, {20, shallow(0, 8)},
-        {21, shallow(8, 16)},   {36, shallow(0, 16)},           {0, steep(0, third)},       {8, steep(third, 2 * third)},
-        {16, steep(2 * third, 16)}, {18, steep(0, 8)},          {26, steep(8, 16)},
+        {2, shallow(0, third)},
+        {3, shallow(third, 2 * third)},
+        {4, shallow(2 * third, 16)},
+        {20, shallow(0, 8)},
+        {21, shallow(8, 16)},
+        {36, shallow(0, 16)},
+        {0, steep(0, third)},
+        {8, steep(third, 2 * third)},
+        {16, steep(2 * third, 16)},
+        {18, steep(0, 8)},
+        {26, steep(8, 16)},
     };
     for (const auto& [code, cell] : bases) {
         Cell c = cell;

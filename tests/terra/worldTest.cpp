@@ -163,16 +163,16 @@ TEST_F(WorldTest, InstancePointerFollowsTheWorld)
 TEST_F(WorldTest, ObjectsCollideThroughTheEngineTileTest)
 {
     world->resize(1, 1);
-    put(10, 10);          // full block at pixels (160, 160) to (175, 175)
-    put(12, 10, 36);      // 45-degree slope, solid where x + y >= 15 in the tile
-    put(14, 10, 38, 2);   // a decoration marker: free
-    put(16, 10, 38, 4);   // one-way platform
+    put(10, 10);        // full block at pixels (160, 160) to (175, 175)
+    put(12, 10, 36);    // 45-degree slope, solid where x + y >= 15 in the tile
+    put(14, 10, 38, 2); // a decoration marker: free
+    put(16, 10, 38, 4); // one-way platform
     const amb::Rect box(0, 0, 4, 4);
     Box* b = amb::instanceCreate<Box>(0.0f, 0.0f, &box);
 
     EXPECT_TRUE(b->tileFree(150, 150));
-    EXPECT_FALSE(b->tileFree(157, 157));      // overlaps the block's corner
-    EXPECT_TRUE(b->tileFree(156, 160));       // touches its left side only
+    EXPECT_FALSE(b->tileFree(157, 157)); // overlaps the block's corner
+    EXPECT_TRUE(b->tileFree(156, 160));  // touches its left side only
     // The slope: a 4 x 4 box in the tile's top-left corner is free, in its
     // bottom-right corner it is not; along the diagonal it just fits.
     EXPECT_TRUE(b->tileFree(192, 160));
@@ -194,8 +194,9 @@ TEST_F(WorldTest, ChunkStoredFormRoundTrip)
     world->resize(1, 1);
     Chunk& c = *world->chunkAt(0, 0);
     for (int i = 0; i < Chunk::tileCount; ++i)
-        c.tiles[i] = Tile{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i * 7), static_cast<std::uint8_t>(i % 48),
-                          static_cast<std::uint8_t>(i % 39), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 3)};
+        c.tiles[i] =
+            Tile{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i * 7), static_cast<std::uint8_t>(i % 48),
+                static_cast<std::uint8_t>(i % 39), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 3)};
     amb::StreamData out;
     c.write(out);
     ASSERT_EQ(out.size(), 131072u);
@@ -215,7 +216,7 @@ TEST_F(WorldTest, ChunkStoredFormRoundTrip)
     amb::StreamData again;
     back.write(again);
     EXPECT_EQ(std::vector<char>(again.data(), again.data() + again.size()),
-              std::vector<char>(out.data(), out.data() + out.size()));
+        std::vector<char>(out.data(), out.data() + out.size()));
 }
 
 TEST_F(WorldTest, ChunkReadOfAShortStreamKeepsTheRest)
@@ -270,7 +271,7 @@ TEST_F(WorldTest, VisibleChunkAndTileRanges)
     EXPECT_TRUE(same(visit(0, 0, 960, 540), {{0, 0, 0, 61, 0, 34}}));
     // Straddling a chunk corner: columns left to right within rows top to bottom.
     EXPECT_TRUE(same(visit(2000, 4000, 100, 200),
-                     {{0, 1, 125, 128, 122, 128}, {1, 1, 0, 4, 122, 128}, {0, 2, 125, 128, 0, 7}, {1, 2, 0, 4, 0, 7}}));
+        {{0, 1, 125, 128, 122, 128}, {1, 1, 0, 4, 122, 128}, {0, 2, 125, 128, 0, 7}, {1, 2, 0, 4, 0, 7}}));
     // Past the world's end: clipped to the last chunk.
     EXPECT_TRUE(same(visit(45000, 32700, 960, 540), {{21, 15, 124, 128, 123, 128}}));
     // Before its start: x and y truncate toward zero into the first chunk.

@@ -74,9 +74,8 @@ TEST(StringTreeParser, BuildsTheTreeOfEachText)
         {"bytes above 0x7F begin no word", "{ a \xC3\xA9t\xC3\xA9 }", R"("a" "")"},
         {"bytes above 0x7F end a word", "{ caf\xC3\xA9 }", R"("caf" "")"},
         {"all blank kinds", "\t\v\f\r\n{\r\na\tb\v}", R"("a" "b")"},
-        {"definition layout",
-         "{ Block : { dirt : { sprite \"dirt.png\" hp 10 } stone : { } } }",
-         R"("Block"["dirt"["sprite" "dirt.png" "hp" "10"] "stone"])"},
+        {"definition layout", "{ Block : { dirt : { sprite \"dirt.png\" hp 10 } stone : { } } }",
+            R"("Block"["dirt"["sprite" "dirt.png" "hp" "10"] "stone"])"},
     };
     for (const Case& c : cases) {
         TreePtr root = parse(c.text);
@@ -113,8 +112,8 @@ protected:
     void SetUp() override
     {
         dir = std::filesystem::temp_directory_path() /
-              ("stringtree_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("stringtree_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -163,13 +162,20 @@ TEST(StringTree, ConvertsNames)
         bool b;
     };
     const Value values[] = {
-        {"7", 7, 7.0f, false},         {"2.5", 2, 2.5f, false},
-        {"-0.5", 0, -0.5f, false},     {"+3", 3, 3.0f, false},
-        {"1e", 1, 1.0f, false},        {"12abc", 12, 12.0f, false},
-        {"abc", 0, 0.0f, false},       {"", 0, 0.0f, false},
-        {" 42", 42, 42.0f, false},     {"true", 0, 0.0f, true},
-        {"TRUE", 0, 0.0f, false},      {"True", 0, 0.0f, false},
-        {"1", 1, 1.0f, false},         {"99999999999", 2147483647, 99999999999.0f, false},
+        {"7", 7, 7.0f, false},
+        {"2.5", 2, 2.5f, false},
+        {"-0.5", 0, -0.5f, false},
+        {"+3", 3, 3.0f, false},
+        {"1e", 1, 1.0f, false},
+        {"12abc", 12, 12.0f, false},
+        {"abc", 0, 0.0f, false},
+        {"", 0, 0.0f, false},
+        {" 42", 42, 42.0f, false},
+        {"true", 0, 0.0f, true},
+        {"TRUE", 0, 0.0f, false},
+        {"True", 0, 0.0f, false},
+        {"1", 1, 1.0f, false},
+        {"99999999999", 2147483647, 99999999999.0f, false},
         {"-99999999999", -2147483647 - 1, -99999999999.0f, false},
     };
     for (const Value& v : values) {

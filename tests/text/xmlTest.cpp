@@ -65,13 +65,14 @@ TEST(Xml, ReadsTextsAndReportsErrors)
         {"empty text", "", "", ""},
         {"blanks and line feeds only", " \n\t \n", "", ""},
         {"self-closing list",
-         "<sprite name=\"a\" file=\"a_2.png\"/>\n<sprite name=\"b\" offset=\"center\"/>\n<folder path=\"sub\"/>\n",
-         "sprite(name=a file=a_2.png) sprite(name=b offset=center) folder(path=sub)", ""},
+            "<sprite name=\"a\" file=\"a_2.png\"/>\n<sprite name=\"b\" offset=\"center\"/>\n<folder path=\"sub\"/>\n",
+            "sprite(name=a file=a_2.png) sprite(name=b offset=center) folder(path=sub)", ""},
         {"nesting",
-         "<metatexture name=\"ui\" crop=\"0\">\n  <sprite file=\"x.png\"/>\n  <group>\n    <a/>\n  </group>\n</metatexture>",
-         "metatexture(name=ui crop=0)[sprite(file=x.png) group[a]]", ""},
+            "<metatexture name=\"ui\" crop=\"0\">\n  <sprite file=\"x.png\"/>\n  <group>\n    <a/>\n  "
+            "</group>\n</metatexture>",
+            "metatexture(name=ui crop=0)[sprite(file=x.png) group[a]]", ""},
         {"mismatched closing tag keeps what was read", "<a><b/></c></a><d/>", "a[b]",
-         "Error: </c> find but </a> expected.\n"},
+            "Error: </c> find but </a> expected.\n"},
         {"closing tag while nothing is open", "<a/></b><c/>", "a", "Error: </b> find but no element is open.\n"},
         {"two blanks before an attribute", "<a  b=\"1\"/>", "", kEq},
         {"blank before > without attributes", "<a >", "", kEq},
@@ -163,8 +164,8 @@ protected:
     void SetUp() override
     {
         dir = std::filesystem::temp_directory_path() /
-              ("xml_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("xml_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -213,9 +214,9 @@ TEST(Xml, ReadsTheEngineAssetListSample)
     amb::Xml xml(std::string(AMB_TEST_DATA) + "/assets.xml");
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(dump(xml.childs()),
-              "metatexture(name=ui crop=0 margin=2)[sprite(name=cursor file=cursor.png offset=center) "
-              "folder(path=icons offset=left bottom) sprite(name=heart offset=middle 3)] "
-              "metatexture(name=effects)[sprite(name=slash file=Sword/slash_6.png)]");
+        "metatexture(name=ui crop=0 margin=2)[sprite(name=cursor file=cursor.png offset=center) "
+        "folder(path=icons offset=left bottom) sprite(name=heart offset=middle 3)] "
+        "metatexture(name=effects)[sprite(name=slash file=Sword/slash_6.png)]");
 }
 
 // XML written for other programs, as Debian installs it: the reader takes
@@ -223,9 +224,9 @@ TEST(Xml, ReadsTheEngineAssetListSample)
 // never crashes or reads out of bounds (the sanitizers watch this test).
 TEST(Xml, RealSystemFilesNeverCrashTheReader)
 {
-    const char* const roots[] = {"/usr/share/xml",       "/usr/share/mime/packages", "/usr/share/fontconfig",
-                                 "/etc/fonts",           "/usr/share/wayland",       "/usr/share/dbus-1",
-                                 "/usr/share/glib-2.0",  "/usr/share/metainfo",      "/usr/share/mime/image"};
+    const char* const roots[] = {"/usr/share/xml", "/usr/share/mime/packages", "/usr/share/fontconfig", "/etc/fonts",
+        "/usr/share/wayland", "/usr/share/dbus-1", "/usr/share/glib-2.0", "/usr/share/metainfo",
+        "/usr/share/mime/image"};
     std::vector<std::filesystem::path> files;
     for (const char* root : roots) {
         std::error_code ec;
@@ -266,7 +267,8 @@ TEST(Xml, RealSystemFilesNeverCrashTheReader)
         // Attributes of closing tags may be printed before the final message.
         std::size_t lastLine = printed.rfind('\n', printed.size() - 2);
         std::string last = lastLine == std::string::npos ? printed : printed.substr(lastLine + 1);
-        bool known = messages.count(last) || (last.rfind("Error: </", 0) == 0 && last.find("> find but ") != std::string::npos);
+        bool known =
+            messages.count(last) || (last.rfind("Error: </", 0) == 0 && last.find("> find but ") != std::string::npos);
         EXPECT_TRUE(known) << file << " printed " << printed;
     }
     // XML declarations and text content lie outside the subset.

@@ -14,19 +14,22 @@ constexpr std::int64_t FRAME = 1000; // 1/60 s
 
 class FramerateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         backend = &amb::platform::installHeadless();
         backend->setClock(5 * FREQUENCY, FREQUENCY);
         amb::framerateLimit(60, false);
     }
-    void frame(std::int64_t ticks) {
+    void frame(std::int64_t ticks)
+    {
         backend->advanceClock(ticks);
         amb::framerateUpdate();
     }
     amb::platform::HeadlessBackend* backend = nullptr;
 };
 
-TEST_F(FramerateTest, SteadyFramesKeepTheFactorAtOne) {
+TEST_F(FramerateTest, SteadyFramesKeepTheFactorAtOne)
+{
     amb::framerateSetDelta(60);
     EXPECT_DOUBLE_EQ(amb::deltaTime(), 1.0);
     // The factor stamp starts one period ahead: the first measured frame counts one period less.
@@ -45,7 +48,8 @@ TEST_F(FramerateTest, SteadyFramesKeepTheFactorAtOne) {
     EXPECT_NEAR(amb::deltaTime(), 1.02, 1e-9);
 }
 
-TEST_F(FramerateTest, HalfRateConvergesToTwo) {
+TEST_F(FramerateTest, HalfRateConvergesToTwo)
+{
     amb::framerateSetDelta(60);
     frame(FRAME);
     for (int i = 0; i < 1000; ++i)
@@ -54,7 +58,8 @@ TEST_F(FramerateTest, HalfRateConvergesToTwo) {
     EXPECT_DOUBLE_EQ(amb::framerateGet(), 30.0);
 }
 
-TEST_F(FramerateTest, NonPositiveRatesChangeNothing) {
+TEST_F(FramerateTest, NonPositiveRatesChangeNothing)
+{
     amb::framerateSetDelta(60);
     frame(2 * FRAME);
     frame(3 * FRAME);
@@ -68,7 +73,8 @@ TEST_F(FramerateTest, NonPositiveRatesChangeNothing) {
     EXPECT_NEAR(amb::deltaTime(), factor * 0.98 + 0.02, 1e-9);
 }
 
-TEST_F(FramerateTest, LimiterSleepsInMillisecondsAndCatchesUpAfterSlowFrames) {
+TEST_F(FramerateTest, LimiterSleepsInMillisecondsAndCatchesUpAfterSlowFrames)
+{
     auto ms = [](int n) { return FREQUENCY * n / 1000; };
     amb::framerateSetDelta(60);
     amb::framerateLimit(50, true); // 20 ms per frame
@@ -88,7 +94,8 @@ TEST_F(FramerateTest, LimiterSleepsInMillisecondsAndCatchesUpAfterSlowFrames) {
 }
 
 // Decided on the first reading, so checked in a fresh process.
-TEST(FrameClockSource, FallsBackToTheTickCountWithoutACounter) {
+TEST(FrameClockSource, FallsBackToTheTickCountWithoutACounter)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

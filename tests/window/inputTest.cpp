@@ -8,7 +8,8 @@ namespace {
 
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         amb::ioClear();
         amb::inputState::setWheel(0);
     }
@@ -16,7 +17,8 @@ protected:
     void pump() { amb::inputState::storePrevious(); }
 };
 
-TEST_F(InputTest, AnyNoneAndOutOfRangeCodes) {
+TEST_F(InputTest, AnyNoneAndOutOfRangeCodes)
+{
     EXPECT_TRUE(amb::keyCheck(amb::vk_nokey));
     EXPECT_FALSE(amb::keyCheck(amb::vk_anykey));
     EXPECT_TRUE(amb::mouseCheck(amb::mb_none));
@@ -29,17 +31,16 @@ TEST_F(InputTest, AnyNoneAndOutOfRangeCodes) {
         int code;
         bool check, pressed, released;
     };
-    const Case keys[] = {{'W', true, true, false},          {'S', false, false, false},
-                         {amb::vk_anykey, true, true, false}, {amb::vk_nokey, false, false, true},
-                         {256, false, false, false},         {-2, false, false, false}};
+    const Case keys[] = {{'W', true, true, false}, {'S', false, false, false}, {amb::vk_anykey, true, true, false},
+        {amb::vk_nokey, false, false, true}, {256, false, false, false}, {-2, false, false, false}};
     for (const Case& c : keys) {
         EXPECT_EQ(amb::keyCheck(c.code), c.check) << c.code;
         EXPECT_EQ(amb::keyPressed(c.code), c.pressed) << c.code;
         EXPECT_EQ(amb::keyReleased(c.code), c.released) << c.code;
     }
     const Case buttons[] = {{amb::mb_right, true, true, false}, {amb::mb_left, false, false, false},
-                            {amb::mb_any, true, true, false},   {amb::mb_none, false, false, true},
-                            {4, false, false, false},           {-2, false, false, false}};
+        {amb::mb_any, true, true, false}, {amb::mb_none, false, false, true}, {4, false, false, false},
+        {-2, false, false, false}};
     for (const Case& c : buttons) {
         EXPECT_EQ(amb::mouseCheck(c.code), c.check) << c.code;
         EXPECT_EQ(amb::mousePressed(c.code), c.pressed) << c.code;
@@ -58,7 +59,8 @@ TEST_F(InputTest, AnyNoneAndOutOfRangeCodes) {
     EXPECT_FALSE(amb::keyCheck('W'));
 }
 
-TEST_F(InputTest, ClearingKeysAndButtons) {
+TEST_F(InputTest, ClearingKeysAndButtons)
+{
     pump();
     amb::inputState::setKey(amb::vk_space, true);
     amb::inputState::setKey(amb::vk_enter, true);
@@ -87,7 +89,8 @@ TEST_F(InputTest, ClearingKeysAndButtons) {
     EXPECT_EQ(amb::mouseWheel(), -2);               // the wheel stays
 }
 
-TEST_F(InputTest, WritersIgnoreCodesOutsideTheTables) {
+TEST_F(InputTest, WritersIgnoreCodesOutsideTheTables)
+{
     amb::inputState::setKey(256, true);
     amb::inputState::setKey(1ull << 40, true);
     amb::inputState::setButton(0, true);

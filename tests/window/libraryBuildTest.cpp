@@ -9,7 +9,8 @@ namespace {
 
 using namespace amb::platform;
 
-TEST(LibraryBuildWindow, EventNumbersAndNoTextEvent) {
+TEST(LibraryBuildWindow, EventNumbersAndNoTextEvent)
+{
     EXPECT_EQ(amb::Event::KeyPressed, 3);
     EXPECT_EQ(amb::Event::KeyReleased, 4);
     EXPECT_EQ(amb::Event::MousePressed, 5);

@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(NoDisplay, WindowCreationExitsWithCode1) {
+TEST(NoDisplay, WindowCreationExitsWithCode1)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(ViewTest, ConstructionAndEdges) {
+TEST(ViewTest, ConstructionAndEdges)
+{
     amb::View v(10.5f, 20, 99.9f, 50.2f);
     EXPECT_EQ(v.xport(), 0);
     EXPECT_EQ(v.yport(), 0);
@@ -26,7 +27,8 @@ TEST(ViewTest, ConstructionAndEdges) {
     EXPECT_FLOAT_EQ(amb::View::currentView()->width(), amb::View::m_global_view.width());
 }
 
-TEST(ViewTest, WindowMapsThePointerThroughTheView) {
+TEST(ViewTest, WindowMapsThePointerThroughTheView)
+{
     auto& backend = amb::platform::installHeadless();
     amb::Window window(960, 540, "Ambrel app");
     amb::platform::Rect client = backend.clientRect(window.platformRecord()->window);

@@ -21,12 +21,14 @@ namespace {
 
 using amb::Event;
 
-bool xdotool(const std::string& arguments) {
+bool xdotool(const std::string& arguments)
+{
     return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // Pumps for up to two seconds until the window has queued `count` events (or closed).
-std::vector<Event> collect(amb::Window& window, std::size_t count) {
+std::vector<Event> collect(amb::Window& window, std::size_t count)
+{
     std::vector<Event> events;
     for (int i = 0; i < 200 && events.size() < count && window.open(); ++i) {
         window.ioHandle();
@@ -38,23 +40,25 @@ std::vector<Event> collect(amb::Window& window, std::size_t count) {
     return events;
 }
 
-void settle(amb::Window& window, int milliseconds) {
+void settle(amb::Window& window, int milliseconds)
+{
     for (int t = 0; t < milliseconds; t += 10) {
         window.ioHandle();
         Event e;
-        while (window.pollEvent(e)) {
-        }
+        while (window.pollEvent(e)) {}
         amb::platform::sleep(10);
     }
 }
 
-std::array<int, 3> pixel(int x, int y) {
+std::array<int, 3> pixel(int x, int y)
+{
     unsigned char p[4] = {};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2]};
 }
 
-TEST(WindowReal, ClearsReadsBackAndMapsAViewToItsPort) {
+TEST(WindowReal, ClearsReadsBackAndMapsAViewToItsPort)
+{
     amb::Window window(320, 240, "Ambrel view");
     ASSERT_TRUE(window.open());
     window.setSynchronization(true); // may do nothing under Xvfb; must not fail
@@ -103,15 +107,16 @@ TEST(WindowReal, ClearsReadsBackAndMapsAViewToItsPort) {
     glVertex2f(100, 110);
     glEnd();
     glEnable(GL_TEXTURE_2D);
-    EXPECT_EQ(pixel(40, 200), (std::array<int, 3>{255, 0, 0}));   // top-left quarter of the window
-    EXPECT_EQ(pixel(200, 200), cleared);                          // top-right
-    EXPECT_EQ(pixel(40, 40), cleared);                            // bottom-left
+    EXPECT_EQ(pixel(40, 200), (std::array<int, 3>{255, 0, 0})); // top-left quarter of the window
+    EXPECT_EQ(pixel(200, 200), cleared);                        // top-right
+    EXPECT_EQ(pixel(40, 40), cleared);                          // bottom-left
     window.screenRefresh();
     amb::framerateUpdate();
     EXPECT_GT(amb::deltaTime(), 0.0);
 }
 
-TEST(WindowReal, KeysClicksAndTheCloseMessage) {
+TEST(WindowReal, KeysClicksAndTheCloseMessage)
+{
     amb::Window window(320, 240, "Ambrel input");
     ASSERT_TRUE(window.open());
     glClearColor(1.0f, 1.0f, 0.0f, 1.0f);
@@ -131,17 +136,12 @@ TEST(WindowReal, KeysClicksAndTheCloseMessage) {
     const KeyCase cases[] = {
         {"a", {{Event::KeyPressed, 'A'}, {Event::TextEntered, 'a'}, {Event::KeyReleased, 'A'}}},
         {"shift+b",
-         {{Event::KeyPressed, amb::vk_shift},
-          {Event::KeyPressed, 'B'},
-          {Event::TextEntered, 'B'},
-          {Event::KeyReleased, amb::vk_shift}, // xdotool releases in press order
-          {Event::KeyReleased, 'B'}}},
+            {{Event::KeyPressed, amb::vk_shift}, {Event::KeyPressed, 'B'}, {Event::TextEntered, 'B'},
+                {Event::KeyReleased, amb::vk_shift}, // xdotool releases in press order
+                {Event::KeyReleased, 'B'}}},
         {"ctrl+c",
-         {{Event::KeyPressed, amb::vk_control},
-          {Event::KeyPressed, 'C'},
-          {Event::TextEntered, 3},
-          {Event::KeyReleased, amb::vk_control},
-          {Event::KeyReleased, 'C'}}},
+            {{Event::KeyPressed, amb::vk_control}, {Event::KeyPressed, 'C'}, {Event::TextEntered, 3},
+                {Event::KeyReleased, amb::vk_control}, {Event::KeyReleased, 'C'}}},
         {"BackSpace", {{Event::KeyPressed, 8}, {Event::TextEntered, 8}, {Event::KeyReleased, 8}}},
         {"Return", {{Event::KeyPressed, 13}, {Event::TextEntered, 13}, {Event::KeyReleased, 13}}},
         {"F5", {{Event::KeyPressed, amb::vk_f5}, {Event::KeyReleased, amb::vk_f5}}},

@@ -19,17 +19,20 @@ constexpr int W = 960, H = 540;
 
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         backend = &installHeadless();
         backend->setScreenSize(1920, 1080);
         amb::ioClear();
     }
     static WindowHandle handle(const amb::Window& w) { return w.platformRecord()->window; }
-    static void post(const amb::Window& w, std::uint32_t message, WParam wParam = 0, LParam lParam = 0) {
+    static void post(const amb::Window& w, std::uint32_t message, WParam wParam = 0, LParam lParam = 0)
+    {
         ASSERT_TRUE(postMessage(handle(w), message, wParam, lParam));
     }
-    static std::vector<Event> drain(amb::Window& w) {
+    static std::vector<Event> drain(amb::Window& w)
+    {
         std::vector<Event> events;
         Event e;
         while (w.pollEvent(e))
@@ -39,7 +42,8 @@ protected:
     HeadlessBackend* backend = nullptr;
 };
 
-TEST_F(WindowTest, CreationPlacesTheWindowWithTheCreationStyle) {
+TEST_F(WindowTest, CreationPlacesTheWindowWithTheCreationStyle)
+{
     amb::Window window(W, H, "Ambrel app");
     EXPECT_TRUE(window.open());
     EXPECT_EQ(window.caption(), "Ambrel app");
@@ -62,7 +66,8 @@ TEST_F(WindowTest, CreationPlacesTheWindowWithTheCreationStyle) {
     EXPECT_EQ(window.caption(), "");
 }
 
-TEST_F(WindowTest, EventsComeOutInDispatchOrder) {
+TEST_F(WindowTest, EventsComeOutInDispatchOrder)
+{
     amb::Window window(W, H, "events");
     Event untouched;
     untouched.type = Event::MouseWheel;
@@ -101,14 +106,15 @@ TEST_F(WindowTest, EventsComeOutInDispatchOrder) {
     EXPECT_FALSE(amb::mouseCheck(amb::mb_right));
 }
 
-TEST_F(WindowTest, CharacterMessages) {
+TEST_F(WindowTest, CharacterMessages)
+{
     amb::Window window(W, H, "chars");
     struct Case {
         WParam wParam;
         bool queued;
     };
-    const Case cases[] = {{0xD800, false}, {0xDBFF, false}, {0xDC00, true},   {0xD7FF, true},
-                          {0xE9, true},    {3, true},       {0x1F600, true}};
+    const Case cases[] = {
+        {0xD800, false}, {0xDBFF, false}, {0xDC00, true}, {0xD7FF, true}, {0xE9, true}, {3, true}, {0x1F600, true}};
     for (const Case& c : cases) {
         post(window, WM_CHAR, c.wParam);
         window.ioHandle();
@@ -121,7 +127,8 @@ TEST_F(WindowTest, CharacterMessages) {
     }
 }
 
-TEST_F(WindowTest, KeyStateAcrossPumps) {
+TEST_F(WindowTest, KeyStateAcrossPumps)
+{
     amb::Window window(W, H, "keys");
     post(window, WM_KEYDOWN, amb::vk_left);
     window.ioHandle();
@@ -161,12 +168,13 @@ TEST_F(WindowTest, KeyStateAcrossPumps) {
     EXPECT_FALSE(amb::keyCheck('A'));
 }
 
-TEST_F(WindowTest, WheelStepsAndClientPoint) {
+TEST_F(WindowTest, WheelStepsAndClientPoint)
+{
     amb::Window window(W, H, "wheel");
     Rect client = backend->clientRect(handle(window));
     auto wheel = [&](int delta, int x, int y) {
         post(window, WM_MOUSEWHEEL, static_cast<WParam>(static_cast<std::uint16_t>(delta)) << 16,
-             pointParam(client.left + x, client.top + y));
+            pointParam(client.left + x, client.top + y));
     };
     wheel(240, 5, 6);
     wheel(-120, 7, 8);
@@ -197,7 +205,8 @@ TEST_F(WindowTest, WheelStepsAndClientPoint) {
     EXPECT_EQ(amb::mouseWheel(), 0);
 }
 
-TEST_F(WindowTest, SystemKeysAndMotionReachOnlyTheDefaultHandling) {
+TEST_F(WindowTest, SystemKeysAndMotionReachOnlyTheDefaultHandling)
+{
     amb::Window window(W, H, "system");
     post(window, WM_SYSKEYDOWN, amb::vk_alt, LParam(1) << 29);
     post(window, WM_SYSKEYDOWN, amb::vk_f10);
@@ -215,7 +224,8 @@ TEST_F(WindowTest, SystemKeysAndMotionReachOnlyTheDefaultHandling) {
     EXPECT_FALSE(isWindow(handle(window)));
 }
 
-TEST_F(WindowTest, QuitStopsThePumpAndLeavesLaterMessages) {
+TEST_F(WindowTest, QuitStopsThePumpAndLeavesLaterMessages)
+{
     amb::Window window(W, H, "quit");
     post(window, WM_KEYDOWN, 'Q');
     ASSERT_TRUE(postMessage(nullptr, WM_QUIT, 0, 0));
@@ -231,7 +241,8 @@ TEST_F(WindowTest, QuitStopsThePumpAndLeavesLaterMessages) {
     EXPECT_EQ(events[0].code, 'R');
 }
 
-TEST_F(WindowTest, WaitEventPumpsAndSleepsInTenMillisecondSteps) {
+TEST_F(WindowTest, WaitEventPumpsAndSleepsInTenMillisecondSteps)
+{
     amb::Window window(W, H, "wait");
     backend->setClock(0, 1000);
     std::uint32_t slept = backend->sleptMilliseconds();
@@ -251,14 +262,15 @@ TEST_F(WindowTest, WaitEventPumpsAndSleepsInTenMillisecondSteps) {
     EXPECT_EQ(backend->sleptMilliseconds(), slept);
 }
 
-TEST_F(WindowTest, ClassNamesCountWindows) {
+TEST_F(WindowTest, ClassNamesCountWindows)
+{
     // In a fresh process the first window's class is "AmbrelWinClass1".
     EXPECT_EXIT(
         {
             amb::Window first(64, 64, "first");
             amb::Window second(64, 64, "second");
             bool ok = windowClassName(handle(first)) == "AmbrelWinClass1" &&
-                      windowClassName(handle(second)) == "AmbrelWinClass2";
+                windowClassName(handle(second)) == "AmbrelWinClass2";
             std::exit(ok ? 0 : 2);
         },
         ::testing::ExitedWithCode(0), "");
@@ -269,7 +281,8 @@ TEST_F(WindowTest, ClassNamesCountWindows) {
     EXPECT_EQ(std::stoi(nameB.substr(14)), std::stoi(nameA.substr(14)) + 1);
 }
 
-TEST_F(WindowTest, ClosingTheMainWindowClosesEveryWindow) {
+TEST_F(WindowTest, ClosingTheMainWindowClosesEveryWindow)
+{
     ASSERT_EQ(amb::Window::_mainWindow, nullptr);
     {
         amb::Window main(W, H, "main");
@@ -303,7 +316,8 @@ TEST_F(WindowTest, ClosingTheMainWindowClosesEveryWindow) {
     EXPECT_EQ(amb::Window::_mainWindow, nullptr);
 }
 
-TEST_F(WindowTest, DestroyingAWindowObjectForgetsItsRecord) {
+TEST_F(WindowTest, DestroyingAWindowObjectForgetsItsRecord)
+{
     auto main = std::make_unique<amb::Window>(W, H, "main");
     ASSERT_TRUE(postMessage(nullptr, WM_QUIT, 0, 0));
     main->ioHandle();
@@ -315,7 +329,8 @@ TEST_F(WindowTest, DestroyingAWindowObjectForgetsItsRecord) {
     EXPECT_EQ(amb::windowCount(), 0);
 }
 
-TEST_F(WindowTest, StyleWords) {
+TEST_F(WindowTest, StyleWords)
+{
     using S = amb::Window::Style;
     const struct {
         int flags;
@@ -351,7 +366,8 @@ TEST_F(WindowTest, StyleWords) {
     }
 }
 
-TEST_F(WindowTest, SetSizeAboutTheCentre) {
+TEST_F(WindowTest, SetSizeAboutTheCentre)
+{
     amb::Window window(W, H, "size");
     const struct {
         int width, height;
@@ -382,7 +398,8 @@ TEST_F(WindowTest, SetSizeAboutTheCentre) {
     EXPECT_EQ(after.top, before.top);
 }
 
-TEST_F(WindowTest, PositionCentreAndClientEdges) {
+TEST_F(WindowTest, PositionCentreAndClientEdges)
+{
     amb::Window window(W, H, "geometry");
     window.setPosition(100, 50);
     Rect outer;
@@ -430,7 +447,8 @@ TEST_F(WindowTest, PositionCentreAndClientEdges) {
     EXPECT_EQ(backend->clipRect()->bottom, 768);
 }
 
-TEST_F(WindowTest, VerticalSynchronisation) {
+TEST_F(WindowTest, VerticalSynchronisation)
+{
     amb::Window window(W, H, "vsync");
     window.setSynchronization(true);
     EXPECT_EQ(backend->lastSwapInterval(), 1);
@@ -441,7 +459,8 @@ TEST_F(WindowTest, VerticalSynchronisation) {
     EXPECT_EQ(backend->swapCount(), 1);
 }
 
-TEST_F(WindowTest, ClearEventsAndInputDropsEverythingButTheWheel) {
+TEST_F(WindowTest, ClearEventsAndInputDropsEverythingButTheWheel)
+{
     amb::Window window(W, H, "clear");
     post(window, WM_KEYDOWN, 'S');
     post(window, WM_LBUTTONDOWN, 0, pointParam(1, 1));
@@ -458,7 +477,8 @@ TEST_F(WindowTest, ClearEventsAndInputDropsEverythingButTheWheel) {
     EXPECT_FALSE(window.pollEvent(e));
 }
 
-TEST_F(WindowTest, ProcessEventsDropsWhatTheLastFrameDidNotTakeThenPumps) {
+TEST_F(WindowTest, ProcessEventsDropsWhatTheLastFrameDidNotTakeThenPumps)
+{
     amb::Window window(W, H, "frame");
     post(window, WM_KEYDOWN, 'A');
     window.ioHandle();
@@ -474,7 +494,8 @@ TEST_F(WindowTest, ProcessEventsDropsWhatTheLastFrameDidNotTakeThenPumps) {
     EXPECT_TRUE(amb::keyCheck('A'));
 }
 
-TEST_F(WindowTest, MainWindowIsTheFirstWindowWhileItExists) {
+TEST_F(WindowTest, MainWindowIsTheFirstWindowWhileItExists)
+{
     EXPECT_EQ(amb::Window::mainWindow(), nullptr);
     {
         amb::Window first(W, H, "first");
@@ -487,7 +508,8 @@ TEST_F(WindowTest, MainWindowIsTheFirstWindowWhileItExists) {
     EXPECT_EQ(amb::Window::mainWindow(), nullptr);
 }
 
-TEST_F(WindowTest, NoRenderingContextLeavesTheWindowClosed) {
+TEST_F(WindowTest, NoRenderingContextLeavesTheWindowClosed)
+{
     backend->driver().context = false;
     testing::internal::CaptureStderr();
     amb::Window window(W, H, "no context");
@@ -497,7 +519,8 @@ TEST_F(WindowTest, NoRenderingContextLeavesTheWindowClosed) {
     EXPECT_EQ(amb::Window::_mainWindow, nullptr);
 }
 
-TEST_F(WindowTest, CreationFailuresExitWithCode1) {
+TEST_F(WindowTest, CreationFailuresExitWithCode1)
+{
     backend->setCreationFails(true);
     EXPECT_EXIT(amb::Window(W, H, "x"), ::testing::ExitedWithCode(1), "^CreateWindow return NULL\n$");
     backend->setCreationFails(false);

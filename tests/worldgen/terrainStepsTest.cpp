@@ -66,8 +66,11 @@ TEST(Worm, DrawsInTheirOrderAndEmptyWormsOnlyTakeTheStartDraws)
     };
     // Length 1, radius 10: one 10 x 10 box of draws, then dx (and dy unless vertical).
     const Case cases[] = {
-        {0.0f, 10, false, 2, 0}, {5.0f, 0, false, 2, 0}, {-1.0f, 5, false, 2, 0},
-        {10.0f, 1, false, 104, -1}, {10.0f, 1, true, 103, -1},
+        {0.0f, 10, false, 2, 0},
+        {5.0f, 0, false, 2, 0},
+        {-1.0f, 5, false, 2, 0},
+        {10.0f, 1, false, 104, -1},
+        {10.0f, 1, true, 103, -1},
     };
     for (const Case& c : cases) {
         CaveMap map(40 * 40, 1);
@@ -109,7 +112,7 @@ TEST(Worm, ClipsToTheMapAtEveryEdge)
     // The map is exactly width x height: a write outside it is an overflow.
     const int w = 30, h = 20;
     for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1},
-                        std::pair{-6, 10}, std::pair{w + 5, -4}}) {
+             std::pair{-6, 10}, std::pair{w + 5, -4}}) {
         CaveMap map(static_cast<std::size_t>(w * h), 1);
         amb::srand(11u);
         generateCaves(map, w, h, x, y, 14.0f, 30, 0.0f, 0.0f, false);
@@ -183,27 +186,21 @@ TEST(SlopeShapes, CornersGetRampsWallsAndSingles)
     };
     const Case cases[] = {
         {"floor ramp into a wall on the right (three cells)",
-         {".........", ".........", "......###", "#########", "#########"},
-         {{{5, 2}, 4}, {{4, 2}, 3}, {{3, 2}, 2}}},
-        {"floor ramp from a wall on the left",
-         {".........", ".........", "###......", "#########", "#########"},
-         {{{3, 2}, 5}, {{4, 2}, 6}, {{5, 2}, 7}}},
-        {"ceiling ramp into a wall on the right",
-         {".........", "#########", "......###", ".........", "........."},
-         {{{5, 2}, 12}, {{4, 2}, 11}, {{3, 2}, 10}}},
-        {"ceiling ramp from a wall on the left",
-         {".........", "#########", "###......", ".........", "........."},
-         {{{3, 2}, 13}, {{4, 2}, 14}, {{5, 2}, 15}}},
+            {".........", ".........", "......###", "#########", "#########"}, {{{5, 2}, 4}, {{4, 2}, 3}, {{3, 2}, 2}}},
+        {"floor ramp from a wall on the left", {".........", ".........", "###......", "#########", "#########"},
+            {{{3, 2}, 5}, {{4, 2}, 6}, {{5, 2}, 7}}},
+        {"ceiling ramp into a wall on the right", {".........", "#########", "......###", ".........", "........."},
+            {{{5, 2}, 12}, {{4, 2}, 11}, {{3, 2}, 10}}},
+        {"ceiling ramp from a wall on the left", {".........", "#########", "###......", ".........", "........."},
+            {{{3, 2}, 13}, {{4, 2}, 14}, {{5, 2}, 15}}},
         {"two-cell ramp when the third cell is no slope cell",
-         {".........", "...#.....", "......###", "#########", "#########"},
-         {{{5, 2}, 21}, {{4, 2}, 20}}},
-        {"a notch two cells wide gets two singles",
-         {"........", "........", "###..###", "########", "########"},
-         {{{3, 2}, 37}, {{4, 2}, 36}}},
+            {".........", "...#.....", "......###", "#########", "#########"}, {{{5, 2}, 21}, {{4, 2}, 20}}},
+        {"a notch two cells wide gets two singles", {"........", "........", "###..###", "########", "########"},
+            {{{3, 2}, 37}, {{4, 2}, 36}}},
         {"a wall above a one-cell step: vertical three cells, then a floor ramp",
-         {"......##", "......##", "......##", "......##", "......##", "......##", ".....###", "########",
-          "########"},
-         {{{5, 5}, 16}, {{5, 4}, 8}, {{5, 3}, 0}, {{4, 6}, 4}, {{3, 6}, 3}, {{2, 6}, 2}}},
+            {"......##", "......##", "......##", "......##", "......##", "......##", ".....###", "########",
+                "########"},
+            {{{5, 5}, 16}, {{5, 4}, 8}, {{5, 3}, 0}, {{4, 6}, 4}, {{3, 6}, 3}, {{2, 6}, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,7 +340,7 @@ TEST(HitPoints, LowEightBitsTimesFill)
     ASSERT_GE(quarter, 0);
     World world;
     world.resize(1, 1);
-    world.tileAt(0, 0) = Tile{0, 5, 38, 38, 10, 0};        // 300 & 255 = 44
+    world.tileAt(0, 0) = Tile{0, 5, 38, 38, 10, 0};                               // 300 & 255 = 44
     world.tileAt(1, 0) = Tile{0, 6, 38, static_cast<SlopeShape>(quarter), 10, 0}; // 200 x 0.25
     world.tileAt(2, 0) = Tile{6, 0, static_cast<SlopeShape>(quarter), 38, 10, 0}; // the wall's fill
     world.tileAt(3, 0) = Tile{7, 0, 38, 38, 10, 0};

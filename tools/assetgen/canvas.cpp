@@ -151,7 +151,7 @@ void Canvas::outline(Rgba c)
             if (alpha(src.getpixel(x, y)) >= 128)
                 continue;
             bool near = alpha(src.getpixel(x - 1, y)) >= 128 || alpha(src.getpixel(x + 1, y)) >= 128 ||
-                        alpha(src.getpixel(x, y - 1)) >= 128 || alpha(src.getpixel(x, y + 1)) >= 128;
+                alpha(src.getpixel(x, y - 1)) >= 128 || alpha(src.getpixel(x, y + 1)) >= 128;
             if (near)
                 blend(x, y, c);
         }

@@ -16,7 +16,7 @@ using Rgba = std::uint32_t;
 constexpr Rgba rgba(int r, int g, int b, int a = 255)
 {
     return static_cast<Rgba>(r & 255) | static_cast<Rgba>(g & 255) << 8 | static_cast<Rgba>(b & 255) << 16 |
-           static_cast<Rgba>(a & 255) << 24;
+        static_cast<Rgba>(a & 255) << 24;
 }
 inline int red(Rgba c) { return c & 255; }
 inline int green(Rgba c) { return (c >> 8) & 255; }
@@ -99,7 +99,7 @@ namespace assetgen {
 // (sx, sy) about the same point, moved by (dx, dy), alpha multiplied by a;
 // nearest-pixel sampling so palette indices stay exact.
 Canvas transformed(const Canvas& src, float angle, float px, float py, float sx = 1, float sy = 1, float dx = 0,
-                   float dy = 0, float a = 1);
+    float dy = 0, float a = 1);
 // Left-right mirror.
 Canvas mirrored(const Canvas& src);
 

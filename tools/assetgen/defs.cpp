@@ -29,7 +29,8 @@ std::string trim(const std::string& s)
 std::vector<std::string> quotedPictures(const std::string& text)
 {
     std::vector<std::string> out;
-    for (std::size_t p = text.find("`assets/moddable/"); p != std::string::npos; p = text.find("`assets/moddable/", p + 1)) {
+    for (std::size_t p = text.find("`assets/moddable/"); p != std::string::npos;
+         p = text.find("`assets/moddable/", p + 1)) {
         std::size_t e = text.find('`', p + 1);
         if (e == std::string::npos)
             break;
@@ -62,8 +63,8 @@ std::vector<ListedFile> readWorkList(const std::string& markdown)
             continue;
         ListedFile e;
         e.path = cells[0].substr(1, cells[0].size() - 2);
-        if (std::sscanf(cells[1].c_str(), "%dx%d", &e.frameW, &e.frameH) != 2 || std::sscanf(cells[2].c_str(), "%d", &e.frames) != 1 ||
-            e.frames < 1 || e.frameW < 1 || e.frameH < 1)
+        if (std::sscanf(cells[1].c_str(), "%dx%d", &e.frameW, &e.frameH) != 2 ||
+            std::sscanf(cells[2].c_str(), "%d", &e.frames) != 1 || e.frames < 1 || e.frameW < 1 || e.frameH < 1)
             continue;
         e.content = cells[4];
         std::string rel = e.path.substr(std::string("assets/moddable/").size());
@@ -78,7 +79,8 @@ std::vector<ListedFile> readWorkList(const std::string& markdown)
             }
         std::size_t u = name.rfind('_');
         if (u != std::string::npos && u + 1 < name.size() &&
-            std::all_of(name.begin() + static_cast<long>(u) + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            std::all_of(
+                name.begin() + static_cast<long>(u) + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; }))
             name = name.substr(0, u);
         e.stem = name;
         out.push_back(e);
@@ -152,7 +154,7 @@ void drawListed(Canvas& f, const ListedFile& e, int i, const std::map<std::strin
         const ListedFile& s = *it->second;
         // Plants show their grown stage, traps their armed one.
         bool last = e.stem.rfind("plant", 0) == 0 || e.stem.find("pike") != std::string::npos ||
-                    e.stem.find("Pike") != std::string::npos;
+            e.stem.find("Pike") != std::string::npos;
         Canvas frame(s.frameW, s.frameH);
         drawListed(frame, s, last ? s.frames - 1 : 0, sheets);
         if (d == "weapons") {

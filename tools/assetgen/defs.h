@@ -12,12 +12,12 @@
 namespace assetgen {
 
 struct ListedFile {
-    std::string path;     // relative to the repository root
+    std::string path; // relative to the repository root
     int frameW = 0, frameH = 0, frames = 1;
-    std::string content;  // what the picture shows, from the list
-    std::string folder;   // e.g. "blocks", "armours/tinBody"
-    std::string stem;     // file name without extension and _N / _ico / _drop
-    std::string kind;     // "sheet", "ico" or "drop"
+    std::string content; // what the picture shows, from the list
+    std::string folder;  // e.g. "blocks", "armours/tinBody"
+    std::string stem;    // file name without extension and _N / _ico / _drop
+    std::string kind;    // "sheet", "ico" or "drop"
 };
 
 std::vector<ListedFile> readWorkList(const std::string& markdown);

@@ -22,7 +22,7 @@ Colours coloursOf(const std::string& set)
         return {rgba(130, 132, 142), rgba(80, 82, 92), rgba(180, 182, 192)};
     if (set.rfind("crystal", 0) == 0 || set.rfind("helmetCrystal", 0) == 0)
         return {rgba(170, 110, 240), rgba(110, 60, 170), rgba(225, 195, 255)};
-    return {rgba(196, 204, 212), rgba(126, 134, 144), rgba(236, 242, 248)};  // tin
+    return {rgba(196, 204, 212), rgba(126, 134, 144), rgba(236, 242, 248)}; // tin
 }
 
 // Joint angles in degrees (0 = straight down, positive = toward the front).
@@ -58,9 +58,11 @@ Doll pose(const std::string& anim, int f, int n)
         d.armF = -10 + 180 * t, d.armB = -30, d.lean = 5, d.legF = 20, d.legB = -15, d.kneeF = 15;
     } else if (anim == "doubleSlice") {
         float u = t < 0.5f ? t * 2 : (t - 0.5f) * 2;
-        d.armF = t < 0.5f ? 160 - 180 * u : -20 + 180 * u, d.armB = -20, d.lean = 10, d.legF = 25, d.legB = -20, d.kneeF = 20;
+        d.armF = t < 0.5f ? 160 - 180 * u : -20 + 180 * u, d.armB = -20, d.lean = 10, d.legF = 25, d.legB = -20,
+        d.kneeF = 20;
     } else if (anim == "thrust") {
-        d.armF = 90, d.elbowF = 0, d.armB = -40, d.lean = 15 + 5 * std::sin(t * kPi), d.legF = 35, d.legB = -30, d.kneeF = 20;
+        d.armF = 90, d.elbowF = 0, d.armB = -40, d.lean = 15 + 5 * std::sin(t * kPi), d.legF = 35, d.legB = -30,
+        d.kneeF = 20;
         d.drop = 2;
     } else if (anim == "dive") {
         d.lean = 20 + 20 * t, d.armF = d.armB = 150 - 60 * t, d.legF = 30, d.legB = 10, d.kneeF = d.kneeB = 60 - 40 * t;
@@ -113,7 +115,7 @@ void arm(Canvas& c, const Doll& d, bool front, const Colours& k)
 {
     Joints j = joints(d);
     limb(c, j.shoulder, 5, 5, front ? d.armF : d.armB, front ? d.elbowF : d.elbowB, 3, front ? k.main : k.dark,
-         rgba(240, 200, 165));
+        rgba(240, 200, 165));
 }
 
 void body(Canvas& c, const Doll& d, const Colours& k)
@@ -121,14 +123,17 @@ void body(Canvas& c, const Doll& d, const Colours& k)
     Joints j = joints(d);
     float l = rad(d.lean), px = std::cos(l), py = std::sin(l);
     std::vector<Pt> torso = {{j.hip.x - px * 4, j.hip.y - py * 4}, {j.hip.x + px * 4, j.hip.y + py * 4},
-                             {j.neck.x + px * 5, j.neck.y + py * 5}, {j.neck.x - px * 5, j.neck.y - py * 5}};
+        {j.neck.x + px * 5, j.neck.y + py * 5}, {j.neck.x - px * 5, j.neck.y - py * 5}};
     c.fillPoly(torso, k.main);
     c.line(j.hip.x - px * 4, j.hip.y - py * 4 - 1, j.hip.x + px * 4, j.hip.y + py * 4 - 1, 2, k.dark);
     c.fillCircle(j.shoulder.x + px * 1.5f, j.shoulder.y + py * 1.5f, 2.5f, k.light);
     c.fillRect(static_cast<int>(j.neck.x - 2), static_cast<int>(j.neck.y - 1), 4, 2, rgba(240, 200, 165));
 }
 
-bool endsWith(const std::string& s, const std::string& p) { return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0; }
+bool endsWith(const std::string& s, const std::string& p)
+{
+    return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
+}
 
 } // namespace
 

@@ -101,7 +101,8 @@ void drawItem(Canvas& out, const std::string& s, int size)
         f.fillCircle(9, 11, 1.5f, rgba(255, 255, 255, 180));
     } else if (s == "berries") {
         for (Pt p : {Pt{9, 10}, Pt{15, 10}, Pt{12, 15}, Pt{7, 16}, Pt{17, 16}})
-            f.fillCircle(p.x, p.y, 3.2f, rgba(110, 50, 160)), f.put(static_cast<int>(p.x - 1), static_cast<int>(p.y - 1), rgba(220, 200, 255));
+            f.fillCircle(p.x, p.y, 3.2f, rgba(110, 50, 160)),
+                f.put(static_cast<int>(p.x - 1), static_cast<int>(p.y - 1), rgba(220, 200, 255));
         f.fillEllipse(12, 5, 4, 2, rgba(80, 160, 60));
     } else if (s == "bread") {
         f.fillEllipse(12, 14, 10, 6, rgba(200, 140, 70));
@@ -115,8 +116,11 @@ void drawItem(Canvas& out, const std::string& s, int size)
         f.fillCircle(9, 9, 1.5f, rgba(255, 255, 255, 200));
         f.fillCircle(15, 10, 1.2f, rgba(255, 255, 255, 200));
     } else if (starts(s, "potion")) {
-        Rgba c = s == "potionFire" ? rgba(240, 90, 30) : s == "potionFrost" ? rgba(110, 190, 255)
-               : s == "potionHaste" ? rgba(250, 230, 60) : s == "potionHeal" ? rgba(220, 40, 60) : rgba(170, 60, 220);
+        Rgba c = s == "potionFire" ? rgba(240, 90, 30)
+            : s == "potionFrost"   ? rgba(110, 190, 255)
+            : s == "potionHaste"   ? rgba(250, 230, 60)
+            : s == "potionHeal"    ? rgba(220, 40, 60)
+                                   : rgba(170, 60, 220);
         potion(c);
     } else if (s == "venom") {
         potion(rgba(120, 210, 50));
@@ -192,8 +196,8 @@ void drawWeapon(Canvas& f, const std::string& s)
         f.fillRect(6, 1, 2, h - 2, rgba(200, 170, 80));
         float bw = h * 0.3f;
         f.fillPoly({{8, cy - bw}, {static_cast<float>(w) - 5, cy - bw}, {static_cast<float>(w), cy},
-                    {static_cast<float>(w) - 5, cy + bw}, {8, cy + bw}},
-                   c);
+                       {static_cast<float>(w) - 5, cy + bw}, {8, cy + bw}},
+            c);
         f.line(9, cy - 0.5f, w - 4.0f, cy - 0.5f, 1, shade(c, 1.3f));
         if (s == "swordMagma")
             for (int k = 0; k < 4; ++k)
@@ -203,9 +207,9 @@ void drawWeapon(Canvas& f, const std::string& s)
         f.fillPoly({{w - 9.0f, 1}, {w - 1.0f, 0}, {w - 1.0f, h - 1.0f}, {w - 9.0f, h - 2.0f}, {w - 6.0f, cy}}, c);
     } else if (starts(s, "pickaxe")) {
         f.fillRect(0, static_cast<int>(cy) - 1, w - 4, 3, handle);
-        f.fillPoly({{w - 6.0f, 0}, {w - 1.0f, 3}, {w - 2.0f, cy}, {w - 1.0f, h - 3.0f}, {w - 6.0f, h - 1.0f},
-                    {w - 4.0f, cy}},
-                   c);
+        f.fillPoly(
+            {{w - 6.0f, 0}, {w - 1.0f, 3}, {w - 2.0f, cy}, {w - 1.0f, h - 3.0f}, {w - 6.0f, h - 1.0f}, {w - 4.0f, cy}},
+            c);
         f.fillRect(w - 7, static_cast<int>(cy) - 2, 3, 5, shade(c, 0.8f));
     } else if (starts(s, "boomerang")) {
         float m = w / 2.0f;
@@ -236,7 +240,7 @@ void drawBullet(Canvas& f, const ListedFile& e, int i)
         for (int k = 0; k < 5; ++k) {
             float a = rng.range(0, 2 * kPi), r = 2 + 5 * t;
             f.line(8 + std::cos(a) * r, 8 + std::sin(a) * r, 8 + std::cos(a) * (r + 2), 8 + std::sin(a) * (r + 2), 1.2f,
-                   rgba(160, 115, 70, static_cast<int>(255 * (1 - t * 0.6f))));
+                rgba(160, 115, 70, static_cast<int>(255 * (1 - t * 0.6f))));
         }
     } else if (s == "fireball" || s == "magmaball") {
         bool fire = s == "fireball";
@@ -260,7 +264,7 @@ void drawBullet(Canvas& f, const ListedFile& e, int i)
         for (int k = 0; k < 6; ++k) {
             float ang = rng.range(0, 2 * kPi);
             f.fillCircle(w / 2 + std::cos(ang) * r * 1.2f, h / 2 + std::sin(ang) * r * 1.2f, 1.5f,
-                         fire ? rgba(255, 200, 80, a) : rgba(90, 40, 30, a));
+                fire ? rgba(255, 200, 80, a) : rgba(90, 40, 30, a));
         }
     }
 }

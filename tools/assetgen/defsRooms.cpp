@@ -34,7 +34,7 @@ enum class Kind { Entrance, Vault, Hall, GolemHall };
 
 struct Room {
     int w, h;
-    std::string doors;  // letters T B L R
+    std::string doors; // letters T B L R
     int level;
     int variant;
     Kind kind;
@@ -52,7 +52,7 @@ void stamp(Pictures& p, int mx, int my, const Room& r)
         p.layout.put(x, my + 1, kRing), p.layout.put(x, my + h + 2, kRing);
     for (int y = my + 1; y <= my + h + 2; ++y)
         p.layout.put(mx + 1, y, kRing), p.layout.put(mx + w + 2, y, kRing);
-    const int dc0 = w / 2 - 2, dr0 = 7;  // door columns dc0..dc0+3, door rows 7..10
+    const int dc0 = w / 2 - 2, dr0 = 7; // door columns dc0..dc0+3, door rows 7..10
     auto ix = [&](int x) { return mx + 2 + x; };
     auto iy = [&](int y) { return my + 2 + y; };
     for (int k = 0; k < 4; ++k) {
@@ -81,9 +81,9 @@ void stamp(Pictures& p, int mx, int my, const Room& r)
         for (int x = 0; x < w; ++x) {
             bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
             bool doorCell = (y == 0 && r.has('T') && x >= dc0 && x < dc0 + 4) ||
-                            (y == h - 1 && r.has('B') && x >= dc0 && x < dc0 + 4) ||
-                            (x == 0 && r.has('L') && y >= dr0 && y < dr0 + 4) ||
-                            (x == w - 1 && r.has('R') && y >= dr0 && y < dr0 + 4);
+                (y == h - 1 && r.has('B') && x >= dc0 && x < dc0 + 4) ||
+                (x == 0 && r.has('L') && y >= dr0 && y < dr0 + 4) ||
+                (x == w - 1 && r.has('R') && y >= dr0 && y < dr0 + 4);
             p.layout.put(ix(x), iy(y), edge && !doorCell ? kSolid : kOpen);
             p.tiles.put(ix(x), iy(y), kBrick);
         }
@@ -111,7 +111,7 @@ void stamp(Pictures& p, int mx, int my, const Room& r)
         if (r.has('B'))
             obj(dc0 + k, h - 1, kPlatform);
     }
-    const int floor = h - 2;  // the row just above the floor
+    const int floor = h - 2; // the row just above the floor
     obj(3, 3, kTorch);
     obj(w - 4, 3, kTorch);
     switch (r.kind) {
@@ -172,8 +172,8 @@ void stamp(Pictures& p, int mx, int my, const Room& r)
     }
 }
 
-void writeEntry(const std::string& root, const std::string& dir, const std::string& prefix, const std::vector<Room>& rooms,
-                int columns)
+void writeEntry(const std::string& root, const std::string& dir, const std::string& prefix,
+    const std::vector<Room>& rooms, int columns)
 {
     // Slots of (w + 6) x (h + 6): the frame and 2 transparent pixels.
     int width = 0, height = 0, x = 0, y = 0, rowH = 0, col = 0;
@@ -207,7 +207,8 @@ void makeDungeonRooms(const std::string& root, const std::string& dir)
     for (const char* d : {"T", "B", "L", "R"})
         vaults.push_back({16, 12, d, 0, 0, Kind::Vault});
     writeEntry(root, dir, "exit", vaults, 4);
-    const char* patterns[15] = {"TBLR", "TBL", "TBR", "TLR", "BLR", "LR", "TB", "TR", "BR", "BL", "TL", "T", "B", "L", "R"};
+    const char* patterns[15] = {
+        "TBLR", "TBL", "TBR", "TLR", "BLR", "LR", "TB", "TR", "BR", "BL", "TL", "T", "B", "L", "R"};
     for (int level = 0; level < 3; ++level) {
         std::vector<Room> halls;
         for (int i = 0; i < 15; ++i)

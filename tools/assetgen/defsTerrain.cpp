@@ -17,7 +17,7 @@ enum class Pattern { Grain, Bricks, Planks, Plate, Glass, Ice, Swirl, Cracked, D
 struct Material {
     Rgba base, dark, light;
     Pattern pattern;
-    bool ragged;  // rim of the overhang blob: ragged (soil) or rounded (built)
+    bool ragged; // rim of the overhang blob: ragged (soil) or rounded (built)
 };
 
 Material materialOf(const std::string& stem)
@@ -29,7 +29,8 @@ Material materialOf(const std::string& stem)
         {"clay", {rgba(178, 104, 70), rgba(140, 78, 52), rgba(204, 130, 92), Pattern::Grain, true}},
         {"dirt", {rgba(122, 86, 56), rgba(92, 62, 40), rgba(150, 110, 74), Pattern::Grain, true}},
         {"doorClosed", {rgba(130, 90, 50), rgba(90, 60, 30), rgba(160, 115, 70), Pattern::Door, false}},
-        {"glass", {rgba(170, 215, 235, 120), rgba(120, 170, 200, 200), rgba(240, 250, 255, 230), Pattern::Glass, false}},
+        {"glass",
+            {rgba(170, 215, 235, 120), rgba(120, 170, 200, 200), rgba(240, 250, 255, 230), Pattern::Glass, false}},
         {"ice", {rgba(160, 210, 240), rgba(110, 170, 215), rgba(225, 245, 255), Pattern::Ice, false}},
         {"ironPlate", {rgba(140, 142, 150), rgba(96, 98, 106), rgba(186, 188, 196), Pattern::Plate, false}},
         {"planks", {rgba(170, 122, 72), rgba(120, 82, 44), rgba(200, 152, 96), Pattern::Planks, false}},
@@ -63,14 +64,18 @@ Rgba texel(const Material& m, int x, int y, int variant)
         Rgba c = mortar ? m.dark : n < 0.15f ? shade(m.base, 0.9f) : n > 0.9f ? m.light : m.base;
         if (ty % 8 == 0 && !mortar)
             c = shade(c, 1.12f);
-        if (m.pattern == Pattern::Cracked && (tx - ty == 2 + variant || tx + ty == 20 - variant * 3) && tx > 3 && tx < 13)
+        if (m.pattern == Pattern::Cracked && (tx - ty == 2 + variant || tx + ty == 20 - variant * 3) && tx > 3 &&
+            tx < 13)
             c = shade(m.dark, 0.7f);
         return c;
     }
     case Pattern::Planks: {
         bool seam = ty % 5 == 4;
         bool nail = (tx == 2 || tx == 13) && ty % 5 == 2;
-        Rgba c = seam ? m.dark : nail ? rgba(60, 60, 66) : ((tx + variant * 5 + ty / 5 * 3) % 7 == 0) ? shade(m.base, 0.9f) : m.base;
+        Rgba c = seam                                    ? m.dark
+            : nail                                       ? rgba(60, 60, 66)
+            : ((tx + variant * 5 + ty / 5 * 3) % 7 == 0) ? shade(m.base, 0.9f)
+                                                         : m.base;
         return n > 0.92f ? shade(c, 1.1f) : c;
     }
     case Pattern::Plate: {

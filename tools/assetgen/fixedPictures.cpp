@@ -48,7 +48,8 @@ void makeSlopePictures(const std::string& root)
                 for (int j = 0; j < 16; ++j)
                     for (int i = 0; i < 16; ++i)
                         if (cell[j * 16 + i])
-                            best = std::min(best, std::hypot(static_cast<float>(x - 8 - i), static_cast<float>(y - 8 - j)));
+                            best = std::min(
+                                best, std::hypot(static_cast<float>(x - 8 - i), static_cast<float>(y - 8 - j)));
                 if (best >= 8)
                     continue;
                 float a = std::pow(1.0f - best / 8.0f, 1.6f);
@@ -85,12 +86,12 @@ void makeSky(const std::string& root)
 {
     // Column = hour; row 3 sky (and open-sky light), row 4 landscape tint, row 6
     // night (red 0 = full night sky). Rows 0-2 and 5 repeat their neighbours.
-    const std::vector<HourKey> sky = {{3, 28, 34, 72},   {5, 90, 80, 120},   {6, 220, 150, 120}, {8, 255, 255, 255},
-                                      {16, 255, 255, 255}, {18, 240, 170, 120}, {19, 150, 90, 120}, {21, 28, 34, 72}};
-    const std::vector<HourKey> tint = {{3, 70, 76, 118},   {5, 130, 120, 150}, {6, 230, 180, 160}, {8, 255, 255, 255},
-                                       {16, 255, 255, 255}, {18, 240, 185, 150}, {19, 170, 130, 150}, {21, 70, 76, 118}};
-    const std::vector<HourKey> night = {{3, 0, 0, 0},       {5, 60, 60, 60},    {7, 255, 255, 255},
-                                        {17, 255, 255, 255}, {19, 140, 140, 140}, {21, 0, 0, 0}};
+    const std::vector<HourKey> sky = {{3, 28, 34, 72}, {5, 90, 80, 120}, {6, 220, 150, 120}, {8, 255, 255, 255},
+        {16, 255, 255, 255}, {18, 240, 170, 120}, {19, 150, 90, 120}, {21, 28, 34, 72}};
+    const std::vector<HourKey> tint = {{3, 70, 76, 118}, {5, 130, 120, 150}, {6, 230, 180, 160}, {8, 255, 255, 255},
+        {16, 255, 255, 255}, {18, 240, 185, 150}, {19, 170, 130, 150}, {21, 70, 76, 118}};
+    const std::vector<HourKey> night = {
+        {3, 0, 0, 0}, {5, 60, 60, 60}, {7, 255, 255, 255}, {17, 255, 255, 255}, {19, 140, 140, 140}, {21, 0, 0, 0}};
     Canvas intensity(24, 7);
     for (int h = 0; h < 24; ++h) {
         Rgba s = hourColour(sky, h), t = hourColour(tint, h), n = hourColour(night, h);
@@ -159,12 +160,12 @@ float ridge(float x, const std::vector<std::array<float, 3>>& waves, bool peaks)
 struct Layer {
     const char* path;
     int height;
-    float base;                               // top of the ridge at rest, from the picture's top
-    std::vector<std::array<float, 3>> waves;  // amplitude, half-periods over 512 px, phase
+    float base;                              // top of the ridge at rest, from the picture's top
+    std::vector<std::array<float, 3>> waves; // amplitude, half-periods over 512 px, phase
     bool peaks;
-    Rgba top, bottom;                         // colour at the ridge and at the picture's bottom
-    Rgba cap;                                 // snow cap / highlight (alpha 0 = none)
-    int treeKind;                             // 0 none, 1 round trees, 2 pines
+    Rgba top, bottom; // colour at the ridge and at the picture's bottom
+    Rgba cap;         // snow cap / highlight (alpha 0 = none)
+    int treeKind;     // 0 none, 1 round trees, 2 pines
 };
 
 void paintLayer(const std::string& root, const Layer& l)
@@ -204,21 +205,21 @@ void makeBackgrounds(const std::string& root)
 {
     std::vector<Layer> layers = {
         {"assets/backgrounds/plain/layer1.png", 240, 70, {{18, 2, 0.3f}, {9, 6, 1.1f}, {4, 14, 2.0f}}, false,
-         rgba(112, 160, 88), rgba(81, 77, 77), 0, 1},
+            rgba(112, 160, 88), rgba(81, 77, 77), 0, 1},
         {"assets/backgrounds/mountain/layer2.png", 420, 170, {{90, 2, 0.2f}, {40, 6, 1.3f}, {15, 14, 0.7f}}, true,
-         rgba(150, 165, 195), rgba(120, 132, 160), rgba(235, 240, 250), 0},
+            rgba(150, 165, 195), rgba(120, 132, 160), rgba(235, 240, 250), 0},
         {"assets/backgrounds/mountain/layer1.png", 420, 190, {{70, 4, 0.9f}, {30, 10, 2.1f}, {10, 22, 0.4f}}, true,
-         rgba(105, 118, 150), rgba(80, 90, 118), rgba(215, 222, 238), 0},
+            rgba(105, 118, 150), rgba(80, 90, 118), rgba(215, 222, 238), 0},
         {"assets/backgrounds/mountain/layer0.png", 420, 140, {{40, 4, 1.7f}, {20, 8, 0.1f}, {6, 26, 1.0f}}, true,
-         rgba(72, 92, 82), rgba(44, 54, 56), 0, 2},
+            rgba(72, 92, 82), rgba(44, 54, 56), 0, 2},
         {"assets/backgrounds/snowplain/layer0.png", 240, 80, {{16, 2, 1.2f}, {8, 6, 0.2f}, {3, 16, 2.4f}}, false,
-         rgba(225, 232, 245), rgba(55, 63, 79), 0, 2},
+            rgba(225, 232, 245), rgba(55, 63, 79), 0, 2},
         {"assets/backgrounds/desert/layer2.png", 420, 150, {{60, 2, 0.6f}, {25, 6, 2.2f}}, true, rgba(214, 170, 120),
-         rgba(190, 140, 100), 0, 0},
-        {"assets/backgrounds/desert/layer1.png", 420, 120, {{30, 4, 0.4f}, {12, 10, 1.5f}}, false,
-         rgba(205, 150, 90), rgba(170, 115, 70), 0, 0},
+            rgba(190, 140, 100), 0, 0},
+        {"assets/backgrounds/desert/layer1.png", 420, 120, {{30, 4, 0.4f}, {12, 10, 1.5f}}, false, rgba(205, 150, 90),
+            rgba(170, 115, 70), 0, 0},
         {"assets/backgrounds/desert/layer0.png", 420, 90, {{20, 4, 2.8f}, {8, 12, 0.9f}}, false, rgba(225, 180, 110),
-         rgba(160, 110, 65), 0, 0},
+            rgba(160, 110, 65), 0, 0},
     };
     for (const Layer& l : layers)
         paintLayer(root, l);
@@ -249,7 +250,6 @@ void screenBackdrop(Canvas& c, Rng& rng)
     }
     for (int i = 0; i < 120; ++i)
         c.put(rng.below(c.width()), rng.below(400), rgba(255, 255, 255, 100 + rng.below(156)));
-
 }
 
 void makeScreens(const std::string& root)
@@ -274,14 +274,12 @@ void makeScreens(const std::string& root)
     screenBackdrop(help, rng2);
     help.panel(60, 30, 840, 470, rgba(40, 46, 78, 240), 3);
     big.drawCentred(help, 480, 44, "Help", rgba(255, 222, 120), 3);
-    const char* left[][2] = {{"A / D", "walk left / right"}, {"W / S", "up / down"},        {"Space", "jump"},
-                             {"Shift", "run"},              {"Left mouse", "attack, dig"},  {"Right mouse", "use, place"},
-                             {"Q  E  F", "special moves"},   {"1 - 0, wheel", "choose item"}, {"Z", "swap with hand"},
-                             {"Tab", "next target"}};
-    const char* right[][2] = {{"I", "inventory"},       {"O", "crafting"},          {"P", "skills"},
-                              {"Enter", "chat line"},   {"Escape", "menu, close"},  {"Ctrl + S", "save"},
-                              {"F2", "fullscreen"},     {"F3", "lighting filter"},  {"F4 / F5", "backgrounds / shadows"},
-                              {"F7", "show HUD"}};
+    const char* left[][2] = {{"A / D", "walk left / right"}, {"W / S", "up / down"}, {"Space", "jump"},
+        {"Shift", "run"}, {"Left mouse", "attack, dig"}, {"Right mouse", "use, place"}, {"Q  E  F", "special moves"},
+        {"1 - 0, wheel", "choose item"}, {"Z", "swap with hand"}, {"Tab", "next target"}};
+    const char* right[][2] = {{"I", "inventory"}, {"O", "crafting"}, {"P", "skills"}, {"Enter", "chat line"},
+        {"Escape", "menu, close"}, {"Ctrl + S", "save"}, {"F2", "fullscreen"}, {"F3", "lighting filter"},
+        {"F4 / F5", "backgrounds / shadows"}, {"F7", "show HUD"}};
     for (int i = 0; i < 10; ++i) {
         int y = 110 + 36 * i;
         big.draw(help, 100, y, left[i][0], rgba(255, 230, 140), 1);

@@ -12,7 +12,8 @@
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: assetgen OUTPUT_ROOT [fonts|pictures|sheets|sounds|music|definitions] [--list=WORKLIST]...\n");
+        std::fprintf(stderr,
+            "usage: assetgen OUTPUT_ROOT [fonts|pictures|sheets|sounds|music|definitions] [--list=WORKLIST]...\n");
         return 2;
     }
     std::string root = argv[1];

@@ -47,15 +47,15 @@ void paletteRow(Canvas& c, int row, Rgba dark, Rgba light)
 enum class Kind { Zombi, Skeleton, Yeti, Golem, Butcher };
 
 struct Pose {
-    float step = 0;      // walk phase, radians
-    float swing = 0;     // leg swing 0..1
-    float armF = 20;     // front arm, degrees from hanging down toward the front
-    float armB = -10;    // back arm
-    float lean = 0;      // torso lean forward, degrees
-    float crouch = 0;    // 0..0.4 of leg length
-    float bob = 0;       // vertical offset, px (negative up)
-    bool mouth = false;  // mouth open
-    bool tuck = false;   // legs tucked (in the air)
+    float step = 0;     // walk phase, radians
+    float swing = 0;    // leg swing 0..1
+    float armF = 20;    // front arm, degrees from hanging down toward the front
+    float armB = -10;   // back arm
+    float lean = 0;     // torso lean forward, degrees
+    float crouch = 0;   // 0..0.4 of leg length
+    float bob = 0;      // vertical offset, px (negative up)
+    bool mouth = false; // mouth open
+    bool tuck = false;  // legs tucked (in the air)
 };
 
 struct Body {
@@ -90,7 +90,7 @@ void humanoid(Canvas& c, const Body& b, const Pose& p, float cx, float base)
         c.line(cx, hipY, kx, ky, b.limbW, col);
         c.line(kx, ky, fx, fy, b.limbW * 0.9f, col);
         c.fillRect(static_cast<int>(fx - b.limbW * 0.4f), static_cast<int>(fy - 1), static_cast<int>(b.limbW + 2), 2,
-                   shade(col, 0.6f));
+            shade(col, 0.6f));
     };
     auto arm = [&](float a, Rgba col, Rgba sleeve) {
         float ex = shX + std::sin(rad(a)) * b.armLen * 0.5f, ey = shY + std::cos(rad(a)) * b.armLen * 0.5f;
@@ -104,10 +104,10 @@ void humanoid(Canvas& c, const Body& b, const Pose& p, float cx, float base)
             c.line(hx, hy, hx + std::sin(rad(ha + 90)) * 4, hy + std::cos(rad(ha + 90)) * 4, 2, rgba(90, 60, 40));
             float bx = hx + std::sin(rad(ha + 90)) * 4, by = hy + std::cos(rad(ha + 90)) * 4;
             c.fillPoly({{bx, by}, {bx + std::sin(rad(ha + 90)) * 8, by + std::cos(rad(ha + 90)) * 8},
-                        {bx + std::sin(rad(ha + 90)) * 8 + std::sin(rad(ha)) * 6,
-                         by + std::cos(rad(ha + 90)) * 8 + std::cos(rad(ha)) * 6},
-                        {bx + std::sin(rad(ha)) * 6, by + std::cos(rad(ha)) * 6}},
-                       rgba(200, 205, 215));
+                           {bx + std::sin(rad(ha + 90)) * 8 + std::sin(rad(ha)) * 6,
+                               by + std::cos(rad(ha + 90)) * 8 + std::cos(rad(ha)) * 6},
+                           {bx + std::sin(rad(ha)) * 6, by + std::cos(rad(ha)) * 6}},
+                rgba(200, 205, 215));
         }
     };
     float s = std::sin(p.step) * p.swing * 30;
@@ -125,21 +125,22 @@ void humanoid(Canvas& c, const Body& b, const Pose& p, float cx, float base)
         c.fillEllipse(cx, hipY, b.torsoW * 0.45f, 2, b.skin);
     } else {
         std::vector<Pt> torso = {{cx - b.torsoW / 2, hipY + 1}, {cx + b.torsoW / 2, hipY + 1},
-                                 {topX + b.torsoW / 2, topY}, {topX - b.torsoW / 2, topY}};
+            {topX + b.torsoW / 2, topY}, {topX - b.torsoW / 2, topY}};
         c.fillPoly(torso, b.top);
         if (b.kind == Kind::Zombi) {
             // Torn shirt hem and a bare patch.
             for (int k = 0; k < 3; ++k)
                 c.fillPoly({{cx - b.torsoW / 2 + k * 4.0f, hipY + 1}, {cx - b.torsoW / 2 + k * 4.0f + 4, hipY + 1},
-                            {cx - b.torsoW / 2 + k * 4.0f + 2, hipY - 3}},
-                           b.skin);
+                               {cx - b.torsoW / 2 + k * 4.0f + 2, hipY - 3}},
+                    b.skin);
             c.fillCircle(cx + 2, (hipY + topY) / 2, 2, b.skin);
         }
         if (b.kind == Kind::Butcher)
             c.fillPoly({{cx - b.torsoW / 2 + 2, hipY + 4}, {cx + b.torsoW / 2 - 1, hipY + 4},
-                        {topX + b.torsoW / 2 - 2, topY + 5}, {topX - b.torsoW / 2 + 3, topY + 5}},
-                       rgba(235, 232, 225)),
-                c.fillCircle(cx + 1, hipY - 5, 2, rgba(170, 30, 30)), c.fillCircle(cx - 3, hipY - 1, 1.5f, rgba(170, 30, 30));
+                           {topX + b.torsoW / 2 - 2, topY + 5}, {topX - b.torsoW / 2 + 3, topY + 5}},
+                rgba(235, 232, 225)),
+                c.fillCircle(cx + 1, hipY - 5, 2, rgba(170, 30, 30)),
+                c.fillCircle(cx - 3, hipY - 1, 1.5f, rgba(170, 30, 30));
         if (b.kind == Kind::Golem)
             for (int k = 0; k < 4; ++k) {
                 float t = 0.2f + k * 0.2f;
@@ -148,8 +149,8 @@ void humanoid(Canvas& c, const Body& b, const Pose& p, float cx, float base)
                 c.line(x0 + b.torsoW * 0.25f, y0 - 3, x0 + b.torsoW * 0.55f, y0 + 1, 1.5f, rgba(255, 190, 60));
             }
         if (b.kind == Kind::Yeti)
-            c.fillEllipse((cx + topX) / 2 + 2, (hipY + topY) / 2 + 2, b.torsoW * 0.28f, b.torsoLen * 0.3f,
-                          rgba(200, 215, 235));
+            c.fillEllipse(
+                (cx + topX) / 2 + 2, (hipY + topY) / 2 + 2, b.torsoW * 0.28f, b.torsoLen * 0.3f, rgba(200, 215, 235));
     }
     // Head.
     float hx = topX + std::sin(l) * b.headR * 0.9f, hy = topY - b.headR * 0.9f;
@@ -167,7 +168,9 @@ void humanoid(Canvas& c, const Body& b, const Pose& p, float cx, float base)
         for (int k = 0; k < 3; ++k)
             c.put(static_cast<int>(hx + k * 2), static_cast<int>(hy + b.headR - 1), rgba(40, 35, 40));
     } else {
-        Rgba eye = b.kind == Kind::Zombi ? rgba(230, 40, 30) : b.kind == Kind::Golem ? rgba(255, 200, 40) : rgba(30, 30, 40);
+        Rgba eye = b.kind == Kind::Zombi ? rgba(230, 40, 30)
+            : b.kind == Kind::Golem      ? rgba(255, 200, 40)
+                                         : rgba(30, 30, 40);
         c.fillRect(static_cast<int>(hx + b.headR * 0.3f), static_cast<int>(hy - 2), 2, 2, eye);
         if (b.kind == Kind::Golem)
             c.fillRect(static_cast<int>(hx - b.headR * 0.3f), static_cast<int>(hy - 2), 2, 2, eye);
@@ -175,10 +178,10 @@ void humanoid(Canvas& c, const Body& b, const Pose& p, float cx, float base)
             c.fillEllipse(hx + b.headR * 0.55f, hy + 3, 2, 2, rgba(60, 10, 10));
         if (b.kind == Kind::Zombi)
             c.fillRect(static_cast<int>(hx - b.headR), static_cast<int>(hy - b.headR), static_cast<int>(b.headR), 2,
-                       rgba(60, 50, 40));
+                rgba(60, 50, 40));
         if (b.kind == Kind::Butcher)
-            c.fillRect(static_cast<int>(hx - b.headR), static_cast<int>(hy - b.headR - 1), static_cast<int>(b.headR * 2), 3,
-                       rgba(240, 240, 240));
+            c.fillRect(static_cast<int>(hx - b.headR), static_cast<int>(hy - b.headR - 1),
+                static_cast<int>(b.headR * 2), 3, rgba(240, 240, 240));
     }
     arm(p.armF + s * 0.6f, b.skin, b.top);
 }
@@ -200,8 +203,8 @@ void risingFrame(Canvas& f, const Figure& fig, float t, float base, Rgba dirt)
     // Clods thrown up while it climbs out.
     Rng rng(static_cast<std::uint64_t>(t * 1000) + 7);
     for (int k = 0; k < 6; ++k)
-        f.fillRect(static_cast<int>(f.width() / 2 + rng.range(-12, 12)), static_cast<int>(base - 2 - rng.range(0, 8) * (1 - t)),
-                   2, 2, dirt);
+        f.fillRect(static_cast<int>(f.width() / 2 + rng.range(-12, 12)),
+            static_cast<int>(base - 2 - rng.range(0, 8) * (1 - t)), 2, 2, dirt);
 }
 
 void fallingFrame(Canvas& f, const Figure& fig, float t, float cx, float base, float toward = 1)
@@ -230,7 +233,7 @@ Pose walkPose(float ph, float armF = 20)
 }
 
 void humanoidSheet(const std::string& root, const HumanoidSet& s, const std::string& anim, int n,
-                   const std::function<Pose(int, int)>& pose, const std::string& mode = "")
+    const std::function<Pose(int, int)>& pose, const std::string& mode = "")
 {
     writeSheet(root, kDir + s.folder, anim, s.w, s.h, n, [&](Canvas& f, int i, int cnt) {
         float cx = s.w / 2.0f, base = static_cast<float>(s.h);
@@ -265,7 +268,8 @@ Pose strikePose(int i, int n, float lean = 10)
 
 void makeZombi(const std::string& root)
 {
-    HumanoidSet z{"zombi", {Kind::Zombi, 20, 17, 12, 6, 17, 4, rgba(118, 168, 96), rgba(70, 92, 146), rgba(92, 72, 52)}, 48, 56};
+    HumanoidSet z{
+        "zombi", {Kind::Zombi, 20, 17, 12, 6, 17, 4, rgba(118, 168, 96), rgba(70, 92, 146), rgba(92, 72, 52)}, 48, 56};
     humanoidSheet(root, z, "idle", 4, [](int i, int n) { return idlePose(i, n, 75); });
     humanoidSheet(root, z, "move", 6, [](int i, int n) {
         Pose p = walkPose(loopPhase(i, n), 80);
@@ -273,7 +277,8 @@ void makeZombi(const std::string& root)
         p.lean = 8;
         return p;
     });
-    humanoidSheet(root, z, "spawn", 27, [](int, int) { return idlePose(0, 1, 150); }, "rise");
+    humanoidSheet(
+        root, z, "spawn", 27, [](int, int) { return idlePose(0, 1, 150); }, "rise");
     humanoidSheet(root, z, "attack", 8, [](int i, int n) { return strikePose(i, n, 15); });
     humanoidSheet(root, z, "vomit", 25, [](int i, int n) {
         float t = oncePhase(i, n);
@@ -296,30 +301,36 @@ void makeZombi(const std::string& root)
         p.armB = 100;
         return p;
     });
-    humanoidSheet(root, z, "die", 9, [](int, int) { return idlePose(0, 1, 40); }, "fall");
+    humanoidSheet(
+        root, z, "die", 9, [](int, int) { return idlePose(0, 1, 40); }, "fall");
     // Green stream from the mouth, drawn over the vomit animation at the same origin.
-    writeSheet(root, kDir + "zombi", "puke", 48, 56, 14, [&](Canvas& f, int i, int n) {
-        Pose p;
-        p.lean = 25;
-        Pt m = headPoint(z.body, p, 24, 56);
-        float t = oncePhase(i, n);
-        for (int k = 0; k < 9; ++k) {
-            float u = k / 8.0f * std::min(1.0f, t * 2);
-            if (t > 0.6f && u < (t - 0.6f) * 2.5f)
-                continue;
-            float x = m.x + 3 + u * 20, y = m.y + 2 + u * u * 26;
-            f.fillCircle(x, y, 2.2f - u, k % 2 ? rgba(150, 200, 60) : rgba(110, 170, 40));
-        }
-    }, rgba(50, 70, 20, 200));
+    writeSheet(
+        root, kDir + "zombi", "puke", 48, 56, 14,
+        [&](Canvas& f, int i, int n) {
+            Pose p;
+            p.lean = 25;
+            Pt m = headPoint(z.body, p, 24, 56);
+            float t = oncePhase(i, n);
+            for (int k = 0; k < 9; ++k) {
+                float u = k / 8.0f * std::min(1.0f, t * 2);
+                if (t > 0.6f && u < (t - 0.6f) * 2.5f)
+                    continue;
+                float x = m.x + 3 + u * 20, y = m.y + 2 + u * u * 26;
+                f.fillCircle(x, y, 2.2f - u, k % 2 ? rgba(150, 200, 60) : rgba(110, 170, 40));
+            }
+        },
+        rgba(50, 70, 20, 200));
 }
 
 void makeSkeleton(const std::string& root)
 {
-    HumanoidSet s{"skeleton", {Kind::Skeleton, 20, 17, 12, 6, 17, 2.5f, rgba(232, 228, 208), rgba(232, 228, 208),
-                               rgba(220, 216, 196)}, 48, 56};
+    HumanoidSet s{"skeleton",
+        {Kind::Skeleton, 20, 17, 12, 6, 17, 2.5f, rgba(232, 228, 208), rgba(232, 228, 208), rgba(220, 216, 196)}, 48,
+        56};
     humanoidSheet(root, s, "idle", 4, [](int i, int n) { return idlePose(i, n, 10); });
     humanoidSheet(root, s, "move", 6, [](int i, int n) { return walkPose(loopPhase(i, n), 30); });
-    humanoidSheet(root, s, "spawn", 15, [](int, int) { return idlePose(0, 1, 150); }, "rise");
+    humanoidSheet(
+        root, s, "spawn", 15, [](int, int) { return idlePose(0, 1, 150); }, "rise");
     humanoidSheet(root, s, "attack", 8, [](int i, int n) { return strikePose(i, n, 12); });
     humanoidSheet(root, s, "jump_start", 3, [](int i, int) {
         Pose p;
@@ -348,7 +359,7 @@ void makeSkeleton(const std::string& root)
                 float x = 12 + rng.range(0, 24), y = 52 + rng.range(0, 3);
                 float ang = rng.range(-0.5f, 0.5f);
                 f.line(x - 4 * std::cos(ang), y - 4 * std::sin(ang), x + 4 * std::cos(ang), y + 4 * std::sin(ang), 2,
-                       withAlpha(s.body.skin, static_cast<int>(255 * a)));
+                    withAlpha(s.body.skin, static_cast<int>(255 * a)));
             }
             f.fillCircle(26, 50, 5, withAlpha(s.body.skin, static_cast<int>(255 * a)));
             f.fillRect(26, 48, 2, 2, rgba(20, 15, 25, static_cast<int>(255 * a)));
@@ -358,8 +369,8 @@ void makeSkeleton(const std::string& root)
 
 void makeYeti(const std::string& root)
 {
-    HumanoidSet y{"yeti", {Kind::Yeti, 18, 22, 26, 8, 22, 7, rgba(210, 222, 240), rgba(236, 240, 250), rgba(220, 228, 242)},
-                  64, 62};
+    HumanoidSet y{"yeti",
+        {Kind::Yeti, 18, 22, 26, 8, 22, 7, rgba(210, 222, 240), rgba(236, 240, 250), rgba(220, 228, 242)}, 64, 62};
     humanoidSheet(root, y, "idle", 4, [](int i, int n) { return idlePose(i, n, 5); });
     humanoidSheet(root, y, "walk", 6, [](int i, int n) {
         Pose p = walkPose(loopPhase(i, n), 15);
@@ -391,19 +402,22 @@ void makeYeti(const std::string& root)
         p.armF = p.armB = 60 - 20 * i;
         return p;
     });
-    humanoidSheet(root, y, "die", 10, [](int, int) { return idlePose(0, 1, 20); }, "fall");
+    humanoidSheet(
+        root, y, "die", 10, [](int, int) { return idlePose(0, 1, 20); }, "fall");
 }
 
 void makeGolem(const std::string& root)
 {
-    HumanoidSet g{"golem", {Kind::Golem, 22, 28, 30, 9, 26, 9, rgba(92, 76, 72), rgba(70, 58, 56), rgba(80, 66, 62)}, 80, 76};
+    HumanoidSet g{
+        "golem", {Kind::Golem, 22, 28, 30, 9, 26, 9, rgba(92, 76, 72), rgba(70, 58, 56), rgba(80, 66, 62)}, 80, 76};
     humanoidSheet(root, g, "idle", 4, [](int i, int n) { return idlePose(i, n, 10); });
     humanoidSheet(root, g, "move", 6, [](int i, int n) {
         Pose p = walkPose(loopPhase(i, n), 20);
         p.swing = 0.7f;
         return p;
     });
-    humanoidSheet(root, g, "spawn", 16, [](int, int) { return idlePose(0, 1, 160); }, "rise");
+    humanoidSheet(
+        root, g, "spawn", 16, [](int, int) { return idlePose(0, 1, 160); }, "rise");
     humanoidSheet(root, g, "attack", 16, [](int i, int n) { return strikePose(i, n, 15); });
     humanoidSheet(root, g, "attack_ground", 16, [](int i, int n) {
         float t = oncePhase(i, n);
@@ -433,7 +447,8 @@ void makeGolem(const std::string& root)
         float t = oncePhase(i, n);
         Canvas tmp(80, 76);
         humanoid(tmp, g.body, idlePose(0, 1, 10), 40, 76);
-        f.draw(transformed(tmp, 0, 40, 75, 1 + t * 0.3f, std::max(0.05f, 1 - t), 0, 0, t < 0.8f ? 1 : (1 - t) * 5), 0, 0);
+        f.draw(
+            transformed(tmp, 0, 40, 75, 1 + t * 0.3f, std::max(0.05f, 1 - t), 0, 0, t < 0.8f ? 1 : (1 - t) * 5), 0, 0);
         Rng rng("golem-rocks");
         for (int k = 0; k < 10; ++k) {
             float x = 40 + rng.range(-22, 22) * t, y = 76 - rng.range(4, 50) * (1 - t) - 3;
@@ -444,12 +459,13 @@ void makeGolem(const std::string& root)
 
 void makeButcher(const std::string& root)
 {
-    HumanoidSet b{"butcher", {Kind::Butcher, 19, 19, 18, 7, 17, 5, rgba(226, 170, 150), rgba(120, 60, 60), rgba(60, 50, 60)},
-                  52, 56};
+    HumanoidSet b{"butcher",
+        {Kind::Butcher, 19, 19, 18, 7, 17, 5, rgba(226, 170, 150), rgba(120, 60, 60), rgba(60, 50, 60)}, 52, 56};
     humanoidSheet(root, b, "idle", 4, [](int i, int n) { return idlePose(i, n, 30); });
     humanoidSheet(root, b, "move", 6, [](int i, int n) { return walkPose(loopPhase(i, n), 40); });
     humanoidSheet(root, b, "attack", 8, [](int i, int n) { return strikePose(i, n, 12); });
-    humanoidSheet(root, b, "die", 8, [](int, int) { return idlePose(0, 1, 30); }, "fall");
+    humanoidSheet(
+        root, b, "die", 8, [](int, int) { return idlePose(0, 1, 30); }, "fall");
 }
 
 // ---- slimes (paletted) -------------------------------------------------------
@@ -468,8 +484,9 @@ void slimeBody(Canvas& f, const Blob& b)
         for (int k = 0; k < 5; ++k) {
             float a = rad(-150 + k * 30.0f);
             float x0 = cx + std::cos(a) * rx * 0.8f, y0 = base - ry + std::sin(a) * ry * 0.8f;
-            f.fillPoly({{x0 - 2, y0 + 2}, {cx + std::cos(a) * (rx + 6), base - ry + std::sin(a) * (ry + 6)}, {x0 + 2, y0 + 2}},
-                       idx(70));
+            f.fillPoly(
+                {{x0 - 2, y0 + 2}, {cx + std::cos(a) * (rx + 6), base - ry + std::sin(a) * (ry + 6)}, {x0 + 2, y0 + 2}},
+                idx(70));
         }
     f.fillEllipse(cx, base - ry, rx, ry, idx(120, 235));
     f.fillEllipse(cx - rx * 0.15f, base - ry * 1.05f, rx * 0.75f, ry * 0.7f, idx(165, 235));
@@ -489,7 +506,8 @@ void slimeBody(Canvas& f, const Blob& b)
         f.fillEllipse(cx + rx * 0.55f, base - ry * 0.55f, 3 + b.bite * 2, open, idx(245));
         if (b.bite > 0.3f)
             for (int k = 0; k < 3; ++k)
-                f.put(static_cast<int>(cx + rx * 0.4f + k * 2), static_cast<int>(base - ry * 0.55f - open + 1), idx(230));
+                f.put(
+                    static_cast<int>(cx + rx * 0.4f + k * 2), static_cast<int>(base - ry * 0.55f - open + 1), idx(230));
     }
 }
 
@@ -497,7 +515,9 @@ void makeSlime(const std::string& root)
 {
     const std::string d = kDir + "slime";
     auto sheet = [&](const char* name, int n, const std::function<Blob(float, int)>& fn) {
-        writeSheet(root, d, name, 40, 34, n, [&](Canvas& f, int i, int cnt) { slimeBody(f, fn(oncePhase(i, cnt), i)); }, kIdxRim);
+        writeSheet(
+            root, d, name, 40, 34, n, [&](Canvas& f, int i, int cnt) { slimeBody(f, fn(oncePhase(i, cnt), i)); },
+            kIdxRim);
     };
     sheet("jump_start", 5, [](float t, int) { return Blob{1 + 0.3f * t, 1 - 0.35f * t}; });
     sheet("jumping", 9, [](float t, int i) {
@@ -535,20 +555,23 @@ void makeSlime(const std::string& root)
         b.closed = true;
         return b;
     });
-    writeSheet(root, d, "particle", 8, 8, 6, [](Canvas& f, int i, int n) {
-        float r = 3.5f - 2.5f * oncePhase(i, n);
-        f.fillCircle(4, 4, r, idx(130, 230));
-        f.put(3, 3, idx(190));
-    }, 0);
+    writeSheet(
+        root, d, "particle", 8, 8, 6,
+        [](Canvas& f, int i, int n) {
+            float r = 3.5f - 2.5f * oncePhase(i, n);
+            f.fillCircle(4, 4, r, idx(130, 230));
+            f.put(3, 3, idx(190));
+        },
+        0);
     Canvas pal(256, 8);
-    paletteRow(pal, 0, rgba(20, 90, 30), rgba(150, 240, 120));   // slime
-    paletteRow(pal, 1, rgba(110, 80, 20), rgba(250, 220, 120));  // sand slime
-    paletteRow(pal, 2, rgba(40, 80, 130), rgba(220, 240, 255));  // snow slime
+    paletteRow(pal, 0, rgba(20, 90, 30), rgba(150, 240, 120));  // slime
+    paletteRow(pal, 1, rgba(110, 80, 20), rgba(250, 220, 120)); // sand slime
+    paletteRow(pal, 2, rgba(40, 80, 130), rgba(220, 240, 255)); // snow slime
     paletteRow(pal, 3, rgba(110, 20, 60), rgba(255, 150, 200));
     paletteRow(pal, 4, rgba(120, 50, 10), rgba(255, 180, 90));
     paletteRow(pal, 5, rgba(40, 40, 40), rgba(200, 200, 200));
     paletteRow(pal, 6, rgba(100, 10, 10), rgba(255, 110, 100));
-    paletteRow(pal, 7, rgba(50, 20, 90), rgba(190, 130, 255));   // cavern slime
+    paletteRow(pal, 7, rgba(50, 20, 90), rgba(190, 130, 255)); // cavern slime
     writePng(root, "assets/Monsters/palettes/slime.png", pal);
 }
 
@@ -576,11 +599,12 @@ void batfrogBody(Canvas& f, float flap, float dive)
 void makeBatfrog(const std::string& root)
 {
     const std::string d = kDir + "batfrog";
-    writeSheet(root, d, "idle", 36, 36, 4, [](Canvas& f, int i, int n) {
-        batfrogBody(f, std::sin(loopPhase(i, n) * 2 * kPi), 0);
-    }, kIdxRim);
-    writeSheet(root, d, "dive", 36, 36, 4, [](Canvas& f, int i, int n) { batfrogBody(f, -0.6f, 0.4f + 0.6f * oncePhase(i, n)); },
-               kIdxRim);
+    writeSheet(
+        root, d, "idle", 36, 36, 4,
+        [](Canvas& f, int i, int n) { batfrogBody(f, std::sin(loopPhase(i, n) * 2 * kPi), 0); }, kIdxRim);
+    writeSheet(
+        root, d, "dive", 36, 36, 4,
+        [](Canvas& f, int i, int n) { batfrogBody(f, -0.6f, 0.4f + 0.6f * oncePhase(i, n)); }, kIdxRim);
     Canvas pal(256, 3);
     paletteRow(pal, 0, rgba(30, 80, 30), rgba(160, 230, 110));  // repty
     paletteRow(pal, 1, rgba(110, 70, 30), rgba(240, 200, 130)); // sand repty
@@ -595,14 +619,10 @@ void batBody(Canvas& f, float flap, float fall)
     float wy = -7 * flap;
     for (int side : {-1, 1}) {
         float sx = static_cast<float>(side);
-        tmp.fillPoly({{cx + sx * 2, cy - 2},
-                      {cx + sx * 8, cy - 5 + wy},
-                      {cx + sx * 15, cy - 2 + wy},
-                      {cx + sx * 12, cy + 1 + wy * 0.5f},
-                      {cx + sx * 9, cy + 0 + wy * 0.5f},
-                      {cx + sx * 6, cy + 3},
-                      {cx + sx * 2, cy + 2}},
-                     idx(side < 0 ? 60 : 80));
+        tmp.fillPoly({{cx + sx * 2, cy - 2}, {cx + sx * 8, cy - 5 + wy}, {cx + sx * 15, cy - 2 + wy},
+                         {cx + sx * 12, cy + 1 + wy * 0.5f}, {cx + sx * 9, cy + 0 + wy * 0.5f}, {cx + sx * 6, cy + 3},
+                         {cx + sx * 2, cy + 2}},
+            idx(side < 0 ? 60 : 80));
     }
     tmp.fillEllipse(cx, cy, 4, 5, idx(120));
     tmp.fillPoly({{cx - 3, cy - 3}, {cx - 2, cy - 8}, {cx, cy - 4}}, idx(120));
@@ -616,12 +636,14 @@ void batBody(Canvas& f, float flap, float fall)
 void makeBat(const std::string& root)
 {
     const std::string d = kDir + "bat";
-    writeSheet(root, d, "fly", 32, 24, 4, [](Canvas& f, int i, int n) { batBody(f, std::sin(loopPhase(i, n) * 2 * kPi), 0); },
-               kIdxRim);
-    writeSheet(root, d, "die", 32, 24, 6, [](Canvas& f, int i, int n) { batBody(f, 0.3f, oncePhase(i, n)); }, kIdxRim);
+    writeSheet(
+        root, d, "fly", 32, 24, 4, [](Canvas& f, int i, int n) { batBody(f, std::sin(loopPhase(i, n) * 2 * kPi), 0); },
+        kIdxRim);
+    writeSheet(
+        root, d, "die", 32, 24, 6, [](Canvas& f, int i, int n) { batBody(f, 0.3f, oncePhase(i, n)); }, kIdxRim);
     Canvas pal(256, 2);
-    paletteRow(pal, 0, rgba(40, 30, 40), rgba(170, 140, 150));  // bat
-    paletteRow(pal, 1, rgba(30, 70, 20), rgba(170, 240, 80));   // toxic bat
+    paletteRow(pal, 0, rgba(40, 30, 40), rgba(170, 140, 150)); // bat
+    paletteRow(pal, 1, rgba(30, 70, 20), rgba(170, 240, 80));  // toxic bat
     writePng(root, "assets/Monsters/palettes/bat.png", pal);
 }
 
@@ -657,8 +679,10 @@ void makeEagle(const std::string& root)
         if (i == 2)
             f.fillRect(27, 33, 3, 1, rgba(160, 190, 220));
     });
-    writeSheet(root, d, "flight", 48, 66, 3, [](Canvas& f, int i, int n) { eagleBody(f, 1 - 2 * oncePhase(i, n), false, 0); });
-    writeSheet(root, d, "fly", 48, 66, 4, [](Canvas& f, int i, int n) { eagleBody(f, std::sin(loopPhase(i, n) * 2 * kPi), false, 0); });
+    writeSheet(
+        root, d, "flight", 48, 66, 3, [](Canvas& f, int i, int n) { eagleBody(f, 1 - 2 * oncePhase(i, n), false, 0); });
+    writeSheet(root, d, "fly", 48, 66, 4,
+        [](Canvas& f, int i, int n) { eagleBody(f, std::sin(loopPhase(i, n) * 2 * kPi), false, 0); });
     writeSheet(root, d, "dive", 48, 66, 16, [](Canvas& f, int i, int n) {
         float t = oncePhase(i, n);
         eagleBody(f, -0.8f, false, 70 * std::sin(std::min(1.0f, t * 1.4f) * kPi * 0.5f));
@@ -667,13 +691,16 @@ void makeEagle(const std::string& root)
 
 void makeWisp(const std::string& root)
 {
-    writeSheet(root, kDir + "wisp", "move", 24, 24, 6, [](Canvas& f, int i, int n) {
-        float ph = loopPhase(i, n) * 2 * kPi;
-        softBlob(f, 12, 12, 11, rgba(120, 200, 255, 170));
-        for (int k = 0; k < 3; ++k)
-            f.fillCircle(12 - 4 - k * 2.5f, 12 + 3 * std::sin(ph + k), 2.5f - k * 0.6f, rgba(170, 225, 255, 200));
-        f.fillCircle(12, 12, 4, rgba(235, 250, 255));
-    }, 0);
+    writeSheet(
+        root, kDir + "wisp", "move", 24, 24, 6,
+        [](Canvas& f, int i, int n) {
+            float ph = loopPhase(i, n) * 2 * kPi;
+            softBlob(f, 12, 12, 11, rgba(120, 200, 255, 170));
+            for (int k = 0; k < 3; ++k)
+                f.fillCircle(12 - 4 - k * 2.5f, 12 + 3 * std::sin(ph + k), 2.5f - k * 0.6f, rgba(170, 225, 255, 200));
+            f.fillCircle(12, 12, 4, rgba(235, 250, 255));
+        },
+        0);
 }
 
 void ghostBody(Canvas& f, float ph, float a, float stretch)
@@ -700,22 +727,32 @@ void ghostBody(Canvas& f, float ph, float a, float stretch)
 void makeGhost(const std::string& root)
 {
     const std::string d = kDir + "ghost";
-    writeSheet(root, d, "spawn", 32, 32, 9, [](Canvas& f, int i, int n) { ghostBody(f, i, 0.15f + 0.85f * oncePhase(i, n), 1); }, 0);
-    writeSheet(root, d, "move", 32, 32, 4, [](Canvas& f, int i, int n) { ghostBody(f, loopPhase(i, n) * 2 * kPi, 1, 1); },
-               rgba(60, 90, 120, 200));
-    writeSheet(root, d, "shift", 32, 32, 8, [](Canvas& f, int i, int n) {
-        float t = oncePhase(i, n);
-        ghostBody(f, i, 1 - 0.7f * std::sin(t * kPi), 1 + 0.5f * std::sin(t * kPi));
-    }, 0);
-    writeSheet(root, d, "hit", 32, 32, 8, [](Canvas& f, int i, int n) {
-        float t = oncePhase(i, n);
-        ghostBody(f, i, 1, 1);
-        if (t < 0.6f)
-            for (int y = 0; y < 32; ++y)
-                for (int x = 0; x < 32; ++x)
-                    if (alpha(f.get(x, y)) != 0)
-                        f.put(x, y, mix(f.get(x, y), rgba(255, 120, 120, alpha(f.get(x, y))), 0.6f * (1 - t / 0.6f)));
-    }, rgba(60, 90, 120, 200));
+    writeSheet(
+        root, d, "spawn", 32, 32, 9,
+        [](Canvas& f, int i, int n) { ghostBody(f, i, 0.15f + 0.85f * oncePhase(i, n), 1); }, 0);
+    writeSheet(
+        root, d, "move", 32, 32, 4, [](Canvas& f, int i, int n) { ghostBody(f, loopPhase(i, n) * 2 * kPi, 1, 1); },
+        rgba(60, 90, 120, 200));
+    writeSheet(
+        root, d, "shift", 32, 32, 8,
+        [](Canvas& f, int i, int n) {
+            float t = oncePhase(i, n);
+            ghostBody(f, i, 1 - 0.7f * std::sin(t * kPi), 1 + 0.5f * std::sin(t * kPi));
+        },
+        0);
+    writeSheet(
+        root, d, "hit", 32, 32, 8,
+        [](Canvas& f, int i, int n) {
+            float t = oncePhase(i, n);
+            ghostBody(f, i, 1, 1);
+            if (t < 0.6f)
+                for (int y = 0; y < 32; ++y)
+                    for (int x = 0; x < 32; ++x)
+                        if (alpha(f.get(x, y)) != 0)
+                            f.put(
+                                x, y, mix(f.get(x, y), rgba(255, 120, 120, alpha(f.get(x, y))), 0.6f * (1 - t / 0.6f)));
+        },
+        rgba(60, 90, 120, 200));
 }
 
 // ---- ground crawlers --------------------------------------------------------
@@ -752,8 +789,10 @@ void scorpionBody(Canvas& f, float step, float tail, float claw, bool spitting)
 void makeScorpion(const std::string& root)
 {
     const std::string d = kDir + "scorpion";
-    writeSheet(root, d, "idle", 48, 36, 4, [](Canvas& f, int i, int n) { scorpionBody(f, 0, 0.2f * std::sin(loopPhase(i, n) * 2 * kPi), 0, false); });
-    writeSheet(root, d, "walk", 48, 36, 6, [](Canvas& f, int i, int n) { scorpionBody(f, loopPhase(i, n) * 2 * kPi, 0, 0, false); });
+    writeSheet(root, d, "idle", 48, 36, 4,
+        [](Canvas& f, int i, int n) { scorpionBody(f, 0, 0.2f * std::sin(loopPhase(i, n) * 2 * kPi), 0, false); });
+    writeSheet(root, d, "walk", 48, 36, 6,
+        [](Canvas& f, int i, int n) { scorpionBody(f, loopPhase(i, n) * 2 * kPi, 0, 0, false); });
     writeSheet(root, d, "attack", 48, 36, 8, [](Canvas& f, int i, int n) {
         float t = oncePhase(i, n);
         scorpionBody(f, 0, std::sin(t * kPi), std::sin(t * kPi), false);
@@ -763,12 +802,15 @@ void makeScorpion(const std::string& root)
         scorpionBody(f, 0, 1.2f * std::sin(t * kPi), 0, t > 0.3f && t < 0.45f);
     });
     // Venom glob flying forward, over attack2 at the same origin.
-    writeSheet(root, d, "spit", 48, 36, 10, [](Canvas& f, int i, int n) {
-        float t = oncePhase(i, n);
-        float x = 26 + 20 * t, y = 12 + 14 * t * t;
-        f.fillCircle(x, y, 2.5f, rgba(140, 220, 60));
-        f.fillCircle(x - 3, y - 1, 1.5f, rgba(110, 190, 40, 180));
-    }, rgba(40, 80, 20, 200));
+    writeSheet(
+        root, d, "spit", 48, 36, 10,
+        [](Canvas& f, int i, int n) {
+            float t = oncePhase(i, n);
+            float x = 26 + 20 * t, y = 12 + 14 * t * t;
+            f.fillCircle(x, y, 2.5f, rgba(140, 220, 60));
+            f.fillCircle(x - 3, y - 1, 1.5f, rgba(110, 190, 40, 180));
+        },
+        rgba(40, 80, 20, 200));
     writeSheet(root, d, "die", 48, 36, 10, [](Canvas& f, int i, int n) {
         Canvas tmp(48, 36);
         scorpionBody(tmp, 0, -0.5f, 0, false);
@@ -789,7 +831,7 @@ void headcrabBody(Canvas& f, float step, float crouch, float leap)
         f.line((x + fx) / 2, by - 4, fx, fy, 2, dark);
     }
     f.fillEllipse(cx, by - 3, 12, 6, skin);
-    f.fillEllipse(cx + 7, by - 1, 4, 3, rgba(150, 40, 50));  // the beak-mouth
+    f.fillEllipse(cx + 7, by - 1, 4, 3, rgba(150, 40, 50)); // the beak-mouth
     f.fillEllipse(cx - 2, by - 6, 7, 2, rgba(235, 215, 180));
     f.fillRect(static_cast<int>(cx + 2), static_cast<int>(by - 6), 2, 2, rgba(30, 20, 20));
 }
@@ -797,10 +839,14 @@ void headcrabBody(Canvas& f, float step, float crouch, float leap)
 void makeHeadcrab(const std::string& root)
 {
     const std::string d = kDir + "headcrab";
-    writeSheet(root, d, "idle", 48, 34, 4, [](Canvas& f, int i, int n) { headcrabBody(f, 0, 0.3f * std::sin(loopPhase(i, n) * 2 * kPi), 0); });
-    writeSheet(root, d, "move", 48, 34, 6, [](Canvas& f, int i, int n) { headcrabBody(f, loopPhase(i, n) * 2 * kPi, 0, 0); });
-    writeSheet(root, d, "jump_start", 48, 34, 4, [](Canvas& f, int i, int n) { headcrabBody(f, 0, oncePhase(i, n), 0); });
-    writeSheet(root, d, "jumping", 48, 34, 5, [](Canvas& f, int i, int n) { headcrabBody(f, 0, 0, 0.5f + 0.5f * oncePhase(i, n)); });
+    writeSheet(root, d, "idle", 48, 34, 4,
+        [](Canvas& f, int i, int n) { headcrabBody(f, 0, 0.3f * std::sin(loopPhase(i, n) * 2 * kPi), 0); });
+    writeSheet(
+        root, d, "move", 48, 34, 6, [](Canvas& f, int i, int n) { headcrabBody(f, loopPhase(i, n) * 2 * kPi, 0, 0); });
+    writeSheet(
+        root, d, "jump_start", 48, 34, 4, [](Canvas& f, int i, int n) { headcrabBody(f, 0, oncePhase(i, n), 0); });
+    writeSheet(root, d, "jumping", 48, 34, 5,
+        [](Canvas& f, int i, int n) { headcrabBody(f, 0, 0, 0.5f + 0.5f * oncePhase(i, n)); });
     writeSheet(root, d, "die", 48, 34, 13, [](Canvas& f, int i, int n) {
         Canvas tmp(48, 34);
         headcrabBody(tmp, 0, 0, 0);
@@ -831,14 +877,19 @@ void crawlerBody(Canvas& f, float step, float crouch, float leap)
 void makeCrawler(const std::string& root)
 {
     const std::string d = kDir + "crawler";
-    writeSheet(root, d, "idle", 40, 46, 4, [](Canvas& f, int i, int n) { crawlerBody(f, 0, 0.2f * std::sin(loopPhase(i, n) * 2 * kPi), 0); });
-    writeSheet(root, d, "move", 40, 46, 6, [](Canvas& f, int i, int n) { crawlerBody(f, loopPhase(i, n) * 2 * kPi, 0, 0); });
-    writeSheet(root, d, "jump_start", 40, 46, 3, [](Canvas& f, int i, int n) { crawlerBody(f, 0, oncePhase(i, n), 0); });
-    writeSheet(root, d, "jumping", 40, 46, 5, [](Canvas& f, int i, int n) { crawlerBody(f, 0, 0, 0.4f + 0.6f * oncePhase(i, n)); });
+    writeSheet(root, d, "idle", 40, 46, 4,
+        [](Canvas& f, int i, int n) { crawlerBody(f, 0, 0.2f * std::sin(loopPhase(i, n) * 2 * kPi), 0); });
+    writeSheet(
+        root, d, "move", 40, 46, 6, [](Canvas& f, int i, int n) { crawlerBody(f, loopPhase(i, n) * 2 * kPi, 0, 0); });
+    writeSheet(
+        root, d, "jump_start", 40, 46, 3, [](Canvas& f, int i, int n) { crawlerBody(f, 0, oncePhase(i, n), 0); });
+    writeSheet(root, d, "jumping", 40, 46, 5,
+        [](Canvas& f, int i, int n) { crawlerBody(f, 0, 0, 0.4f + 0.6f * oncePhase(i, n)); });
     writeSheet(root, d, "die", 40, 46, 9, [](Canvas& f, int i, int n) {
         Canvas tmp(40, 46);
         crawlerBody(tmp, 0, 0, 0);
-        fallingFrame(f, [&](Canvas& c) { c.draw(tmp, 0, 0); }, oncePhase(i, n), 20, 46, -1);
+        fallingFrame(
+            f, [&](Canvas& c) { c.draw(tmp, 0, 0); }, oncePhase(i, n), 20, 46, -1);
     });
 }
 
@@ -898,15 +949,18 @@ void mimicBody(Canvas& f, float open, float lift, float squash)
 {
     float base = static_cast<float>(f.height()) - 1 - lift, cx = 14;
     float h = 16 * squash;
-    f.fillRect(static_cast<int>(cx - 11), static_cast<int>(base - h * 0.6f), 22, static_cast<int>(h * 0.6f) + 1, rgba(140, 90, 45));
+    f.fillRect(static_cast<int>(cx - 11), static_cast<int>(base - h * 0.6f), 22, static_cast<int>(h * 0.6f) + 1,
+        rgba(140, 90, 45));
     f.fillRect(static_cast<int>(cx - 11), static_cast<int>(base - h * 0.6f), 22, 2, rgba(200, 160, 60));
     float lidY = base - h * 0.6f - open * 8;
-    f.fillRect(static_cast<int>(cx - 11), static_cast<int>(lidY - h * 0.4f), 22, static_cast<int>(h * 0.4f), rgba(160, 105, 55));
+    f.fillRect(static_cast<int>(cx - 11), static_cast<int>(lidY - h * 0.4f), 22, static_cast<int>(h * 0.4f),
+        rgba(160, 105, 55));
     f.fillRect(static_cast<int>(cx - 2), static_cast<int>(lidY - 3), 4, 4, rgba(230, 200, 70));
     if (open > 0.1f) {
         f.fillRect(static_cast<int>(cx - 10), static_cast<int>(lidY), 20, static_cast<int>(open * 8), rgba(90, 10, 20));
         for (int k = 0; k < 5; ++k)
-            f.fillPoly({{cx - 10 + k * 4.0f, lidY}, {cx - 8 + k * 4.0f, lidY + 3}, {cx - 6 + k * 4.0f, lidY}}, rgba(245, 240, 225));
+            f.fillPoly({{cx - 10 + k * 4.0f, lidY}, {cx - 8 + k * 4.0f, lidY + 3}, {cx - 6 + k * 4.0f, lidY}},
+                rgba(245, 240, 225));
         f.fillRect(static_cast<int>(cx + 2), static_cast<int>(lidY + open * 4), 6, 2, rgba(230, 90, 110));
     }
 }
@@ -915,9 +969,12 @@ void makeMimic(const std::string& root)
 {
     const std::string d = kDir + "mimic";
     writeSheet(root, d, "idle", 28, 32, 1, [](Canvas& f, int, int) { mimicBody(f, 0, 0, 1); });
-    writeSheet(root, d, "jump_start", 28, 32, 3, [](Canvas& f, int i, int n) { mimicBody(f, 0.3f * oncePhase(i, n), 0, 1 - 0.2f * oncePhase(i, n)); });
-    writeSheet(root, d, "jumping", 28, 32, 4, [](Canvas& f, int i, int n) { mimicBody(f, 0.8f, 4 + 4 * std::sin(loopPhase(i, n) * kPi), 1.05f); });
-    writeSheet(root, d, "jump_end", 28, 32, 2, [](Canvas& f, int i, int) { mimicBody(f, 0.2f * (1 - i), 0, 0.85f + 0.15f * i); });
+    writeSheet(root, d, "jump_start", 28, 32, 3,
+        [](Canvas& f, int i, int n) { mimicBody(f, 0.3f * oncePhase(i, n), 0, 1 - 0.2f * oncePhase(i, n)); });
+    writeSheet(root, d, "jumping", 28, 32, 4,
+        [](Canvas& f, int i, int n) { mimicBody(f, 0.8f, 4 + 4 * std::sin(loopPhase(i, n) * kPi), 1.05f); });
+    writeSheet(root, d, "jump_end", 28, 32, 2,
+        [](Canvas& f, int i, int) { mimicBody(f, 0.2f * (1 - i), 0, 0.85f + 0.15f * i); });
     writeSheet(root, d, "die", 28, 32, 13, [](Canvas& f, int i, int n) {
         Canvas tmp(28, 32);
         mimicBody(tmp, 1, 0, 1);
@@ -925,7 +982,8 @@ void makeMimic(const std::string& root)
         f.draw(transformed(tmp, 0, 14, 31, 1, 1, 0, 0, 1 - t), 0, 0);
         Rng rng("mimic-coins");
         for (int k = 0; k < 6; ++k)
-            f.fillCircle(14 + rng.range(-12, 12) * t, 28 - rng.range(2, 14) * std::sin(t * kPi), 1.5f, rgba(250, 210, 60));
+            f.fillCircle(
+                14 + rng.range(-12, 12) * t, 28 - rng.range(2, 14) * std::sin(t * kPi), 1.5f, rgba(250, 210, 60));
     });
 }
 

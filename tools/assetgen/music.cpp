@@ -19,16 +19,16 @@ const float kTwoPi = 6.2831853f;
 struct Track {
     const char* path;
     float bpm;
-    int rootMidi;                 // key
-    std::vector<int> scale;       // semitone steps of the mode
-    std::vector<int> chords;      // scale degrees of the bar roots
+    int rootMidi;            // key
+    std::vector<int> scale;  // semitone steps of the mode
+    std::vector<int> chords; // scale degrees of the bar roots
     Wave lead;
     float leadLevel;
-    float density;                // chance of a lead note per eighth
+    float density; // chance of a lead note per eighth
     float padLevel;
     bool drums;
-    bool march;                   // snare on 2 and 4
-    float drip;                   // chance per beat of a high drop (caves)
+    bool march; // snare on 2 and 4
+    float drip; // chance per beat of a high drop (caves)
     float seconds;
 };
 
@@ -49,8 +49,9 @@ void note(std::vector<float>& mix, float start, float dur, float hz, Wave w, flo
     float phase = 0;
     for (int i = 0; i < n && s0 + i < static_cast<int>(mix.size()); ++i) {
         float t = static_cast<float>(i) / kSampleRate;
-        float env = t < attack ? t / attack : t < dur ? 1.0f - 0.3f * (t - attack) / std::max(0.001f, dur - attack)
-                                                      : 0.7f * (1 - (t - dur) / release);
+        float env = t < attack ? t / attack
+            : t < dur          ? 1.0f - 0.3f * (t - attack) / std::max(0.001f, dur - attack)
+                               : 0.7f * (1 - (t - dur) / release);
         phase += hz / kSampleRate;
         phase -= std::floor(phase);
         mix[static_cast<std::size_t>(s0 + i)] += level * std::max(0.0f, env) * oscillator(w, phase);
@@ -65,10 +66,10 @@ void drum(std::vector<float>& mix, float start, int kind, float level, Rng& rng)
     for (int i = 0; i < n && s0 + i < static_cast<int>(mix.size()); ++i) {
         float t = static_cast<float>(i) / kSampleRate, u = static_cast<float>(i) / n;
         float v;
-        if (kind == 0) {  // kick: falling sine
+        if (kind == 0) { // kick: falling sine
             phase += (110 * (1 - u) + 40) / kSampleRate;
             v = std::sin(kTwoPi * phase) * (1 - u);
-        } else {          // snare (1) or hat (2): noise
+        } else { // snare (1) or hat (2): noise
             float nz = rng.unit() * 2 - 1;
             lp += (nz - lp) * (kind == 1 ? 0.5f : 0.95f);
             v = (kind == 1 ? lp : nz - lp) * std::pow(1 - u, 2.0f);
@@ -94,12 +95,13 @@ std::vector<float> compose(const Track& t)
         // Pad: triad of the bar's degree, two octaves of warmth.
         for (int k : {0, 2, 4})
             for (float detune : {1.0f, 1.004f})
-                note(mix, t0, bar * 0.95f, midiHz(static_cast<float>(degreeMidi(t, chord + k))) * detune, Wave::Triangle,
-                     t.padLevel * 0.5f, bar * 0.25f, 0.3f);
+                note(mix, t0, bar * 0.95f, midiHz(static_cast<float>(degreeMidi(t, chord + k))) * detune,
+                    Wave::Triangle, t.padLevel * 0.5f, bar * 0.25f, 0.3f);
         // Bass on the beats (root, fifth).
         for (int q = 0; q < 4; ++q) {
             int d = q == 2 ? chord + 4 : chord;
-            note(mix, t0 + q * beat, beat * 0.8f, midiHz(static_cast<float>(degreeMidi(t, d) - 24)), Wave::Sine, 0.35f, 0.01f, 0.05f);
+            note(mix, t0 + q * beat, beat * 0.8f, midiHz(static_cast<float>(degreeMidi(t, d) - 24)), Wave::Sine, 0.35f,
+                0.01f, 0.05f);
         }
         // Lead: a walk over the scale that leans toward chord tones; the last bar
         // of each phrase settles on the chord root.
@@ -116,7 +118,8 @@ std::vector<float> compose(const Track& t)
                 d = chord + 7;
             prev = d;
             float len = beat * (rng.unit() < 0.3f ? 1.0f : 0.5f);
-            note(mix, t0 + e * beat / 2, len * 0.9f, midiHz(static_cast<float>(degreeMidi(t, d))), t.lead, t.leadLevel, 0.01f, 0.12f);
+            note(mix, t0 + e * beat / 2, len * 0.9f, midiHz(static_cast<float>(degreeMidi(t, d))), t.lead, t.leadLevel,
+                0.01f, 0.12f);
         }
         if (t.drums)
             for (int q = 0; q < 4; ++q) {
@@ -128,8 +131,8 @@ std::vector<float> compose(const Track& t)
             }
         for (int q = 0; q < 4; ++q)
             if (rng.unit() < t.drip)
-                note(mix, t0 + q * beat + rng.range(0, beat), 0.06f, midiHz(static_cast<float>(degreeMidi(t, 21 + rng.below(5)))),
-                     Wave::Sine, 0.25f, 0.002f, 0.25f);
+                note(mix, t0 + q * beat + rng.range(0, beat), 0.06f,
+                    midiHz(static_cast<float>(degreeMidi(t, 21 + rng.below(5)))), Wave::Sine, 0.25f, 0.002f, 0.25f);
     }
     // Fade the very end so the restart is seamless enough.
     for (std::size_t i = 0; i < mix.size(); ++i) {
@@ -150,9 +153,10 @@ std::vector<float> compose(const Track& t)
 
 void makeMusic(const std::string& root)
 {
-    const std::vector<int> major = {0, 2, 4, 5, 7, 9, 11}, minor = {0, 2, 3, 5, 7, 8, 10}, dorian = {0, 2, 3, 5, 7, 9, 10},
-                           lydian = {0, 2, 4, 6, 7, 9, 11}, phrygianDom = {0, 1, 4, 5, 7, 8, 10},
-                           harmonic = {0, 2, 3, 5, 7, 8, 11}, locrian = {0, 1, 3, 5, 6, 8, 10};
+    const std::vector<int> major = {0, 2, 4, 5, 7, 9, 11}, minor = {0, 2, 3, 5, 7, 8, 10},
+                           dorian = {0, 2, 3, 5, 7, 9, 10}, lydian = {0, 2, 4, 6, 7, 9, 11},
+                           phrygianDom = {0, 1, 4, 5, 7, 8, 10}, harmonic = {0, 2, 3, 5, 7, 8, 11},
+                           locrian = {0, 1, 3, 5, 6, 8, 10};
     const std::vector<Track> tracks = {
         {"bgm/plain.ogg", 104, 60, major, {0, 3, 4, 0}, Wave::Square, 0.22f, 0.6f, 0.25f, true, false, 0, 30},
         {"bgm/snowplain.ogg", 78, 67, lydian, {0, 1, 0, 4}, Wave::Sine, 0.35f, 0.35f, 0.3f, false, false, 0.25f, 30},

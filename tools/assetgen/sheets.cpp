@@ -7,7 +7,7 @@
 namespace assetgen {
 
 void writeSheet(const std::string& root, const std::string& dir, const std::string& name, int w, int h, int n,
-                const FrameFn& fn, Rgba rim, bool plain)
+    const FrameFn& fn, Rgba rim, bool plain)
 {
     Sheet s(w, h, n);
     for (int i = 0; i < n; ++i) {

@@ -13,7 +13,7 @@ using FrameFn = std::function<void(Canvas& f, int i, int n)>;
 // Draws n frames of w by h with fn and writes dir/name_n.png (dir/name.png when
 // n is 1 and plain is true). Frames get a dark outline unless rim is 0.
 void writeSheet(const std::string& root, const std::string& dir, const std::string& name, int w, int h, int n,
-                const FrameFn& fn, Rgba rim = rgba(24, 20, 28), bool plain = false);
+    const FrameFn& fn, Rgba rim = rgba(24, 20, 28), bool plain = false);
 
 // Phase 0..1 of frame i of n (i / n for loops).
 inline float loopPhase(int i, int n) { return n > 0 ? static_cast<float>(i) / n : 0; }

@@ -39,22 +39,49 @@ bool baseCell(int code, SlopeCell& out)
 {
     const float third = 16.0f / 3.0f;
     switch (code) {
-    case 2: out = fromHeight([=](float x) { return x / 3.0f; }); return true;
-    case 3: out = fromHeight([=](float x) { return third + x / 3.0f; }); return true;
-    case 4: out = fromHeight([=](float x) { return 2 * third + x / 3.0f; }); return true;
-    case 7: out = fromHeight([=](float x) { return (16 - x) / 3.0f; }); return true;
-    case 6: out = fromHeight([=](float x) { return third + (16 - x) / 3.0f; }); return true;
-    case 5: out = fromHeight([=](float x) { return 2 * third + (16 - x) / 3.0f; }); return true;
-    case 20: out = fromHeight([](float x) { return x / 2.0f; }); return true;
-    case 21: out = fromHeight([](float x) { return 8.0f + x / 2.0f; }); return true;
-    case 23: out = fromHeight([](float x) { return (16 - x) / 2.0f; }); return true;
-    case 22: out = fromHeight([](float x) { return 8.0f + (16 - x) / 2.0f; }); return true;
-    case 36: out = fromHeight([](float x) { return x; }); return true;
-    case 38: out.fill(true); return true;
+    case 2:
+        out = fromHeight([=](float x) { return x / 3.0f; });
+        return true;
+    case 3:
+        out = fromHeight([=](float x) { return third + x / 3.0f; });
+        return true;
+    case 4:
+        out = fromHeight([=](float x) { return 2 * third + x / 3.0f; });
+        return true;
+    case 7:
+        out = fromHeight([=](float x) { return (16 - x) / 3.0f; });
+        return true;
+    case 6:
+        out = fromHeight([=](float x) { return third + (16 - x) / 3.0f; });
+        return true;
+    case 5:
+        out = fromHeight([=](float x) { return 2 * third + (16 - x) / 3.0f; });
+        return true;
+    case 20:
+        out = fromHeight([](float x) { return x / 2.0f; });
+        return true;
+    case 21:
+        out = fromHeight([](float x) { return 8.0f + x / 2.0f; });
+        return true;
+    case 23:
+        out = fromHeight([](float x) { return (16 - x) / 2.0f; });
+        return true;
+    case 22:
+        out = fromHeight([](float x) { return 8.0f + (16 - x) / 2.0f; });
+        return true;
+    case 36:
+        out = fromHeight([](float x) { return x; });
+        return true;
+    case 38:
+        out.fill(true);
+        return true;
     case 39:
     case 46:
-    case 47: out.fill(false); return true;
-    default: return false;
+    case 47:
+        out.fill(false);
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace

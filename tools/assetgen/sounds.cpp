@@ -16,15 +16,15 @@ namespace {
 // One effect: a pitched voice and filtered noise under one envelope, played in
 // 'bursts' repeats; 'steps' (if any) jumps the pitch through those ratios.
 struct Fx {
-    float dur;            // seconds of one burst
-    float f0, f1;         // pitch at start and end (exponential glide)
+    float dur;    // seconds of one burst
+    float f0, f1; // pitch at start and end (exponential glide)
     Wave wave;
-    float tone, noise;    // mix levels
-    float bright;         // noise low-pass coefficient, 0 dull .. 1 bright
-    float attack;         // seconds
-    float vibrato;        // depth (ratio) at 7 Hz
+    float tone, noise; // mix levels
+    float bright;      // noise low-pass coefficient, 0 dull .. 1 bright
+    float attack;      // seconds
+    float vibrato;     // depth (ratio) at 7 Hz
     int bursts = 1;
-    float gap = 0.03f;    // seconds between bursts
+    float gap = 0.03f; // seconds between bursts
     std::vector<float> steps = {};
 };
 
@@ -48,7 +48,8 @@ std::vector<float> render(const Fx& fx, Rng& rng)
             float env = (t < fx.attack ? t / fx.attack : 1.0f) * std::pow(1 - u, 1.6f);
             float nz = rng.unit() * 2 - 1;
             lp += (nz - lp) * (0.02f + 0.9f * fx.bright);
-            out.push_back(level * env * (fx.tone * oscillator(fx.wave, phase) + fx.noise * lp * (1.5f - fx.bright * 0.7f)));
+            out.push_back(
+                level * env * (fx.tone * oscillator(fx.wave, phase) + fx.noise * lp * (1.5f - fx.bright * 0.7f)));
         }
         if (b + 1 < fx.bursts)
             out.insert(out.end(), static_cast<std::size_t>(fx.gap * rate), 0.0f);
@@ -68,7 +69,7 @@ struct MonsterVoice {
     float pitch;
     Wave wave;
     float noise, bright, vibrato;
-    int chatter;  // bursts for attack
+    int chatter; // bursts for attack
 };
 
 void monsterSet(const std::string& root, const MonsterVoice& v, const std::vector<std::string>& kinds)
@@ -83,12 +84,13 @@ void monsterSet(const std::string& root, const MonsterVoice& v, const std::vecto
         } else if (k == "attack") {
             fx.dur = 0.18f, fx.f0 = v.pitch * 0.9f, fx.f1 = v.pitch * 1.3f, fx.noise = v.noise + 0.25f;
             fx.bursts = v.chatter;
-        } else if (k == "attackAlt") {  // retching
-            fx.dur = 0.5f, fx.f0 = v.pitch * 0.7f, fx.f1 = v.pitch * 0.5f, fx.noise = 0.9f, fx.bright = 0.3f, fx.bursts = 2;
-        } else if (k == "move") {  // rumble of a burrowing body
+        } else if (k == "attackAlt") { // retching
+            fx.dur = 0.5f, fx.f0 = v.pitch * 0.7f, fx.f1 = v.pitch * 0.5f, fx.noise = 0.9f, fx.bright = 0.3f,
+            fx.bursts = 2;
+        } else if (k == "move") { // rumble of a burrowing body
             fx.dur = 0.3f, fx.f0 = v.pitch, fx.f1 = v.pitch * 0.8f, fx.noise = 0.9f, fx.bright = 0.05f, fx.bursts = 3;
             fx.attack = 0.08f;
-        } else if (k == "jump") {  // spring
+        } else if (k == "jump") { // spring
             fx.dur = 0.25f, fx.f0 = v.pitch * 0.6f, fx.f1 = v.pitch * 2.5f, fx.noise = 0.1f, fx.vibrato = 0.08f;
         } else if (k == "bite") {
             fx.dur = 0.09f, fx.f0 = v.pitch * 2, fx.f1 = v.pitch, fx.noise = 0.6f, fx.bright = 0.7f, fx.bursts = 2;
@@ -122,13 +124,15 @@ void makeSounds(const std::string& root)
     effect(root, s + "trees/cut.wav", {0.12f, 230, 180, Wave::Triangle, 0.7f, 0.8f, 0.6f, 0.001f, 0});
     effect(root, s + "trees/fall.wav", {1.0f, 130, 60, Wave::Saw, 0.5f, 0.5f, 0.1f, 0.2f, 0.03f});
     effect(root, s + "trees/crash.wav", {0.8f, 90, 40, Wave::Sine, 0.6f, 1.0f, 0.08f, 0.005f, 0});
-    effect(root, s + "soul.wav", {0.5f, 660, 1320, Wave::Sine, 0.8f, 0.05f, 0.9f, 0.02f, 0.02f, 1, 0, {1.0f, 1.25f, 1.5f, 2.0f}});
+    effect(root, s + "soul.wav",
+        {0.5f, 660, 1320, Wave::Sine, 0.8f, 0.05f, 0.9f, 0.02f, 0.02f, 1, 0, {1.0f, 1.25f, 1.5f, 2.0f}});
     // Material sounds of the Sound definitions: digging, chests, eating.
     effect(root, s + "blocks/digSoil.wav", {0.14f, 150, 100, Wave::Sine, 0.5f, 0.9f, 0.15f, 0.002f, 0});
     effect(root, s + "blocks/digSand.wav", {0.2f, 300, 300, Wave::Sine, 0.05f, 1.0f, 0.85f, 0.01f, 0});
     effect(root, s + "blocks/digStone.wav", {0.08f, 1800, 1500, Wave::Triangle, 0.6f, 0.6f, 0.9f, 0.001f, 0});
     effect(root, s + "blocks/digWood.wav", {0.1f, 420, 380, Wave::Triangle, 0.9f, 0.3f, 0.3f, 0.001f, 0, 2, 0.04f});
-    effect(root, s + "blocks/digIce.wav", {0.18f, 2600, 2500, Wave::Sine, 0.9f, 0.2f, 0.95f, 0.001f, 0.01f, 1, 0, {1.0f, 1.26f}});
+    effect(root, s + "blocks/digIce.wav",
+        {0.18f, 2600, 2500, Wave::Sine, 0.9f, 0.2f, 0.95f, 0.001f, 0.01f, 1, 0, {1.0f, 1.26f}});
     effect(root, s + "blocks/digMetal.wav", {0.35f, 1100, 1080, Wave::Square, 0.7f, 0.3f, 0.9f, 0.001f, 0.004f});
     effect(root, s + "decorations/chest.wav", {0.4f, 260, 420, Wave::Saw, 0.5f, 0.3f, 0.3f, 0.02f, 0.06f});
     effect(root, s + "decorations/chestHeavy.wav", {0.6f, 140, 90, Wave::Saw, 0.6f, 0.7f, 0.1f, 0.02f, 0.05f});
@@ -155,8 +159,8 @@ void makeSounds(const std::string& root)
     monsterSet(root, {"wisp", 900, Wave::Sine, 0.05f, 0.9f, 0.06f, 1}, {"hurt", "die"});
     monsterSet(root, {"mimic", 300, Wave::Triangle, 0.3f, 0.5f, 0.02f, 1}, {"jump", "hurt", "die"});
     monsterSet(root, {"ghost", 500, Wave::Sine, 0.2f, 0.4f, 0.09f, 1}, {"hurt", "die"});
-    monsterSet(root, {"slime", 220, Wave::Triangle, 0.3f, 0.2f, 0.1f, 1},
-               {"hurt", "die", "bite", "spike", "dash", "crash"});
+    monsterSet(
+        root, {"slime", 220, Wave::Triangle, 0.3f, 0.2f, 0.1f, 1}, {"hurt", "die", "bite", "spike", "dash", "crash"});
 }
 
 } // namespace assetgen

@@ -15,10 +15,14 @@ namespace assetgen {
 float oscillator(Wave w, float phase)
 {
     switch (w) {
-    case Wave::Sine: return std::sin(2 * 3.14159265f * phase);
-    case Wave::Square: return phase < 0.5f ? 0.7f : -0.7f;
-    case Wave::Saw: return 0.8f * (2 * phase - 1);
-    case Wave::Triangle: return phase < 0.5f ? 4 * phase - 1 : 3 - 4 * phase;
+    case Wave::Sine:
+        return std::sin(2 * 3.14159265f * phase);
+    case Wave::Square:
+        return phase < 0.5f ? 0.7f : -0.7f;
+    case Wave::Saw:
+        return 0.8f * (2 * phase - 1);
+    case Wave::Triangle:
+        return phase < 0.5f ? 4 * phase - 1 : 3 - 4 * phase;
     }
     return 0;
 }
@@ -47,8 +51,8 @@ std::string wavFile(const std::vector<float>& samples, float peak)
     put32(s, 36 + dataSize);
     s += "WAVEfmt ";
     put32(s, 16);
-    put16(s, 1);  // PCM
-    put16(s, 1);  // mono
+    put16(s, 1); // PCM
+    put16(s, 1); // mono
     put32(s, kSampleRate);
     put32(s, kSampleRate * 2);
     put16(s, 2);
