@@ -10,8 +10,8 @@ GLContext::~GLContext() { purge(); }
 
 bool GLContext::init(platform::WindowHandle window)
 {
-    window_ = window;
-    deviceContext_ = platform::deviceContext(window);
+    m_window = window;
+    m_deviceContext = platform::deviceContext(window);
 
     platform::PixelFormatRequest request;
     request.flags = platform::PFD_DRAW_TO_WINDOW | platform::PFD_SUPPORT_OPENGL | platform::PFD_DOUBLEBUFFER;
@@ -19,41 +19,41 @@ bool GLContext::init(platform::WindowHandle window)
     request.colorBits = 16;
     request.depthBits = 32;
 
-    int format = platform::choosePixelFormat(deviceContext_, request);
+    int format = platform::choosePixelFormat(m_deviceContext, request);
     if (format == 0) {
         std::fprintf(stderr, "Pixel format is NULL\n");
         std::exit(1);
     }
-    if (!platform::setPixelFormat(deviceContext_, format, request)) {
+    if (!platform::setPixelFormat(m_deviceContext, format, request)) {
         std::fprintf(stderr, "SetPixelFormat return NULL\n");
         std::exit(1);
     }
-    renderingContext_ = platform::createContext(deviceContext_);
-    if (!renderingContext_) {
+    m_renderingContext = platform::createContext(m_deviceContext);
+    if (!m_renderingContext) {
         platform::sendMessage(window, platform::WM_CLOSE, 0, 0);
         std::fprintf(stderr, "Render Context is NULL\n");
     }
-    return platform::makeCurrent(deviceContext_, renderingContext_);
+    return platform::makeCurrent(m_deviceContext, m_renderingContext);
 }
 
-bool GLContext::makeCurrent() { return platform::makeCurrent(deviceContext_, renderingContext_); }
+bool GLContext::makeCurrent() { return platform::makeCurrent(m_deviceContext, m_renderingContext); }
 
-bool GLContext::swapBuffers() { return platform::swapBuffers(deviceContext_); }
+bool GLContext::swapBuffers() { return platform::swapBuffers(m_deviceContext); }
 
 void GLContext::purge()
 {
-    if (renderingContext_ && platform::makeCurrent(nullptr, nullptr))
-        platform::deleteContext(renderingContext_);
-    if (window_ && deviceContext_)
-        platform::releaseDeviceContext(window_, deviceContext_);
+    if (m_renderingContext && platform::makeCurrent(nullptr, nullptr))
+        platform::deleteContext(m_renderingContext);
+    if (m_window && m_deviceContext)
+        platform::releaseDeviceContext(m_window, m_deviceContext);
     reset();
 }
 
 void GLContext::reset()
 {
-    window_ = nullptr;
-    deviceContext_ = nullptr;
-    renderingContext_ = nullptr;
+    m_window = nullptr;
+    m_deviceContext = nullptr;
+    m_renderingContext = nullptr;
 }
 
 } // namespace amb

@@ -24,14 +24,14 @@ public:
     // Forgets the handles without releasing anything.
     void reset();
 
-    platform::WindowHandle window() const { return window_; }
-    platform::DeviceContext deviceContext() const { return deviceContext_; }
-    platform::RenderContext renderingContext() const { return renderingContext_; }
+    platform::WindowHandle window() const { return m_window; }
+    platform::DeviceContext deviceContext() const { return m_deviceContext; }
+    platform::RenderContext renderingContext() const { return m_renderingContext; }
 
 private:
-    platform::WindowHandle window_ = nullptr;
-    platform::DeviceContext deviceContext_ = nullptr;
-    platform::RenderContext renderingContext_ = nullptr;
+    platform::WindowHandle m_window = nullptr;
+    platform::DeviceContext m_deviceContext = nullptr;
+    platform::RenderContext m_renderingContext = nullptr;
 };
 
 } // namespace amb

@@ -101,19 +101,19 @@ Extension::Extension() { checkAll(); }
 
 void Extension::checkAll()
 {
-    supported_ = 0;
-    loaded_ = 0;
+    m_supported = 0;
+    m_loaded = 0;
     const char* extensions = platform::glString(GL_EXTENSIONS);
     if (!extensions)
         return;
     for (const KindName& entry : KIND_NAMES)
         if (std::strstr(extensions, entry.name))
-            supported_ |= entry.kind;
+            m_supported |= entry.kind;
 }
 
-bool Extension::supported(Kind kind) const { return (supported_ & kind) != 0; }
+bool Extension::supported(Kind kind) const { return (m_supported & kind) != 0; }
 
-bool Extension::loaded(Kind kind) const { return (loaded_ & kind) != 0; }
+bool Extension::loaded(Kind kind) const { return (m_loaded & kind) != 0; }
 
 bool Extension::load(Kind kind)
 {
@@ -145,7 +145,7 @@ bool Extension::load(Kind kind)
         return false;
     }
 #undef AMB_GL_FETCH
-    loaded_ |= kind;
+    m_loaded |= kind;
     return true;
 }
 

@@ -45,8 +45,8 @@ public:
     bool load(Kind kind);
 
 private:
-    int supported_ = 0;
-    int loaded_ = 0;
+    int m_supported = 0;
+    int m_loaded = 0;
 };
 
 // The address of an OpenGL entry point, or null when the current driver does not provide it:

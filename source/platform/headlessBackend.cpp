@@ -23,13 +23,13 @@ void headlessEntryPoint() {}
 
 void HeadlessBackend::scheduleMessage(std::int64_t atCounter, const Message& message)
 {
-    scheduled_.push_back(Scheduled{atCounter, message});
+    m_scheduled.push_back(Scheduled{atCounter, message});
 }
 
 Rect HeadlessBackend::clientRect(WindowHandle window) const
 {
-    auto it = outer_.find(window);
-    if (it == outer_.end())
+    auto it = m_outer.find(window);
+    if (it == m_outer.end())
         return Rect{};
     Rect insets = insetsFor(window->style);
     const Rect& o = it->second;
@@ -38,26 +38,26 @@ Rect HeadlessBackend::clientRect(WindowHandle window) const
 
 bool HeadlessBackend::createWindow(NativeWindow& window)
 {
-    if (creationFails_)
+    if (m_creationFails)
         return false;
-    outer_[&window] = window.requested;
+    m_outer[&window] = window.requested;
     return true;
 }
 
-void HeadlessBackend::destroyWindow(NativeWindow& window) { outer_.erase(&window); }
+void HeadlessBackend::destroyWindow(NativeWindow& window) { m_outer.erase(&window); }
 
-void HeadlessBackend::setOuterRect(NativeWindow& window, const Rect& outer) { outer_[&window] = outer; }
+void HeadlessBackend::setOuterRect(NativeWindow& window, const Rect& outer) { m_outer[&window] = outer; }
 
 Rect HeadlessBackend::outerRect(const NativeWindow& window)
 {
-    auto it = outer_.find(&window);
-    return it == outer_.end() ? Rect{} : it->second;
+    auto it = m_outer.find(&window);
+    return it == m_outer.end() ? Rect{} : it->second;
 }
 
 Point HeadlessBackend::clientOrigin(const NativeWindow& window)
 {
-    auto it = outer_.find(&window);
-    if (it == outer_.end())
+    auto it = m_outer.find(&window);
+    if (it == m_outer.end())
         return Point{};
     Rect insets = insetsFor(window.style);
     return Point{it->second.left + insets.left, it->second.top + insets.top};
@@ -86,88 +86,88 @@ void HeadlessBackend::pump(std::deque<Message>& queue)
 {
     // Due messages in the order they were scheduled.
     auto due = std::stable_partition(
-        scheduled_.begin(), scheduled_.end(), [&](const Scheduled& s) { return s.at <= counter_; });
-    for (auto it = scheduled_.begin(); it != due; ++it)
+        m_scheduled.begin(), m_scheduled.end(), [&](const Scheduled& s) { return s.at <= m_counter; });
+    for (auto it = m_scheduled.begin(); it != due; ++it)
         queue.push_back(it->message);
-    scheduled_.erase(scheduled_.begin(), due);
+    m_scheduled.erase(m_scheduled.begin(), due);
 }
 
 void HeadlessBackend::clipCursor(const Rect* rect)
 {
-    clipped_ = rect != nullptr;
+    m_clipped = rect != nullptr;
     if (rect)
-        clip_ = *rect;
+        m_clip = *rect;
 }
 
 void* HeadlessBackend::createContext(NativeWindow&)
 {
-    if (!driver_.context)
+    if (!m_driver.context)
         return nullptr;
     // Any distinct non-null token will do: nothing dereferences it.
-    void* token = reinterpret_cast<void*>(static_cast<std::uintptr_t>(0x1000 + 16 * ++nextContext_));
-    contexts_.insert(token);
+    void* token = reinterpret_cast<void*>(static_cast<std::uintptr_t>(0x1000 + 16 * ++m_nextContext));
+    m_contexts.insert(token);
     return token;
 }
 
 void HeadlessBackend::deleteContext(void* context)
 {
-    if (current_ == context)
-        current_ = nullptr;
-    contexts_.erase(context);
+    if (m_current == context)
+        m_current = nullptr;
+    m_contexts.erase(context);
 }
 
 bool HeadlessBackend::makeCurrent(NativeWindow*, void* context)
 {
-    if (context && !contexts_.count(context))
+    if (context && !m_contexts.count(context))
         return false;
-    current_ = context;
+    m_current = context;
     return true;
 }
 
 void* HeadlessBackend::procAddress(const char* name)
 {
-    return driver_.entryPoints.count(name) ? reinterpret_cast<void*>(&headlessEntryPoint) : nullptr;
+    return m_driver.entryPoints.count(name) ? reinterpret_cast<void*>(&headlessEntryPoint) : nullptr;
 }
 
 const char* HeadlessBackend::glString(unsigned name)
 {
-    if (!current_)
+    if (!m_current)
         return nullptr;
     if (name == GL_EXTENSIONS)
-        return driver_.extensions.c_str();
+        return m_driver.extensions.c_str();
     if (name == GL_VERSION)
-        return driver_.version.c_str();
+        return m_driver.version.c_str();
     return nullptr;
 }
 
 SwapIntervalProc HeadlessBackend::swapIntervalProc()
 {
-    if (!driver_.swapInterval)
+    if (!m_driver.swapInterval)
         return nullptr;
     return &headlessSwapInterval;
 }
 
 bool HeadlessBackend::counter(std::int64_t& value)
 {
-    if (!counterAvailable_)
+    if (!m_counterAvailable)
         return false;
-    value = counter_;
+    value = m_counter;
     return true;
 }
 
 bool HeadlessBackend::frequency(std::int64_t& value)
 {
-    if (!counterAvailable_)
+    if (!m_counterAvailable)
         return false;
-    value = frequency_;
+    value = m_frequency;
     return true;
 }
 
 void HeadlessBackend::sleep(std::uint32_t milliseconds)
 {
-    slept_ += milliseconds;
-    tickCount_ += milliseconds;
-    counter_ += frequency_ * milliseconds / 1000;
+    m_slept += milliseconds;
+    m_tickCount += milliseconds;
+    m_counter += m_frequency * milliseconds / 1000;
 }
 
 HeadlessBackend& installHeadless()

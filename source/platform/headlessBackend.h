@@ -28,30 +28,30 @@ public:
     };
 
     // Test controls.
-    void setScreenSize(int width, int height) { screen_ = Point{width, height}; }
-    void setCursorPos(int x, int y) { cursor_ = Point{x, y}; }
-    GLDriver& driver() { return driver_; }
+    void setScreenSize(int width, int height) { m_screen = Point{width, height}; }
+    void setCursorPos(int x, int y) { m_cursor = Point{x, y}; }
+    GLDriver& driver() { return m_driver; }
     void setClock(std::int64_t counter, std::int64_t frequency)
     {
-        counter_ = counter;
-        frequency_ = frequency;
+        m_counter = counter;
+        m_frequency = frequency;
     }
-    void advanceClock(std::int64_t ticks) { counter_ += ticks; }
-    std::int64_t clockCounter() const { return counter_; }
-    void setCounterAvailable(bool available) { counterAvailable_ = available; }
-    void setTickCount(std::uint32_t ms) { tickCount_ = ms; }
+    void advanceClock(std::int64_t ticks) { m_counter += ticks; }
+    std::int64_t clockCounter() const { return m_counter; }
+    void setCounterAvailable(bool available) { m_counterAvailable = available; }
+    void setTickCount(std::uint32_t ms) { m_tickCount = ms; }
     // Delivers a message with the next pump once the clock reaches the given counter value.
     void scheduleMessage(std::int64_t atCounter, const Message& message);
     // Makes the next window creations fail.
-    void setCreationFails(bool fails) { creationFails_ = fails; }
+    void setCreationFails(bool fails) { m_creationFails = fails; }
 
     // Observations.
-    const Rect* clipRect() const { return clipped_ ? &clip_ : nullptr; }
+    const Rect* clipRect() const { return m_clipped ? &m_clip : nullptr; }
     int lastSwapInterval() const;
-    int swapCount() const { return swapCount_; }
-    std::uint32_t sleptMilliseconds() const { return slept_; }
-    bool contextCurrent() const { return current_ != nullptr; }
-    bool arrowCursorSet() const { return arrow_; }
+    int swapCount() const { return m_swapCount; }
+    std::uint32_t sleptMilliseconds() const { return m_slept; }
+    bool contextCurrent() const { return m_current != nullptr; }
+    bool arrowCursorSet() const { return m_arrow; }
     // The client rectangle of a window (screen pixels).
     Rect clientRect(WindowHandle window) const;
 
@@ -65,27 +65,27 @@ public:
     Point clientOrigin(const NativeWindow& window) override;
     Rect frameInsets(std::uint32_t style) override { return insetsFor(style); }
     void pump(std::deque<Message>& queue) override;
-    Point cursorPos() override { return cursor_; }
-    Point screenSize() override { return screen_; }
+    Point cursorPos() override { return m_cursor; }
+    Point screenSize() override { return m_screen; }
     void clipCursor(const Rect* rect) override;
-    void setArrowCursor() override { arrow_ = true; }
+    void setArrowCursor() override { m_arrow = true; }
     bool setClipboard(const std::string& utf8) override
     {
-        clipboard_ = utf8;
+        m_clipboard = utf8;
         return true;
     }
-    std::string clipboard() override { return clipboard_; }
-    bool pixelFormatAvailable(NativeWindow&, const PixelFormatRequest&) override { return driver_.pixelFormat; }
+    std::string clipboard() override { return m_clipboard; }
+    bool pixelFormatAvailable(NativeWindow&, const PixelFormatRequest&) override { return m_driver.pixelFormat; }
     void* createContext(NativeWindow& window) override;
     void deleteContext(void* context) override;
     bool makeCurrent(NativeWindow* window, void* context) override;
-    void swapBuffers(NativeWindow&) override { ++swapCount_; }
+    void swapBuffers(NativeWindow&) override { ++m_swapCount; }
     void* procAddress(const char* name) override;
     const char* glString(unsigned name) override;
     SwapIntervalProc swapIntervalProc() override;
     bool counter(std::int64_t& value) override;
     bool frequency(std::int64_t& value) override;
-    std::uint32_t ticks() override { return tickCount_; }
+    std::uint32_t ticks() override { return m_tickCount; }
     void sleep(std::uint32_t milliseconds) override;
 
 private:
@@ -96,25 +96,25 @@ private:
         Message message;
     };
 
-    Point screen_{1920, 1080};
-    Point cursor_;
-    GLDriver driver_;
-    std::map<const NativeWindow*, Rect> outer_;
-    std::vector<Scheduled> scheduled_;
-    std::set<void*> contexts_;
-    void* current_ = nullptr;
-    int nextContext_ = 0;
-    std::int64_t counter_ = 0;
-    std::int64_t frequency_ = 1000;
-    bool counterAvailable_ = true;
-    std::uint32_t tickCount_ = 0;
-    std::uint32_t slept_ = 0;
-    bool creationFails_ = false;
-    Rect clip_;
-    bool clipped_ = false;
-    bool arrow_ = false;
-    std::string clipboard_;
-    int swapCount_ = 0;
+    Point m_screen{1920, 1080};
+    Point m_cursor;
+    GLDriver m_driver;
+    std::map<const NativeWindow*, Rect> m_outer;
+    std::vector<Scheduled> m_scheduled;
+    std::set<void*> m_contexts;
+    void* m_current = nullptr;
+    int m_nextContext = 0;
+    std::int64_t m_counter = 0;
+    std::int64_t m_frequency = 1000;
+    bool m_counterAvailable = true;
+    std::uint32_t m_tickCount = 0;
+    std::uint32_t m_slept = 0;
+    bool m_creationFails = false;
+    Rect m_clip;
+    bool m_clipped = false;
+    bool m_arrow = false;
+    std::string m_clipboard;
+    int m_swapCount = 0;
 };
 
 // Installs a fresh headless backend and returns it.

@@ -29,11 +29,11 @@ class SdlBackend final : public Backend {
 public:
     ~SdlBackend() override
     {
-        for (auto& entry : windows_)
+        for (auto& entry : m_windows)
             SDL_DestroyWindow(entry.second->window);
-        windows_.clear();
-        if (arrow_)
-            SDL_FreeCursor(arrow_);
+        m_windows.clear();
+        if (m_arrow)
+            SDL_FreeCursor(m_arrow);
         // The video subsystem stays up until the process ends: shutting it down closes the
         // display, which unloads the OpenGL driver while its caches still hold memory.
     }
@@ -63,17 +63,17 @@ public:
         if (!record->window)
             return false;
         SDL_SetWindowData(record->window, OWNER, &w);
-        windows_.emplace(&w, std::move(record));
+        m_windows.emplace(&w, std::move(record));
         return true;
     }
 
     void destroyWindow(NativeWindow& w) override
     {
-        auto it = windows_.find(&w);
-        if (it == windows_.end())
+        auto it = m_windows.find(&w);
+        if (it == m_windows.end())
             return;
         SDL_DestroyWindow(it->second->window);
-        windows_.erase(it);
+        m_windows.erase(it);
     }
 
     void applyStyle(NativeWindow& w) override
@@ -121,12 +121,12 @@ public:
     {
         if ((style & WS_POPUP) && !(style & WS_CAPTION))
             return Rect{};
-        return lastBorders_;
+        return m_lastBorders;
     }
 
     void pump(std::deque<Message>& queue) override
     {
-        if (!videoReady_)
+        if (!m_videoReady)
             return;
         SDL_Event event;
         std::vector<Message> messages;
@@ -139,7 +139,7 @@ public:
                 continue;
             TranslateTarget target{native, clientOrigin(*native)};
             messages.clear();
-            translateEvent(event, target, translateState_, messages);
+            translateEvent(event, target, m_translateState, messages);
             queue.insert(queue.end(), messages.begin(), messages.end());
         }
     }
@@ -163,9 +163,9 @@ public:
     // The clip is a screen rectangle; SDL confines per window, within its client area.
     void clipCursor(const Rect* rect) override
     {
-        if (!videoReady_)
+        if (!m_videoReady)
             return;
-        for (auto& entry : windows_) {
+        for (auto& entry : m_windows) {
             SDL_Window* window = entry.second->window;
             int x = 0, y = 0, cw = 0, ch = 0;
             SDL_GetWindowPosition(window, &x, &y);
@@ -187,10 +187,10 @@ public:
     {
         if (!ensureVideo())
             return;
-        if (!arrow_)
-            arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-        if (arrow_)
-            SDL_SetCursor(arrow_);
+        if (!m_arrow)
+            m_arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        if (m_arrow)
+            SDL_SetCursor(m_arrow);
     }
 
     bool setClipboard(const std::string& utf8) override
@@ -226,18 +226,18 @@ public:
 
     bool makeCurrent(NativeWindow* w, void* context) override
     {
-        if (!videoReady_)
+        if (!m_videoReady)
             return false;
         return SDL_GL_MakeCurrent(w ? sdl(*w)->window : nullptr, static_cast<SDL_GLContext>(context)) == 0;
     }
 
     void swapBuffers(NativeWindow& w) override { SDL_GL_SwapWindow(sdl(w)->window); }
 
-    void* procAddress(const char* name) override { return videoReady_ ? SDL_GL_GetProcAddress(name) : nullptr; }
+    void* procAddress(const char* name) override { return m_videoReady ? SDL_GL_GetProcAddress(name) : nullptr; }
 
     const char* glString(unsigned name) override
     {
-        if (!videoReady_ || !SDL_GL_GetCurrentContext())
+        if (!m_videoReady || !SDL_GL_GetCurrentContext())
             return nullptr;
         return reinterpret_cast<const char*>(::glGetString(name));
     }
@@ -275,17 +275,17 @@ private:
 
     bool ensureVideo()
     {
-        if (videoReady_)
+        if (m_videoReady)
             return true;
-        if (videoFailed_)
+        if (m_videoFailed)
             return false;
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            videoFailed_ = true;
+            m_videoFailed = true;
             return false;
         }
         SDL_StartTextInput();
-        videoReady_ = true;
+        m_videoReady = true;
         return true;
     }
 
@@ -306,18 +306,18 @@ private:
             return insets;
         if (SDL_GetWindowBordersSize(sdl(w)->window, &insets.top, &insets.left, &insets.bottom, &insets.right) != 0)
             insets = Rect{};
-        lastBorders_ = insets;
+        m_lastBorders = insets;
         return insets;
     }
 
-    SdlWindow* sdl(const NativeWindow& w) { return windows_.at(&w).get(); }
+    SdlWindow* sdl(const NativeWindow& w) { return m_windows.at(&w).get(); }
 
-    std::map<const NativeWindow*, std::unique_ptr<SdlWindow>> windows_;
-    bool videoReady_ = false;
-    bool videoFailed_ = false;
-    SDL_Cursor* arrow_ = nullptr;
-    Rect lastBorders_;
-    TranslateState translateState_;
+    std::map<const NativeWindow*, std::unique_ptr<SdlWindow>> m_windows;
+    bool m_videoReady = false;
+    bool m_videoFailed = false;
+    SDL_Cursor* m_arrow = nullptr;
+    Rect m_lastBorders;
+    TranslateState m_translateState;
 };
 
 } // namespace

@@ -17,31 +17,31 @@ View::View(float x, float y, float width, float height)
 }
 
 View::View(float x, float y, float width, float height, int xport, int yport, int widthPort, int heightPort)
-    : x_(x), y_(y), width_(width), height_(height), xport_(xport), yport_(yport), widthPort_(widthPort),
-      heightPort_(heightPort)
+    : m_x(x), m_y(y), m_width(width), m_height(height), m_xport(xport), m_yport(yport), m_widthPort(widthPort),
+      m_heightPort(heightPort)
 {
 }
 
 void View::setView(float x, float y, float width, float height)
 {
-    x_ = x;
-    y_ = y;
-    width_ = width;
-    height_ = height;
+    m_x = x;
+    m_y = y;
+    m_width = width;
+    m_height = height;
 }
 
 void View::setViewport(int xport, int yport, int widthPort, int heightPort)
 {
-    xport_ = xport;
-    yport_ = yport;
-    widthPort_ = widthPort;
-    heightPort_ = heightPort;
+    m_xport = xport;
+    m_yport = yport;
+    m_widthPort = widthPort;
+    m_heightPort = heightPort;
 }
 
 void View::translate(float dx, float dy)
 {
-    x_ += dx;
-    y_ += dy;
+    m_x += dx;
+    m_y += dy;
 }
 
 void View::update(const Window& window) const
@@ -49,8 +49,8 @@ void View::update(const Window& window) const
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     // The port's y is measured from the top, OpenGL's from the bottom.
-    glViewport(xport_, window.height() - yport_ - heightPort_, widthPort_, heightPort_);
-    glOrtho(x_, x_ + width_, y_ + height_, y_, -1, 1);
+    glViewport(m_xport, window.height() - m_yport - m_heightPort, m_widthPort, m_heightPort);
+    glOrtho(m_x, m_x + m_width, m_y + m_height, m_y, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     m_global_view = *this;

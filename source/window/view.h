@@ -15,18 +15,18 @@ public:
     void setViewport(int xport, int yport, int widthPort, int heightPort);
     void translate(float dx, float dy);
 
-    float x() const { return x_; }
-    float y() const { return y_; }
-    float width() const { return width_; }
-    float height() const { return height_; }
-    float left() const { return x_; }
-    float top() const { return y_; }
-    float right() const { return x_ + width_; }
-    float bottom() const { return y_ + height_; }
-    int xport() const { return xport_; }
-    int yport() const { return yport_; }
-    int widthPort() const { return widthPort_; }
-    int heightPort() const { return heightPort_; }
+    float x() const { return m_x; }
+    float y() const { return m_y; }
+    float width() const { return m_width; }
+    float height() const { return m_height; }
+    float left() const { return m_x; }
+    float top() const { return m_y; }
+    float right() const { return m_x + m_width; }
+    float bottom() const { return m_y + m_height; }
+    int xport() const { return m_xport; }
+    int yport() const { return m_yport; }
+    int widthPort() const { return m_widthPort; }
+    int heightPort() const { return m_heightPort; }
 
     // Sets the viewport (from the window's client height) and projection; becomes the global view.
     void update(const Window& window) const;
@@ -40,8 +40,8 @@ public:
     static float m_mouse_y;
 
 private:
-    float x_, y_, width_, height_;
-    int xport_, yport_, widthPort_, heightPort_;
+    float m_x, m_y, m_width, m_height;
+    int m_xport, m_yport, m_widthPort, m_heightPort;
 };
 
 } // namespace amb

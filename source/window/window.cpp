@@ -255,7 +255,7 @@ std::uint32_t Window::Style::systemStyle() const
 }
 
 Window::Window(int width, int height, const std::string& caption)
-    : impl_(std::make_unique<WindowImpl>(this, width, height, caption)), width_(width), height_(height)
+    : m_impl(std::make_unique<WindowImpl>(this, width, height, caption)), m_width(width), m_height(height)
 {
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
@@ -265,20 +265,20 @@ Window::Window(int width, int height, const std::string& caption)
 
 Window::~Window()
 {
-    impl_.reset(); // closes the window when still open and releases its context
+    m_impl.reset(); // closes the window when still open and releases its context
 }
 
-bool Window::open() const { return impl_->open; }
+bool Window::open() const { return m_impl->open; }
 
 void Window::close()
 {
-    if (impl_->open)
-        impl_->close();
+    if (m_impl->open)
+        m_impl->close();
 }
 
-void Window::makeCurrent() { impl_->context.makeCurrent(); }
+void Window::makeCurrent() { m_impl->context.makeCurrent(); }
 
-void Window::screenRefresh() { impl_->context.swapBuffers(); }
+void Window::screenRefresh() { m_impl->context.swapBuffers(); }
 
 void Window::setSynchronization(bool on)
 {
@@ -288,7 +288,7 @@ void Window::setSynchronization(bool on)
         swapInterval(on ? 1 : 0);
 }
 
-void Window::ioHandle() { impl_->ioHandle(); }
+void Window::ioHandle() { m_impl->ioHandle(); }
 
 bool Window::pollEvent(Event& event) { return _popEvent(event, false); }
 
@@ -296,85 +296,85 @@ bool Window::waitEvent(Event& event) { return _popEvent(event, true); }
 
 bool Window::_popEvent(Event& event, bool wait)
 {
-    if (events_.empty()) {
+    if (m_events.empty()) {
         if (!wait)
             return false;
-        while (events_.empty()) {
-            impl_->ioHandle();
+        while (m_events.empty()) {
+            m_impl->ioHandle();
             platform::sleep(10);
         }
     }
-    event = events_.front();
-    events_.pop_front();
+    event = m_events.front();
+    m_events.pop_front();
     return true;
 }
 
-void Window::_pushEvent(const Event& event) { events_.push_back(event); }
+void Window::_pushEvent(const Event& event) { m_events.push_back(event); }
 
 void Window::setStyle(const Style& style)
 {
-    style_ = style;
+    m_style = style;
     std::uint32_t word = style.systemStyle();
-    platform::Rect outer = outerRectFor(width_, height_, word);
-    platform::setWindowStyle(impl_->window, word);
+    platform::Rect outer = outerRectFor(m_width, m_height, word);
+    platform::setWindowStyle(m_impl->window, word);
     platform::setWindowPos(
-        impl_->window, 0, 0, outer.right - outer.left, outer.bottom - outer.top, platform::SWP_NOMOVE);
+        m_impl->window, 0, 0, outer.right - outer.left, outer.bottom - outer.top, platform::SWP_NOMOVE);
 }
 
-Window::Style Window::style() const { return style_; }
+Window::Style Window::style() const { return m_style; }
 
-void Window::setCaption(const std::string& caption) { platform::setWindowText(impl_->window, caption); }
+void Window::setCaption(const std::string& caption) { platform::setWindowText(m_impl->window, caption); }
 
-std::string Window::caption() const { return platform::windowText(impl_->window); }
+std::string Window::caption() const { return platform::windowText(m_impl->window); }
 
 void Window::setPosition(int x, int y)
 {
-    platform::Rect outer = outerRectFor(width_, height_, platform::windowStyle(impl_->window));
-    platform::setWindowPos(impl_->window, x, y, outer.right - outer.left, outer.bottom - outer.top, 0);
-    impl_->refreshMouse();
+    platform::Rect outer = outerRectFor(m_width, m_height, platform::windowStyle(m_impl->window));
+    platform::setWindowPos(m_impl->window, x, y, outer.right - outer.left, outer.bottom - outer.top, 0);
+    m_impl->refreshMouse();
 }
 
 void Window::setSize(int width, int height, bool keepCentre)
 {
-    platform::Rect outer = outerRectFor(width, height, platform::windowStyle(impl_->window));
+    platform::Rect outer = outerRectFor(width, height, platform::windowStyle(m_impl->window));
     int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
     if (keepCentre) {
         platform::Rect current;
-        platform::windowRect(impl_->window, current);
-        int x = current.left + (width_ - width) / 2;
-        int y = current.top + (height_ - height) / 2;
-        platform::setWindowPos(impl_->window, x, y, outerWidth, outerHeight, 0);
+        platform::windowRect(m_impl->window, current);
+        int x = current.left + (m_width - width) / 2;
+        int y = current.top + (m_height - height) / 2;
+        platform::setWindowPos(m_impl->window, x, y, outerWidth, outerHeight, 0);
     } else {
-        platform::setWindowPos(impl_->window, 0, 0, outerWidth, outerHeight, platform::SWP_NOMOVE);
+        platform::setWindowPos(m_impl->window, 0, 0, outerWidth, outerHeight, platform::SWP_NOMOVE);
     }
-    width_ = width;
-    height_ = height;
-    impl_->refreshMouse();
+    m_width = width;
+    m_height = height;
+    m_impl->refreshMouse();
 }
 
 void Window::center()
 {
-    int x = (platform::screenWidth() - width_) / 2;
-    int y = (platform::screenHeight() - height_) / 2;
-    platform::Rect outer = outerRectFor(width_, height_, platform::windowStyle(impl_->window));
-    platform::setWindowPos(impl_->window, x, y, outer.right - outer.left, outer.bottom - outer.top, 0);
+    int x = (platform::screenWidth() - m_width) / 2;
+    int y = (platform::screenHeight() - m_height) / 2;
+    platform::Rect outer = outerRectFor(m_width, m_height, platform::windowStyle(m_impl->window));
+    platform::setWindowPos(m_impl->window, x, y, outer.right - outer.left, outer.bottom - outer.top, 0);
 }
 
 int Window::width(bool outer) const
 {
     if (!outer)
-        return width_;
+        return m_width;
     platform::Rect rect;
-    platform::windowRect(impl_->window, rect);
+    platform::windowRect(m_impl->window, rect);
     return rect.right - rect.left;
 }
 
 int Window::height(bool outer) const
 {
     if (!outer)
-        return height_;
+        return m_height;
     platform::Rect rect;
-    platform::windowRect(impl_->window, rect);
+    platform::windowRect(m_impl->window, rect);
     return rect.bottom - rect.top;
 }
 
@@ -383,53 +383,53 @@ int Window::x(bool outer) const
 {
     if (outer) {
         platform::Rect rect;
-        platform::windowRect(impl_->window, rect);
+        platform::windowRect(m_impl->window, rect);
         return rect.left;
     }
     platform::Point cursor;
     platform::cursorPos(cursor);
-    return cursor.x - impl_->mouseX;
+    return cursor.x - m_impl->mouseX;
 }
 
 int Window::y(bool outer) const
 {
     if (outer) {
         platform::Rect rect;
-        platform::windowRect(impl_->window, rect);
+        platform::windowRect(m_impl->window, rect);
         return rect.top;
     }
     platform::Point cursor;
     platform::cursorPos(cursor);
-    return cursor.y - impl_->mouseY;
+    return cursor.y - m_impl->mouseY;
 }
 
 int Window::right(bool outer) const
 {
     if (outer) {
         platform::Rect rect;
-        platform::windowRect(impl_->window, rect);
+        platform::windowRect(m_impl->window, rect);
         return rect.right;
     }
     platform::Point cursor;
     platform::cursorPos(cursor);
-    return cursor.x + width_ - impl_->mouseX;
+    return cursor.x + m_width - m_impl->mouseX;
 }
 
 int Window::bottom(bool outer) const
 {
     if (outer) {
         platform::Rect rect;
-        platform::windowRect(impl_->window, rect);
+        platform::windowRect(m_impl->window, rect);
         return rect.bottom;
     }
     platform::Point cursor;
     platform::cursorPos(cursor);
-    return cursor.y + height_ - impl_->mouseY;
+    return cursor.y + m_height - m_impl->mouseY;
 }
 
-std::int32_t Window::mouse_x() const { return impl_->mouseX; }
+std::int32_t Window::mouse_x() const { return m_impl->mouseX; }
 
-std::int32_t Window::mouse_y() const { return impl_->mouseY; }
+std::int32_t Window::mouse_y() const { return m_impl->mouseY; }
 
 void Window::clipCursor(int left, int top, int right, int bottom)
 {
@@ -444,28 +444,28 @@ void Window::unclipCursor() { clipCursor(0, 0, platform::screenWidth(), platform
 void Window::updateView(const View& view)
 {
     view.update(*this);
-    View::m_mouse_x = view.x() + (impl_->mouseX - view.xport()) * (view.width() / view.widthPort());
-    View::m_mouse_y = view.y() + (impl_->mouseY - view.yport()) * (view.height() / view.heightPort());
+    View::m_mouse_x = view.x() + (m_impl->mouseX - view.xport()) * (view.width() / view.widthPort());
+    View::m_mouse_y = view.y() + (m_impl->mouseY - view.yport()) * (view.height() / view.heightPort());
 }
 
-void Window::updateView() { updateView(View(0, 0, static_cast<float>(width_), static_cast<float>(height_))); }
+void Window::updateView() { updateView(View(0, 0, static_cast<float>(m_width), static_cast<float>(m_height))); }
 
 #ifdef AMB_GAME_BUILD
 void Window::processEvents()
 {
-    std::deque<Event>().swap(events_);
-    impl_->ioHandle();
+    std::deque<Event>().swap(m_events);
+    m_impl->ioHandle();
 }
 
 void Window::clearEventsAndInput()
 {
     ioClear();
-    std::deque<Event>().swap(events_);
+    std::deque<Event>().swap(m_events);
 }
 
 Window* Window::mainWindow() { return _mainWindow ? _mainWindow->owner : nullptr; }
 
-void Window::setPlatformFlag(bool on) { impl_->platformFlag = on; }
+void Window::setPlatformFlag(bool on) { m_impl->platformFlag = on; }
 #endif
 
 } // namespace amb

@@ -114,17 +114,17 @@ public:
 #endif
 
     // The window's platform record (window/windowImpl.h).
-    WindowImpl* platformRecord() const { return impl_.get(); }
+    WindowImpl* platformRecord() const { return m_impl.get(); }
 
     // The platform record of the main window: the first created while none was main.
     static WindowImpl* _mainWindow;
 
 private:
-    std::unique_ptr<WindowImpl> impl_;
-    std::int32_t width_;
-    std::int32_t height_;
-    std::deque<Event> events_;
-    Style style_;
+    std::unique_ptr<WindowImpl> m_impl;
+    std::int32_t m_width;
+    std::int32_t m_height;
+    std::deque<Event> m_events;
+    Style m_style;
 };
 
 } // namespace amb
