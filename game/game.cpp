@@ -9,6 +9,7 @@
 #include "terra/generation/worldGenerator.h"
 #include "terra/render/terrainRenderer.h"
 #include "graphics/glExtensions.h"
+#include "living/aliveObject.h"
 #include "scene/instanceContext.h"
 #include "scene/object.h"
 #include "sprite/sprites.h"
@@ -49,8 +50,8 @@ Game* Game::instance() { return gameInstance; }
 
 Game::Game(amb::InstanceContext& context, amb::View& view)
     : m_context(&context), m_view(&view), m_world(), m_regionGrid(0, 0), m_lighting(m_world, view),
-      m_worldSurface(static_cast<int>(view.width()), static_cast<int>(view.height()), 0), m_targetX(view.width() / 2.f),
-      m_targetY(view.height())
+      m_worldSurface(static_cast<int>(view.width()), static_cast<int>(view.height()), 0), m_targetSelector(context),
+      m_targetX(view.width() / 2.f), m_targetY(view.height())
 {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
@@ -94,6 +95,7 @@ bool Game::update(float dt)
     advanceElapsedTime(dt);
     std::fflush(stdout);
     m_context->step(dt, true);
+    m_time.update(dt);
     if (amb::keyPressed(amb::vk_f5))
         m_slopeShadowsShown = !m_slopeShadowsShown;
     if (amb::keyPressed(amb::vk_f6))
@@ -187,6 +189,14 @@ void Game::drawWorld()
     m_context->render(ObjectType::SonicWave);
     m_context->render(ObjectType::Spirit);
     m_context->render(ObjectType::DamageDigits);
+
+    amb::metatextureUse("userInterface");
+    for (const AliveObject* o : AliveObject::livingObjects()) {
+        if (static_cast<int>(o->id()) == m_targetSelector.targetId())
+            o->drawCursor();
+        else
+            o->drawLifeBar();
+    }
 
     m_worldSurface.resetTarget();
 }

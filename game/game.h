@@ -2,6 +2,8 @@
 // loading thread, and gives the frame loop one step and its draw passes.
 #pragma once
 
+#include "game/targetSelector.h"
+#include "game/time.h"
 #include "graphics/surface.h"
 #include "living/camera.h"
 #include "terra/regionGrid.h"
@@ -50,6 +52,8 @@ public:
     terra::RegionGrid& regionGrid() { return m_regionGrid; }
     Lighting& lighting() { return m_lighting; }
     const amb::Surface& worldSurface() const { return m_worldSurface; }
+    TargetSelector& targetSelector() { return m_targetSelector; }
+    GameTime& time() { return m_time; }
     bool terrainDrawOption() const { return m_terrainDrawOption; }
     bool backgroundsShown() const { return m_backgroundsShown; }
     bool slopeShadowsShown() const { return m_slopeShadowsShown; }
@@ -61,6 +65,8 @@ private:
     terra::RegionGrid m_regionGrid;
     Lighting m_lighting;
     amb::Surface m_worldSurface;
+    TargetSelector m_targetSelector;
+    GameTime m_time;
     // Display switches: F6, F4, F5.
     bool m_terrainDrawOption = true;
     bool m_backgroundsShown = true;

@@ -9,6 +9,7 @@
 #include "game/loadingThread.h"
 #include "graphics/glExtensions.h"
 #include "graphics/texture.h"
+#include "living/aliveObject.h"
 #include "scene/instanceContext.h"
 #include "sprite/assetList.h"
 #include "sprite/draw.h"
@@ -225,8 +226,9 @@ void GameApp::shutDown()
     m_loadingScreen.reset();
     m_game.reset();
     m_context.reset();
-    // The registry's atlases go while their window's GL context still exists.
+    // The registry's atlases and the palette shader go while their window's GL context still exists.
     amb::metatextureClear();
+    AliveObject::releasePaletteShader();
     m_view.reset();
     m_window.reset();
 }
