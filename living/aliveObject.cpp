@@ -345,6 +345,8 @@ void AliveObject::unusePaletteShader()
         shader->unuse();
 }
 
+bool AliveObject::paletteShaderLinked() { return paletteShader() && paletteShader()->isLinked(); }
+
 void AliveObject::releasePaletteShader()
 {
     auto& shader = paletteShader();

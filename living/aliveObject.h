@@ -92,6 +92,7 @@ public:
     static void unusePaletteShader();
     // Frees the shader's GL program; called before the window and its GL context go.
     static void releasePaletteShader();
+    static bool paletteShaderLinked();
     static std::vector<AliveObject*>& livingObjects();
 
     float life = 1.f;

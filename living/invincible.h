@@ -15,8 +15,6 @@ public:
     bool isInvincible() const;
     void start(float seconds);
 
-    float windowSeconds() const { return m_duration; }
-
 private:
     std::int64_t m_start = 0;
     float m_duration = 0.01f;

@@ -3,6 +3,11 @@
 #include "gameHarness.h"
 
 #include "game/game.h"
+#include "game/objectType.h"
+#include "living/aliveObject.h"
+#include "scene/instanceCreate.h"
+#include "sprite/sprites.h"
+#include "graphics/glExtensions.h"
 #include "terra/generation/worldGenerator.h"
 #include "terra/regionGrid.h"
 #include "sprite/draw.h"
@@ -16,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 using hvtest::GameHarness;
@@ -245,4 +251,71 @@ TEST(GameApp, ArrowKeysSteerTheViewThroughTheCamera)
     ASSERT_TRUE(h.frames(10));
     h.keyUp(amb::vk_down);
     EXPECT_GT(view.y(), y0 + 16.f * 5);
+}
+
+namespace {
+
+// A living object that draws nothing itself: only its life bar or target marker shows.
+struct Marker : AliveObject {
+    Marker(float x, float y) : terra::DynamicObject(x, y, ObjectType::Slime, &box) {}
+    static const amb::Rect box;
+};
+const amb::Rect Marker::box(0, 0, 24, 24);
+
+} // namespace
+
+TEST(GameApp, TheClockRunsAndLivingObjectsShowTheirBarsAndMarker)
+{
+    GameHarness h;
+    ASSERT_TRUE(h.frames(10));
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    Game& game = h.app().game();
+    const float before = game.time().dayFraction();
+    ASSERT_TRUE(h.frames(100));
+    EXPECT_NEAR(game.time().dayFraction() - before, 100 * GameTime::rate, 1e-5) << "one clock step per frame";
+
+    // The first living object builds the palette shader from its data file.
+    ::testing::internal::CaptureStdout();
+    amb::View& view = h.app().view();
+    Marker* marker = amb::instanceCreate<Marker>(view.x() + view.width() / 2, view.y() + view.height() / 2);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("Link alive shader\n"), std::string::npos);
+    ASSERT_TRUE(AliveObject::paletteShaderLinked());
+    amb::metatextureUse("slime_monster");
+    AliveObject::usePaletteShader(2);
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_NE(program, 0);
+    AliveObject::unusePaletteShader();
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(program, 0);
+
+    // Draw passes by hand, read from the back buffer: without the object, with its life bar, and
+    // with the target marker once the selector has taken it.
+    auto draw = [&] {
+        amb::drawClear();
+        h.app().window().updateView(view);
+        game.updateLighting();
+        game.drawWorld();
+        game.drawInterface();
+        return h.readWindow(true);
+    };
+    // The bar and the marker sit on the middle of the box's top edge, 12 pixels above it.
+    const int cx = static_cast<int>(view.width() / 2) + 12, cy = static_cast<int>(view.height() / 2) - 12;
+    auto differs = [&](const std::vector<hvtest::Pixel>& a, const std::vector<hvtest::Pixel>& b) {
+        int count = 0;
+        const int w = h.app().window().width();
+        for (int y = cy - 20; y < cy + 4; ++y)
+            for (int x = cx - 20; x < cx + 20; ++x)
+                count += a[static_cast<std::size_t>(y) * w + x] != b[static_cast<std::size_t>(y) * w + x];
+        return count;
+    };
+    const std::vector<hvtest::Pixel> withBar = draw();
+    game.targetSelector().update(nullptr);
+    ASSERT_EQ(game.targetSelector().target(), marker);
+    const std::vector<hvtest::Pixel> withMarker = draw();
+    marker->instanceDestroy();
+    const std::vector<hvtest::Pixel> without = draw();
+    EXPECT_GT(differs(without, withBar), 20) << "a life bar above the object";
+    EXPECT_GT(differs(without, withMarker), 5) << "the target marker instead";
+    EXPECT_GT(differs(withBar, withMarker), 5);
 }
