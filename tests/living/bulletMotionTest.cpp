@@ -6,6 +6,8 @@
 #include "scene/instanceContext.h"
 #include "terra/dynamic.h"
 
+#include "../terra/pixelMover.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,24 +17,7 @@
 
 namespace {
 
-// An 8 x 16 projectile over a terrain of solid pixels.
-class Shot : public terra::Dynamic {
-public:
-    Shot(std::function<bool(int, int)> solid, float x, float y)
-        : terra::DynamicObject(x, y, 25, nullptr), solid(std::move(solid))
-    {
-    }
-    bool placeFree(float x, float y) const override
-    {
-        const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
-        for (int j = 0; j < 16; ++j)
-            for (int i = 0; i < 8; ++i)
-                if (solid(px + i, py + j))
-                    return false;
-        return true;
-    }
-    std::function<bool(int, int)> solid;
-};
+using Shot = terraTest::PixelMover<terra::Dynamic>;
 
 struct MotionTest : ::testing::Test {
     void SetUp() override { amb::InstanceContext::setGlobal(*context); }

@@ -6,6 +6,7 @@
 #include "terra/dynamic.h"
 #include "terra/dynamicForSlopes.h"
 
+#include "pixelMover.h"
 #include "terraFixtures.h"
 
 #include <gtest/gtest.h>
@@ -18,23 +19,8 @@ using namespace terra;
 
 namespace {
 
-using Terrain = std::function<bool(int, int)>;
-
-// An 8 x 16 object on a terrain of solid pixels.
-template <class Base> class PixelMover : public Base {
-public:
-    PixelMover(Terrain solid, float x, float y) : DynamicObject(x, y, 1, nullptr), solid(std::move(solid)) {}
-    bool placeFree(float x, float y) const override
-    {
-        const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
-        for (int j = 0; j < 16; ++j)
-            for (int i = 0; i < 8; ++i)
-                if (solid(px + i, py + j))
-                    return false;
-        return true;
-    }
-    Terrain solid;
-};
+using terraTest::PixelMover;
+using terraTest::Terrain;
 
 using Slider = PixelMover<DynamicForSlopes>;
 using Projectile = PixelMover<Dynamic>;
