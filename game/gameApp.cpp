@@ -2,11 +2,14 @@
 // shut-down of the game program, in the order main runs them.
 #include "game/gameApp.h"
 
+#include "ambience/gameSoundBank.h"
+#include "ambience/uiSoundBank.h"
 #include "assets_api/assetsLoader.h"
 #include "core/random.h"
 #include "game/game.h"
 #include "game/loadingScreen.h"
 #include "game/loadingThread.h"
+#include "gui/guiFonts.h"
 #include "graphics/glExtensions.h"
 #include "graphics/texture.h"
 #include "scene/instanceContext.h"
@@ -225,7 +228,11 @@ void GameApp::shutDown()
     m_loadingScreen.reset();
     m_game.reset();
     m_context.reset();
-    // The registry's atlases go while their window's GL context still exists.
+    // Program-wide GL and AL objects go while the window's GL context and the audio context
+    // still exist.
+    GuiFonts::release();
+    UiSoundBank::release();
+    GameSoundBank::release();
     amb::metatextureClear();
     m_view.reset();
     m_window.reset();
