@@ -3,7 +3,7 @@
 #include "gui/guiFonts.h"
 #include "gui/textField.h"
 
-#include "../graphics/glDriverPin.h"
+#include "guiTestWindow.h"
 #include "platform/platform.h"
 #include "window/input.h"
 #include "window/view.h"
@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace {
@@ -21,17 +20,6 @@ using namespace amb::platform;
 
 class TextFieldTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        window = std::make_unique<amb::Window>(320, 200, "text field");
-        amb::test::pinDriverModules();
-    }
-    static void TearDownTestSuite()
-    {
-        // The fonts' textures go before their context.
-        GuiFonts::release();
-        window.reset();
-    }
     void SetUp() override
     {
         window->processEvents();
@@ -40,8 +28,8 @@ protected:
         field.setup(10.f, 20.f, "");
     }
 
-    static void post(std::uint32_t message, WParam w) { postMessage(window->platformRecord()->window, message, w, 0); }
-    static void text(const std::string& chars)
+    void post(std::uint32_t message, WParam w) { postMessage(window->platformRecord()->window, message, w, 0); }
+    void text(const std::string& chars)
     {
         for (unsigned char c : chars)
             post(WM_CHAR, c);
@@ -63,10 +51,9 @@ protected:
         window->processEvents();
     }
 
-    static std::unique_ptr<amb::Window> window;
+    amb::Window* window = &guitest::window();
     TextField field;
 };
-std::unique_ptr<amb::Window> TextFieldTest::window;
 
 TEST_F(TextFieldTest, TypesLettersDigitsAndUnderscoresOnly)
 {
