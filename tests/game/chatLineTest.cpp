@@ -135,8 +135,15 @@ TEST(ChatLine, WhileOpenTheGameSeesNoKeyAndACommandLineClosesItUnshown)
     EXPECT_EQ(h.app().picture(), GameApp::Picture::None);
     EXPECT_FALSE(ProgramWide<GameSoundBank>::built());
 
-    postChars(h, "/time 3");
+    // The rest pasted from the system clipboard, then the whole line copied back to it.
+    ASSERT_TRUE(amb::platform::setClipboardText("3"));
+    postChars(h, "/time ");
+    h.keyDown(amb::vk_control);
+    postChars(h, "\x16\x03");
+    h.keyUp(amb::vk_control);
     ASSERT_TRUE(h.frames(1));
+    EXPECT_EQ(log.editLine(), "/time 3");
+    EXPECT_EQ(amb::platform::clipboardText(), "/time 3");
     ASSERT_TRUE(enter(h));
     ASSERT_TRUE(h.frames(1));
     EXPECT_FALSE(log.isOpen());
