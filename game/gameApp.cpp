@@ -16,6 +16,7 @@
 #include "sprite/assetList.h"
 #include "sprite/draw.h"
 #include "sprite/sprites.h"
+#include "terra/render/terrainRenderer.h"
 #include "window/display.h"
 #include "window/framerate.h"
 #include "window/input.h"
@@ -231,6 +232,7 @@ void GameApp::shutDown()
     // Program-wide GL and AL objects go while the window's GL context and the audio context
     // still exist.
     GuiFonts::release();
+    terra::releaseTerrainResources();
     UiSoundBank::release();
     GameSoundBank::release();
     amb::metatextureClear();

@@ -8,6 +8,8 @@
 #include "game/game.h"
 #include "game/messageLog.h"
 #include "game/programWide.h"
+#include "graphics/texture.h"
+#include "gui/guiFonts.h"
 #include "platform/platform.h"
 #include "sprite/draw.h"
 #include "window/input.h"
@@ -119,6 +121,12 @@ TEST(ChatLine, ACommittedLineShowsAndFadesFrom270To300AfterEscape)
     ASSERT_TRUE(h.frames(15));
     EXPECT_FLOAT_EQ(log.timer(), 0.f);
     EXPECT_EQ(ink(h).lit, 0);
+
+    // Shut-down frees the fonts with every other texture while the window still exists.
+    ASSERT_TRUE(ProgramWide<GuiFonts>::built());
+    h.app().shutDown();
+    EXPECT_FALSE(ProgramWide<GuiFonts>::built());
+    EXPECT_EQ(amb::Texture::globalVramUsage(), 0);
 }
 
 TEST(ChatLine, WhileOpenTheGameSeesNoKeyAndACommandLineClosesItUnshown)
