@@ -2,8 +2,11 @@
 // calls supplied by other areas join at their places in update and the draw passes.
 #include "game/game.h"
 
+#include "ambience/gameSoundBank.h"
+#include "ambience/uiSoundBank.h"
 #include "collision/collisionGrid.h"
 #include "files/fileSystem.h"
+#include "game/messageLog.h"
 #include "game/objectType.h"
 #include "terra/chunk.h"
 #include "terra/generation/worldGenerator.h"
@@ -94,6 +97,7 @@ bool Game::update(float dt)
 {
     advanceElapsedTime(dt);
     std::fflush(stdout);
+    MessageLog::instance().update(dt);
     m_context->step(dt, true);
     m_time.update(dt);
     if (amb::keyPressed(amb::vk_f5))
@@ -102,6 +106,10 @@ bool Game::update(float dt)
         m_terrainDrawOption = !m_terrainDrawOption;
     if (amb::keyPressed(amb::vk_f4))
         m_backgroundsShown = !m_backgroundsShown;
+    if (amb::keyPressed(amb::vk_f12)) {
+        UiSoundBank::instance().reload();
+        GameSoundBank::instance().reload();
+    }
     return true;
 }
 
@@ -205,4 +213,5 @@ void Game::drawInterface()
 {
     glColor4f(1.f, 1.f, 1.f, 1.f);
     m_worldSurface.draw(m_view->x(), m_view->y());
+    MessageLog::instance().draw();
 }

@@ -2,11 +2,14 @@
 // shut-down of the game program, in the order main runs them.
 #include "game/gameApp.h"
 
+#include "ambience/gameSoundBank.h"
+#include "ambience/uiSoundBank.h"
 #include "assets_api/assetsLoader.h"
 #include "core/random.h"
 #include "game/game.h"
 #include "game/loadingScreen.h"
 #include "game/loadingThread.h"
+#include "gui/guiFonts.h"
 #include "graphics/glExtensions.h"
 #include "graphics/texture.h"
 #include "living/aliveObject.h"
@@ -14,6 +17,7 @@
 #include "sprite/assetList.h"
 #include "sprite/draw.h"
 #include "sprite/sprites.h"
+#include "terra/render/terrainRenderer.h"
 #include "window/display.h"
 #include "window/framerate.h"
 #include "window/input.h"
@@ -226,7 +230,12 @@ void GameApp::shutDown()
     m_loadingScreen.reset();
     m_game.reset();
     m_context.reset();
-    // The registry's atlases and the palette shader go while their window's GL context still exists.
+    // Program-wide GL and AL objects go while the window's GL context and the audio context
+    // still exist.
+    GuiFonts::release();
+    terra::releaseTerrainResources();
+    UiSoundBank::release();
+    GameSoundBank::release();
     amb::metatextureClear();
     AliveObject::releasePaletteShader();
     m_view.reset();

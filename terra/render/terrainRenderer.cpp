@@ -20,23 +20,28 @@ namespace terra {
 
 namespace {
 
-// Made on first use and kept for the run; never destroyed, since the GL
-// context may be gone by the time statics are.
+// Made on first use and kept until releaseTerrainResources; not destroyed at exit,
+// since the GL context may be gone by the time statics are.
 struct MaskState {
     amb::Texture mask{"assets/slopesMask2.png", false};
     amb::Shader shader{"assets/shaders/mask.vert", "assets/shaders/mask.frag"};
 };
 
+MaskState* maskStateObject = nullptr;
+amb::Texture* shadowTextureObject = nullptr;
+
 MaskState& maskState()
 {
-    static MaskState* state = new MaskState;
-    return *state;
+    if (!maskStateObject)
+        maskStateObject = new MaskState;
+    return *maskStateObject;
 }
 
 const amb::Texture& shadowTexture()
 {
-    static const amb::Texture* texture = new amb::Texture("assets/slopesShadows_46.png", false);
-    return *texture;
+    if (!shadowTextureObject)
+        shadowTextureObject = new amb::Texture("assets/slopesShadows_46.png", false);
+    return *shadowTextureObject;
 }
 
 std::uint32_t hashOne(std::uint32_t v)
@@ -452,6 +457,14 @@ void drawOreTiles(const World& world, const RegionGrid& grid, const amb::View& v
     glEnd();
     amb::metatextureUnbind();
     amb::spritesRenderAuto(true);
+}
+
+void releaseTerrainResources()
+{
+    delete maskStateObject;
+    maskStateObject = nullptr;
+    delete shadowTextureObject;
+    shadowTextureObject = nullptr;
 }
 
 } // namespace terra

@@ -1,0 +1,16 @@
+// Loading and reloading of a sound bank's list.
+#include "ambience/soundBank.h"
+
+SoundBank::SoundBank(std::span<const char* const> files)
+{
+    // Reserved first: the sounds are built in place and never moved.
+    m_sounds.reserve(files.size());
+    for (const char* file : files)
+        m_sounds.emplace_back(file, 1);
+}
+
+void SoundBank::reload()
+{
+    for (amb::Sound& sound : m_sounds)
+        sound.reload();
+}

@@ -1,0 +1,143 @@
+// Message log: the chat line's editing, history and clipboard keys, and the fading lines.
+#include "game/messageLog.h"
+
+#include "gui/guiFonts.h"
+#include "platform/platform.h"
+#include "window/input.h"
+#include "window/view.h"
+#include "window/window.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ctrlC = 3;
+constexpr int ctrlV = 22;
+
+} // namespace
+
+MessageLog& MessageLog::instance()
+{
+    static MessageLog log;
+    return log;
+}
+
+void MessageLog::addMessage(const std::string& text)
+{
+    m_lines.push_back(text);
+    m_timer = showTime;
+}
+
+void MessageLog::update(float dt)
+{
+    if (m_timer > 0.f)
+        m_timer -= dt;
+    if (!m_open) {
+        if (amb::keyPressed(amb::vk_enter)) {
+            m_open = true;
+            m_ctrlHeld = amb::keyCheck(amb::vk_control);
+        }
+        // The Enter that opened the line types nothing: its text event is dropped with the frame.
+        return;
+    }
+
+    m_timer = showTime;
+    const int size = static_cast<int>(m_history.size());
+    amb::Window* window = amb::Window::mainWindow();
+    if (amb::keyPressed(amb::vk_escape)) {
+        m_open = false;
+    } else if (amb::keyPressed(amb::vk_up) && size > 0) {
+        m_historyPosition = std::min(m_historyPosition + 1, size);
+        m_editLine = m_history[static_cast<std::size_t>(size - m_historyPosition)];
+    } else if (amb::keyPressed(amb::vk_down) && m_historyPosition > 1) {
+        --m_historyPosition;
+        m_editLine = m_history[static_cast<std::size_t>(size - m_historyPosition)];
+    } else if (window) {
+        amb::Event event;
+        while (window->pollEvent(event))
+            handleEvent(event);
+    }
+
+    // Nothing later in the frame sees its keys, buttons or events, also when this frame closed it.
+    if (window)
+        window->clearEventsAndInput();
+    else
+        amb::ioClear();
+}
+
+void MessageLog::handleEvent(const amb::Event& event)
+{
+    if (event.type == amb::Event::KeyPressed || event.type == amb::Event::KeyReleased) {
+        if (event.code == amb::vk_control)
+            m_ctrlHeld = event.type == amb::Event::KeyPressed;
+        return;
+    }
+    if (event.type != amb::Event::TextEntered)
+        return;
+    const int c = event.code;
+    if (m_ctrlHeld) {
+        if (c == ctrlC)
+            amb::platform::setClipboardText(m_editLine);
+        else if (c == ctrlV)
+            m_editLine += amb::platform::clipboardText();
+        return;
+    }
+    if (c == amb::vk_backspace) {
+        if (!m_editLine.empty())
+            m_editLine.pop_back();
+    } else if (c == amb::vk_tab) {
+        m_editLine += '_';
+    } else if (c == amb::vk_enter) {
+        commit();
+    } else {
+        m_editLine += static_cast<char>(c);
+    }
+}
+
+void MessageLog::commit()
+{
+    m_history.push_back(m_editLine);
+    m_historyPosition = 0;
+    // A command line closes the chat line unshown and stays in the field.
+    if (!m_editLine.empty() && m_editLine[0] == '/') {
+        m_open = false;
+        return;
+    }
+    m_lines.push_back(m_editLine);
+    m_editLine.clear();
+}
+
+float MessageLog::lineAlpha(int i) const
+{
+    if (m_open || m_timer <= 0.f || i < 0 || i >= std::min(shownLines, static_cast<int>(m_lines.size())))
+        return 0.f;
+    const float fade = m_timer < fadeTime ? m_timer / fadeTime : 1.f;
+    return (1.f - static_cast<float>(i) / shownLines) * fade;
+}
+
+void MessageLog::draw() const
+{
+    if (!m_open && m_timer <= 0.f)
+        return;
+    const amb::View& view = *amb::View::currentView();
+    const float x = view.left() + 16.f, bottom = view.bottom();
+    const amb::Font& font = GuiFonts::instance().small();
+    const int count = std::min(shownLines, static_cast<int>(m_lines.size()));
+    auto line = [this](
+                    int i) -> const std::string& { return m_lines[m_lines.size() - 1 - static_cast<std::size_t>(i)]; };
+
+    if (m_open) {
+        // In the colour the interface left set.
+        font.draw(x, bottom - 16.f, m_editLine + "|");
+        for (int i = 0; i < count; ++i)
+            font.draw(x, bottom - 32.f - 16.f * static_cast<float>(i), line(i));
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        glColor4f(1.f, 1.f, 1.f, lineAlpha(i));
+        font.draw(x, bottom - 16.f - 16.f * static_cast<float>(i), line(i));
+    }
+    glColor4f(1.f, 1.f, 1.f, 1.f);
+}
