@@ -106,8 +106,10 @@ private:
     void start(const HarnessSetup& setup);
     void pushKey(int vk, bool down);
     void pushButton(int button, bool down);
+    // Down, a frame, up, a frame.
+    bool downForAFrame(void (GameHarness::*press)(int, bool), int code);
     // Where the display's pointer is, in client pixels.
-    amb::platform::Point pointer() const;
+    amb::platform::Point pointer();
 
     PlayDirectory m_play;
     GameApp m_app;

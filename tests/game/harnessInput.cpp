@@ -102,14 +102,16 @@ void GameHarness::keyDown(int vk) { pushKey(vk, true); }
 
 void GameHarness::keyUp(int vk) { pushKey(vk, false); }
 
-bool GameHarness::tap(int vk)
+bool GameHarness::downForAFrame(void (GameHarness::*press)(int, bool), int code)
 {
-    keyDown(vk);
+    (this->*press)(code, true);
     if (!frame())
         return false;
-    keyUp(vk);
+    (this->*press)(code, false);
     return frame();
 }
+
+bool GameHarness::tap(int vk) { return downForAFrame(&GameHarness::pushKey, vk); }
 
 bool GameHarness::hold(int vk, int count)
 {
@@ -158,11 +160,11 @@ void GameHarness::movePointer(int x, int y)
     amb::platform::setCursorPos(point.x, point.y);
 }
 
-amb::platform::Point GameHarness::pointer() const
+amb::platform::Point GameHarness::pointer()
 {
     amb::platform::Point point;
     amb::platform::cursorPos(point);
-    amb::platform::screenToClient(const_cast<GameApp&>(m_app).window().platformRecord()->window, point);
+    amb::platform::screenToClient(m_app.window().platformRecord()->window, point);
     return point;
 }
 
@@ -186,14 +188,7 @@ void GameHarness::buttonDown(int button) { pushButton(button, true); }
 
 void GameHarness::buttonUp(int button) { pushButton(button, false); }
 
-bool GameHarness::click(int button)
-{
-    buttonDown(button);
-    if (!frame())
-        return false;
-    buttonUp(button);
-    return frame();
-}
+bool GameHarness::click(int button) { return downForAFrame(&GameHarness::pushButton, button); }
 
 void GameHarness::wheel(int steps)
 {
