@@ -74,7 +74,9 @@ void Game::loadWorld()
 {
     // Reading a saved world comes with the save files; without one a new world is made.
     if (!amb::fileExists("userdata/world.bin")) {
-        if (m_worldSeed)
+        if (m_worldMaker)
+            m_worldMaker(m_world, m_regionGrid);
+        else if (m_worldSeed)
             terra::generateWorld(m_world, m_regionGrid, *m_worldSeed);
         else
             terra::generateWorld(m_world, m_regionGrid);

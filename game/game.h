@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace amb {
@@ -35,6 +36,9 @@ public:
     void loadWorld();
     // A new world is then generated from this seed instead of the time (reproducible runs).
     void setWorldSeed(std::uint32_t seed) { m_worldSeed = seed; }
+    // A new world is then made by this instead of the generator (tests: a small world).
+    using WorldMaker = std::function<void(terra::World&, terra::RegionGrid&)>;
+    void setWorldMaker(WorldMaker maker) { m_worldMaker = std::move(maker); }
     // Main thread, after the loading thread is joined.
     void loadPlayer();
     void preparePlayer();
@@ -76,6 +80,7 @@ private:
     float m_targetX;
     float m_targetY;
     std::optional<std::uint32_t> m_worldSeed;
+    WorldMaker m_worldMaker;
     // Written by the loading thread, polled by the main thread before it joins.
     std::atomic<bool> m_worldLoaded{false};
 };

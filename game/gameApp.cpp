@@ -46,7 +46,7 @@ GameApp::GameApp(const Options& options) : m_options(options) {}
 
 GameApp::~GameApp() { shutDown(); }
 
-double GameApp::frameFactor() const { return m_options.fixedFrameFactor ? 1.0 : amb::deltaTime(); }
+double GameApp::frameFactor() const { return amb::deltaTime(); }
 
 void GameApp::startUp()
 {
@@ -60,6 +60,7 @@ void GameApp::startUp()
         0.f, 0.f, static_cast<float>(m_window->width()), static_cast<float>(m_window->height()));
     m_window->setSynchronization(true);
     amb::framerateSetDelta(60);
+    amb::framerateFixFactor(m_options.fixedFrameFactor ? 1.0 : 0.0);
 
     amb::Extension::get();
     amb::glBlendFuncSeparate =
@@ -78,6 +79,8 @@ void GameApp::startUp()
     m_game = std::make_unique<Game>(*m_context, *m_view);
     if (m_options.worldSeed)
         m_game->setWorldSeed(*m_options.worldSeed);
+    if (m_options.makeWorld)
+        m_game->setWorldMaker(m_options.makeWorld);
     m_loadingScreen = std::make_unique<LoadingScreen>(*m_view);
 
     m_loader = std::thread(loadingThread, std::ref(*m_game));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -15,18 +16,25 @@ class View;
 class Window;
 } // namespace amb
 
+namespace terra {
+class RegionGrid;
+class World;
+} // namespace terra
+
 class Game;
 class LoadingScreen;
 
 class GameApp {
 public:
     struct Options {
-        // Every frame factor is exactly 1.0 instead of the measured one.
+        // The frame factor (amb::deltaTime) is exactly 1.0 instead of the measured one.
         bool fixedFrameFactor = false;
         // Seed of the random generator; none: the time.
         std::optional<unsigned> seed;
         // Seed of a newly generated world; none: world generation seeds from the time.
         std::optional<std::uint32_t> worldSeed;
+        // Makes the new world in place of the generator (a small hand-made world for tests).
+        std::function<void(terra::World&, terra::RegionGrid&)> makeWorld;
     };
 
     GameApp();

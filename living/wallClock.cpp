@@ -1,7 +1,7 @@
-// The system clock, or the one a test installed.
+// The platform's wall clock (pinned by the game harness), or the one a test installed.
 #include "living/wallClock.h"
 
-#include <chrono>
+#include "platform/platform.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ std::int64_t wallClockNanoseconds()
 {
     if (const auto& clock = installedClock())
         return clock();
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return amb::platform::wallClockNanoseconds();
 }
 
 void setWallClock(std::function<std::int64_t()> clock) { installedClock() = std::move(clock); }

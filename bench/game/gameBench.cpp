@@ -32,7 +32,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
             state.SkipWithError("project root not found");
             return;
         }
-        app = std::make_unique<GameApp>(GameApp::Options{false, 1u, 1u});
+        app = std::make_unique<GameApp>(GameApp::Options{false, 1u, 1u, {}});
         app->startUp();
         while (app->loadingFrame()) {}
         app->finishLoading();

@@ -50,6 +50,7 @@ public:
 
     // Pointer, screen, clipboard (UTF-8 here; the layer converts).
     virtual Point cursorPos() = 0;
+    virtual void warpCursor(const Point& screen) = 0;
     virtual Point screenSize() = 0;
     virtual void clipCursor(const Rect* rect) = 0;
     virtual void setArrowCursor() = 0;

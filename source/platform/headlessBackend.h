@@ -66,6 +66,7 @@ public:
     Rect frameInsets(std::uint32_t style) override { return insetsFor(style); }
     void pump(std::deque<Message>& queue) override;
     Point cursorPos() override { return m_cursor; }
+    void warpCursor(const Point& screen) override { m_cursor = screen; }
     Point screenSize() override { return m_screen; }
     void clipCursor(const Rect* rect) override;
     void setArrowCursor() override { m_arrow = true; }

@@ -5,6 +5,8 @@
 #include "platform/codePage.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
 
 namespace amb::platform {
@@ -46,6 +48,11 @@ NativeWindow* findByDevice(DeviceContext dc)
 }
 
 int moduleToken; // its address is the module handle
+
+// The pinned clock; the loading thread reads clocks too.
+constexpr std::int64_t NS_PER_SECOND = 1000000000;
+std::atomic<bool> pinned{false};
+std::atomic<std::int64_t> pinnedNanoseconds{0};
 
 } // namespace
 
@@ -240,6 +247,12 @@ bool cursorPos(Point& point)
     return true;
 }
 
+bool setCursorPos(int x, int y)
+{
+    backend().warpCursor(Point{x, y});
+    return true;
+}
+
 bool screenToClient(WindowHandle window, Point& point)
 {
     NativeWindow* record = find(window);
@@ -248,6 +261,17 @@ bool screenToClient(WindowHandle window, Point& point)
     Point origin = backend().clientOrigin(*record);
     point.x -= origin.x;
     point.y -= origin.y;
+    return true;
+}
+
+bool clientToScreen(WindowHandle window, Point& point)
+{
+    NativeWindow* record = find(window);
+    if (!record)
+        return false;
+    Point origin = backend().clientOrigin(*record);
+    point.x += origin.x;
+    point.y += origin.y;
     return true;
 }
 
@@ -341,12 +365,54 @@ const char* glString(unsigned name) { return backend().glString(name); }
 
 SwapIntervalProc swapIntervalProc() { return backend().swapIntervalProc(); }
 
-bool performanceCounter(std::int64_t& counter) { return backend().counter(counter); }
+bool performanceCounter(std::int64_t& counter)
+{
+    if (!clockPinned())
+        return backend().counter(counter);
+    // In the backend's own units, so a frequency read before the pin still applies.
+    std::int64_t frequency = 0;
+    if (!backend().frequency(frequency) || frequency <= 0)
+        return false;
+    std::int64_t ns = pinnedNanoseconds.load();
+    counter = ns / NS_PER_SECOND * frequency + ns % NS_PER_SECOND * frequency / NS_PER_SECOND;
+    return true;
+}
 
 bool performanceFrequency(std::int64_t& frequency) { return backend().frequency(frequency); }
 
-std::uint32_t tickCount() { return backend().ticks(); }
+std::uint32_t tickCount()
+{
+    if (clockPinned())
+        return static_cast<std::uint32_t>(pinnedNanoseconds.load() / 1000000);
+    return backend().ticks();
+}
 
-void sleep(std::uint32_t milliseconds) { backend().sleep(milliseconds); }
+std::int64_t wallClockNanoseconds()
+{
+    if (clockPinned())
+        return pinnedNanoseconds.load();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void sleep(std::uint32_t milliseconds)
+{
+    if (clockPinned())
+        advancePinnedClock(static_cast<std::int64_t>(milliseconds) * 1000000);
+    else
+        backend().sleep(milliseconds);
+}
+
+void pinClock(std::int64_t nanoseconds)
+{
+    pinnedNanoseconds.store(nanoseconds);
+    pinned.store(true);
+}
+
+void advancePinnedClock(std::int64_t nanoseconds) { pinnedNanoseconds.fetch_add(nanoseconds); }
+
+void unpinClock() { pinned.store(false); }
+
+bool clockPinned() { return pinned.load(); }
 
 } // namespace amb::platform

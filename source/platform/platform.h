@@ -130,7 +130,10 @@ void setArrowCursor();
 
 // Pointer and screen.
 bool cursorPos(Point& point);
+// Moves the pointer to a screen position (the window system's own pointer: other programs see it).
+bool setCursorPos(int x, int y);
 bool screenToClient(WindowHandle window, Point& point);
+bool clientToScreen(WindowHandle window, Point& point);
 int screenWidth();
 int screenHeight();
 // Confines the pointer to a screen rectangle; null frees it.
@@ -159,10 +162,19 @@ using SwapIntervalProc = bool (*)(int interval);
 // The vertical-synchronisation entry point, or null when the driver has none.
 SwapIntervalProc swapIntervalProc();
 
-// Clock and sleep.
+// Clock and sleep. Every reading of real time in the program goes through these.
 bool performanceCounter(std::int64_t& counter);
 bool performanceFrequency(std::int64_t& frequency);
 std::uint32_t tickCount(); // milliseconds
+// The system clock in nanoseconds, for timers measured on the wall clock.
+std::int64_t wallClockNanoseconds();
 void sleep(std::uint32_t milliseconds);
+
+// A pinned clock stands still until it is advanced: the counter, the tick count and the wall
+// clock all read it, and sleep advances it instead of waiting. Repeatable runs pin it.
+void pinClock(std::int64_t nanoseconds);
+void advancePinnedClock(std::int64_t nanoseconds);
+void unpinClock();
+bool clockPinned();
 
 } // namespace amb::platform

@@ -152,6 +152,12 @@ public:
         return p;
     }
 
+    void warpCursor(const Point& screen) override
+    {
+        if (ensureVideo())
+            SDL_WarpMouseGlobal(screen.x, screen.y);
+    }
+
     Point screenSize() override
     {
         SDL_Rect bounds{0, 0, 0, 0};

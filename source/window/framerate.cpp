@@ -25,6 +25,7 @@ struct FrameClock {
     double factorStamp = 0.0;
     bool limiterOn = false;
     double limiterPeriod = 0.01666;
+    double fixedFactor = 0.0;
 };
 
 FrameClock& frameClock()
@@ -93,7 +94,13 @@ void framerateUpdate()
     c.factorStamp = clockSeconds();
 }
 
-double deltaTime() { return frameClock().factor; }
+double deltaTime()
+{
+    const FrameClock& c = frameClock();
+    return c.fixedFactor > 0 ? c.fixedFactor : c.factor;
+}
+
+void framerateFixFactor(double factor) { frameClock().fixedFactor = factor > 0 ? factor : 0.0; }
 
 double frameGetDuration() { return frameClock().duration; }
 

@@ -11,6 +11,8 @@ void framerateLimit(double fps, bool on);
 // Once per frame, before the buffer swap.
 void framerateUpdate();
 double deltaTime();
+// Pins the factor deltaTime returns, for repeatable runs; 0 lets it follow the clock again.
+void framerateFixFactor(double factor);
 double frameGetDuration(); // smoothed, seconds
 double framerateGet();     // int(1 / duration + 0.5)
 

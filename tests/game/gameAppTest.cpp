@@ -155,6 +155,8 @@ TEST(GameApp, TheCloseBoxOnTheWelcomePictureEndsTheRunThroughTheHelpPicture)
 
 TEST(GameApp, ClosingDuringLoadingStillJoinsTheThreadAndShutsDown)
 {
+    hvtest::PlayDirectory play;
+    play.enter();
     GameApp::Options options;
     options.fixedFrameFactor = true;
     options.seed = 7;
@@ -191,7 +193,7 @@ TEST(GameApp, TheFrameLoopDrawsTheLitWorld)
     game.updateLighting();
     game.drawWorld();
     game.drawInterface();
-    std::vector<hvtest::Pixel> picture = h.readWindow(true);
+    std::vector<hvtest::Pixel> picture = h.readWindow();
     std::set<hvtest::Pixel> colours(picture.begin(), picture.end());
     EXPECT_GT(colours.size(), 50u) << "terrain, not a blank or uniform picture";
     // Lit: the picture is neither all dark nor all white.

@@ -1,79 +1,113 @@
-// In-process runs of the game for tests (gameHarness.h).
+// In-process runs of the game for tests: play directory, pinned clock, loading, frames and the
+// window read back (gameHarness.h; the input is in harnessInput.cpp).
 #include "gameHarness.h"
 
 #include "../graphics/glDriverPin.h"
+#include "assets_api/assetRegistry.h"
+#include "assets_api/biomeDefinition.h"
 #include "platform/platform.h"
+#include "terra/chunk.h"
+#include "terra/generation/worldGenerator.h"
+#include "terra/regionGrid.h"
+#include "terra/world.h"
+#include "window/input.h"
 #include "window/window.h"
-#include "window/windowImpl.h"
 
+#include <SDL.h>
 #include <GL/gl.h>
+
+#include <unistd.h>
 
 namespace hvtest {
 
 namespace {
 
-GameApp::Options harnessOptions(unsigned seed)
+GameApp::Options harnessOptions(const HarnessSetup& setup)
 {
     GameApp::Options options;
     options.fixedFrameFactor = true;
-    options.seed = seed;
-    options.worldSeed = seed;
+    options.seed = setup.seed;
+    options.worldSeed = setup.seed;
+    options.makeWorld = setup.makeWorld;
     return options;
+}
+
+HarnessSetup seeded(unsigned seed)
+{
+    HarnessSetup setup;
+    setup.seed = seed;
+    return setup;
 }
 
 } // namespace
 
-GameHarness::GameHarness(unsigned seed) : m_app(harnessOptions(seed))
+WorldMaker smallWorld(int chunksWide, int chunksHigh, int surfaceRow)
 {
+    return [=](terra::World& world, terra::RegionGrid& grid) {
+        world.resize(static_cast<std::uint32_t>(chunksWide), static_cast<std::uint32_t>(chunksHigh));
+        grid.resize(chunksWide, chunksHigh);
+        const std::uint16_t dirt = assetIdFromName("hv_block_dirt").index;
+        const std::uint16_t rock = assetIdFromName("hv_block_rock1").index;
+        for (int row = std::max(0, surfaceRow); row < world.rows(); ++row)
+            for (int column = 0; column < world.columns(); ++column) {
+                terra::Tile& tile = world.tileAt(column, row);
+                tile.frontId = tile.backId = row < surfaceRow + 3 ? dirt : rock;
+            }
+        terra::setHitPoints(world);
+        scaleBiomeAreas(world.columns(), world.rows());
+    };
+}
+
+GameHarness::GameHarness(unsigned seed) : GameHarness(seeded(seed)) {}
+
+GameHarness::GameHarness(const HarnessSetup& setup) : m_play(setup.userdata), m_app(harnessOptions(setup))
+{
+    m_play.enter();
+    amb::platform::pinClock(clockStart);
     m_app.startUp();
     amb::test::pinDriverModules();
+    // The game's context is current on its window: its id addresses the input events.
+    m_windowId = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
     while (m_app.loadingFrame())
         ++m_loadingFrames;
+    // However long loading took, the main loop starts at the same instant.
+    amb::platform::pinClock(clockStart);
     m_app.finishLoading();
 }
 
-GameHarness::~GameHarness() { m_app.shutDown(); }
+GameHarness::~GameHarness()
+{
+    m_app.shutDown();
+    amb::platform::unpinClock();
+    if (m_pointerLock >= 0)
+        close(m_pointerLock);
+}
+
+bool GameHarness::frame()
+{
+    amb::platform::advancePinnedClock(frameNanoseconds);
+    return m_app.frame();
+}
 
 bool GameHarness::frames(int count)
 {
     for (int i = 0; i < count; ++i)
-        if (!m_app.frame())
+        if (!frame())
             return false;
     return true;
 }
 
-void GameHarness::keyDown(int vk)
+bool GameHarness::closeWelcome()
 {
-    amb::platform::postMessage(
-        m_app.window().platformRecord()->window, amb::platform::WM_KEYDOWN, static_cast<amb::platform::WParam>(vk), 0);
+    return frames(10) && m_app.picture() == GameApp::Picture::Welcome && tap(amb::vk_escape);
 }
 
-void GameHarness::keyUp(int vk)
-{
-    amb::platform::postMessage(
-        m_app.window().platformRecord()->window, amb::platform::WM_KEYUP, static_cast<amb::platform::WParam>(vk), 0);
-}
-
-bool GameHarness::tap(int vk)
-{
-    keyDown(vk);
-    if (!m_app.frame())
-        return false;
-    keyUp(vk);
-    return m_app.frame();
-}
-
-void GameHarness::closeWindow()
-{
-    amb::platform::postMessage(m_app.window().platformRecord()->window, amb::platform::WM_CLOSE, 0, 0);
-}
-
-std::vector<Pixel> GameHarness::readWindow(bool backBuffer) const
+std::vector<Pixel> GameHarness::readWindow() const
 {
     int w = const_cast<GameApp&>(m_app).window().width();
     int h = const_cast<GameApp&>(m_app).window().height();
     std::vector<unsigned char> bytes(static_cast<std::size_t>(w) * h * 4);
-    glReadBuffer(backBuffer ? GL_BACK : GL_FRONT);
+    glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     std::vector<Pixel> pixels(static_cast<std::size_t>(w) * h);

@@ -1,11 +1,23 @@
-// Drives the game program in-process: start-up, loading, frames with a frame factor of exactly
-// 1.0, input posted to the window as messages, and the window's pixels read back.
+// Drives the game program in-process: a play directory of its own, start-up, loading, frames
+// on a pinned clock with a frame factor of exactly 1.0, input as a player gives it (keys,
+// chords, typed text, the pointer warped on the display, buttons, the wheel), and the window's
+// pixels read back. One harness per process: definitions and atlases are program-wide.
 #pragma once
 
 #include "game/gameApp.h"
+#include "platform/platform.h"
+#include "playDirectory.h"
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
+
+namespace terra {
+class RegionGrid;
+class World;
+} // namespace terra
 
 namespace hvtest {
 
@@ -15,31 +27,96 @@ struct Pixel {
     bool operator<(const Pixel& o) const { return (r << 16 | g << 8 | b) < (o.r << 16 | o.g << 8 | o.b); }
 };
 
+using WorldMaker = std::function<void(terra::World&, terra::RegionGrid&)>;
+
+// A small hand-made world instead of the generated one (a fraction of the start-up time):
+// open sky above the surface row, three rows of dirt, rock below; walls behind the ground.
+WorldMaker smallWorld(int chunksWide = 2, int chunksHigh = 1, int surfaceRow = 40);
+
+struct HarnessSetup {
+    // Seeds the random generator and the generated world.
+    unsigned seed = 1;
+    // Files in userdata/ before start-up.
+    UserFiles userdata;
+    // Makes the world in place of the generator; empty: the seed's generated world.
+    WorldMaker makeWorld;
+};
+
 class GameHarness {
 public:
-    // Start-up with a fixed seed, then the loading loop to its end; counts the loading frames.
+    // The pinned clock starts here (far from 0, which timers take for "never") and advances
+    // by one frame at 60 per second before each frame the harness runs.
+    static constexpr std::int64_t clockStart = 1000LL * 1000000000LL;
+    static constexpr std::int64_t frameNanoseconds = 16666667;
+
+    // Start-up in a fresh play directory, then the loading loop to its end (counting its frames).
     explicit GameHarness(unsigned seed = 1);
+    explicit GameHarness(const HarnessSetup& setup);
+    // Shut-down; then the play directory goes.
     ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
 
     GameApp& app() { return m_app; }
+    PlayDirectory& play() { return m_play; }
     int loadingFrames() const { return m_loadingFrames; }
 
-    // Runs frames; false as soon as the loop ends.
+    // One frame of the main loop, after the clock moved on by a frame; false once the loop ended.
+    bool frame();
     bool frames(int count);
-    // Posts a key-down message (pressed in the next frame) or a key-up.
+    // The ten frames up to the welcome picture, then Escape closes it as a player does: the
+    // main loop runs on from here.
+    bool closeWelcome();
+
+    // Keys by virtual-key code, delivered as the display's key events: the next frame sees them.
+    // Modifiers held (Ctrl, Shift, Alt) ride on the keys pressed meanwhile, as on a keyboard.
     void keyDown(int vk);
     void keyUp(int vk);
-    // A key pressed for one frame and released in the next: two frames.
+    // Pressed for one frame, released in the next: two frames.
     bool tap(int vk);
-    // What the close box does: a WM_CLOSE to the window.
+    // Held for that many frames, released in one more.
+    bool hold(int vk, int frames);
+    // The modifiers go down in order, the key is tapped with them held, then they go up: two
+    // frames. chord({vk_control}, 'S') is Ctrl+S.
+    bool chord(std::initializer_list<int> modifiers, int vk);
+    // Text as typed characters (UTF-8 in, the game gets its code-page characters), without key
+    // presses; the next frame sees it.
+    void typeText(const std::string& utf8);
+
+    // Moves the display's pointer to a position in the window's client area (pixels; outside
+    // the window is allowed). The pointer is shared by every program on the display: the first
+    // move takes a lock that other harnesses wait for, held until this harness ends.
+    void movePointer(int x, int y);
+    // Buttons (amb::mb_left, mb_right, mb_middle) and the wheel (steps, up positive), where the
+    // pointer is; the next frame sees them.
+    void buttonDown(int button);
+    void buttonUp(int button);
+    bool click(int button);
+    void wheel(int steps);
+
+    // What the close box does.
     void closeWindow();
 
-    // The picture of the last frame presented (or the back buffer being drawn), rows from the top.
-    std::vector<Pixel> readWindow(bool backBuffer = false) const;
+    // The window's back buffer, rows from the top: after a frame, the picture it presented (the
+    // software driver copies on the swap and keeps it; its front buffer reads back black); after
+    // draws of a test's own, what they drew.
+    std::vector<Pixel> readWindow() const;
 
 private:
+    void start(const HarnessSetup& setup);
+    void pushKey(int vk, bool down);
+    void pushButton(int button, bool down);
+    // Down, a frame, up, a frame.
+    bool downForAFrame(void (GameHarness::*press)(int, bool), int code);
+    // Where the display's pointer is, in client pixels.
+    amb::platform::Point pointer();
+
+    PlayDirectory m_play;
     GameApp m_app;
     int m_loadingFrames = 0;
+    std::uint32_t m_windowId = 0;
+    std::vector<int> m_heldModifiers;
+    int m_pointerLock = -1;
 };
 
 } // namespace hvtest

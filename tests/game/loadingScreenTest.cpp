@@ -37,7 +37,7 @@ TEST(LoadingScreen, PacksBothSheetsWithCentredOriginsAndWrapsItsFrames)
         amb::drawClear(0);
         screen.phase = phase;
         screen.draw();
-        return h.readWindow(true);
+        return h.readWindow();
     };
     auto frame0 = drawn(0.f);
     std::set<hvtest::Pixel> colours(frame0.begin(), frame0.end());

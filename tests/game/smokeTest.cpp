@@ -1,6 +1,8 @@
 // A new user's first run of the built program under X: no save files, start-up lines, the world
 // loaded on the loading thread, the frame loop reached, keys taken, the lit terrain on screen,
 // closed through the close box with exit code 0.
+#include "playDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -151,19 +153,13 @@ void clickCloseBox(Display* display, Window window)
 TEST(GameSmoke, FirstRunWithoutSaveFilesReachesTheFrameLoopAndClosesCleanly)
 {
     // A fresh play directory: the shipped data, and an empty userdata/.
-    fs::path root = AMB_SOURCE_DIR;
-    char pattern[] = "/tmp/halvane-smoke-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    fs::path play = pattern;
-    fs::create_directory_symlink(root / "assets", play / "assets");
-    fs::create_directory_symlink(root / "bgm", play / "bgm");
-    fs::create_directory(play / "userdata");
-    fs::path out = play / "stdout.txt";
+    hvtest::PlayDirectory play;
+    fs::path out = play.path() / "stdout.txt";
 
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        if (chdir(play.c_str()) != 0)
+        if (chdir(play.path().c_str()) != 0)
             _exit(125);
         if (!std::freopen(out.c_str(), "w", stdout))
             _exit(125);
@@ -237,6 +233,5 @@ TEST(GameSmoke, FirstRunWithoutSaveFilesReachesTheFrameLoopAndClosesCleanly)
     EXPECT_EQ(text.rfind("60\n32\nVUZIRU MODE\n", 0), 0u) << text;
     EXPECT_NE(text.find("===> loadingThread Start <===\n===> loadingThread End <===\n"), std::string::npos) << text;
     // Nothing is saved on close.
-    EXPECT_TRUE(fs::is_empty(play / "userdata"));
-    fs::remove_all(play);
+    EXPECT_TRUE(fs::is_empty(play.userdata()));
 }

@@ -130,3 +130,49 @@ TEST_F(PlatformTest, ClipboardConvertsTheCodePage)
 }
 
 } // namespace
+
+TEST_F(PlatformTest, ThePointerMovesToAScreenPositionAndClientPointsMapBothWays)
+{
+    WindowHandle w = open();
+    ASSERT_NE(w, nullptr);
+    Rect client = backend->clientRect(w);
+    Point p{5, 7};
+    ASSERT_TRUE(clientToScreen(w, p));
+    EXPECT_EQ(p.x, client.left + 5);
+    EXPECT_EQ(p.y, client.top + 7);
+    ASSERT_TRUE(setCursorPos(p.x, p.y));
+    Point read;
+    ASSERT_TRUE(cursorPos(read));
+    ASSERT_TRUE(screenToClient(w, read));
+    EXPECT_EQ(read.x, 5);
+    EXPECT_EQ(read.y, 7);
+    EXPECT_FALSE(clientToScreen(nullptr, p));
+    destroyWindow(w);
+}
+
+TEST_F(PlatformTest, APinnedClockMovesOnlyWhenAdvancedAndSleepAdvancesItWithoutWaiting)
+{
+    backend->setClock(123456, 1000); // counter in milliseconds
+    backend->setTickCount(777);
+    pinClock(5'000'000'000);
+    std::int64_t counter = 0;
+    EXPECT_TRUE(performanceCounter(counter));
+    EXPECT_EQ(counter, 5000) << "in the backend's own units";
+    EXPECT_EQ(tickCount(), 5000u);
+    EXPECT_EQ(wallClockNanoseconds(), 5'000'000'000);
+    backend->advanceClock(999); // the real clock moving changes nothing
+    advancePinnedClock(16'666'667);
+    amb::platform::sleep(3);
+    EXPECT_EQ(backend->sleptMilliseconds(), 0u);
+    EXPECT_EQ(wallClockNanoseconds(), 5'019'666'667);
+    EXPECT_TRUE(performanceCounter(counter));
+    EXPECT_EQ(counter, 5019);
+    EXPECT_EQ(tickCount(), 5019u);
+
+    unpinClock();
+    EXPECT_FALSE(clockPinned());
+    EXPECT_TRUE(performanceCounter(counter));
+    EXPECT_EQ(counter, 123456 + 999);
+    EXPECT_EQ(tickCount(), 777u);
+    EXPECT_GT(wallClockNanoseconds(), 1'600'000'000LL * 1'000'000'000LL) << "the system clock, since 1970";
+}

@@ -112,3 +112,15 @@ TEST(FrameClockSource, FallsBackToTheTickCountWithoutACounter)
 }
 
 } // namespace
+
+TEST_F(FramerateTest, AFixedFactorHoldsWhateverTheClockDoesUntilReleased)
+{
+    amb::framerateSetDelta(60);
+    amb::framerateFixFactor(1.0);
+    frame(FRAME);
+    frame(5 * FRAME);
+    EXPECT_EQ(amb::deltaTime(), 1.0);
+    amb::framerateFixFactor(0);
+    // The measure went on meanwhile: 0.98 after the first frame, then one frame of five periods.
+    EXPECT_NEAR(amb::deltaTime(), 0.98 * 0.98 + 5 * 0.02, 1e-9);
+}

@@ -1,0 +1,55 @@
+// Temporary play directories for runs of the game (playDirectory.h).
+#include "playDirectory.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace hvtest {
+
+PlayDirectory::PlayDirectory(const UserFiles& files)
+{
+    std::string pattern = (fs::temp_directory_path() / "halvane-play-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a play directory from " + pattern);
+    m_path = pattern;
+    const fs::path root = AMB_SOURCE_DIR;
+    fs::create_directory_symlink(root / "assets", m_path / "assets");
+    fs::create_directory_symlink(root / "bgm", m_path / "bgm");
+    fs::create_directory(userdata());
+    for (const auto& [name, bytes] : files) {
+        const fs::path file = userdata() / name;
+        fs::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+PlayDirectory::~PlayDirectory()
+{
+    std::error_code ignored;
+    if (m_entered)
+        fs::current_path(m_previous, ignored);
+    fs::remove_all(m_path, ignored);
+}
+
+void PlayDirectory::enter()
+{
+    if (!m_entered)
+        m_previous = fs::current_path();
+    fs::current_path(m_path);
+    m_entered = true;
+}
+
+Bytes PlayDirectory::readUserFile(const std::string& name) const
+{
+    std::ifstream in(userdata() / name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace hvtest
