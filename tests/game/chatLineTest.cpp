@@ -58,7 +58,7 @@ Ink ink(GameHarness& h)
     amb::drawClear(0);
     glColor4f(1.f, 1.f, 1.f, 1.f);
     MessageLog::instance().draw();
-    std::vector<hvtest::Pixel> pixels = h.readWindow(true);
+    std::vector<hvtest::Pixel> pixels = h.readWindow();
     const int width = h.app().window().width();
     const int height = static_cast<int>(pixels.size()) / width;
     Ink result;

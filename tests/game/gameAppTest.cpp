@@ -299,7 +299,7 @@ TEST(GameApp, TheClockRunsAndLivingObjectsShowTheirBarsAndMarker)
         game.updateLighting();
         game.drawWorld();
         game.drawInterface();
-        return h.readWindow(true);
+        return h.readWindow();
     };
     // The bar and the marker sit on the middle of the box's top edge, 12 pixels above it.
     const int cx = static_cast<int>(view.width() / 2) + 12, cy = static_cast<int>(view.height() / 2) - 12;
