@@ -2,6 +2,7 @@
 // calls supplied by other areas join at their places in update and the draw passes.
 #include "game/game.h"
 
+#include "assets_api/assetRegistry.h"
 #include "collision/collisionGrid.h"
 #include "files/fileSystem.h"
 #include "game/objectType.h"
@@ -50,7 +51,7 @@ Game* Game::instance() { return gameInstance; }
 Game::Game(amb::InstanceContext& context, amb::View& view)
     : m_context(&context), m_view(&view), m_world(), m_regionGrid(0, 0), m_lighting(m_world, view),
       m_worldSurface(static_cast<int>(view.width()), static_cast<int>(view.height()), 0), m_targetX(view.width() / 2.f),
-      m_targetY(view.height())
+      m_targetY(view.height()), m_dictionary(&m_world)
 {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
@@ -69,7 +70,9 @@ Game::~Game()
 void Game::loadWorld()
 {
     // Reading a saved world comes with the save files; without one a new world is made.
-    if (!amb::fileExists("userdata/world.bin")) {
+    if (amb::fileExists("userdata/world.bin")) {
+        m_dictionary.load("userdata/dico.bin");
+    } else {
         if (m_worldSeed)
             terra::generateWorld(m_world, m_regionGrid, *m_worldSeed);
         else
@@ -87,6 +90,8 @@ void Game::preparePlayer()
     int rows = m_world.rows() / terra::Chunk::size + 1;
     m_context->setSpacePartitioning(static_cast<unsigned>(ObjectType::Decoration),
         std::make_unique<amb::CollisionGrid>(chunkPixels, chunkPixels, columns, rows));
+    m_equipment.setSlot(8, ItemSlot(assetIdFromName("hv_armor_body_tin"), 1));
+    m_equipment.setSlot(12, ItemSlot(assetIdFromName("hv_armor_legs_tin"), 1));
 }
 
 bool Game::update(float dt)

@@ -2,8 +2,10 @@
 // loading thread, and gives the frame loop one step and its draw passes.
 #pragma once
 
+#include "game/assetDictionary.h"
 #include "graphics/surface.h"
 #include "living/camera.h"
+#include "living/inventory.h"
 #include "terra/regionGrid.h"
 #include "terra/render/lighting.h"
 #include "terra/world.h"
@@ -50,6 +52,10 @@ public:
     terra::RegionGrid& regionGrid() { return m_regionGrid; }
     Lighting& lighting() { return m_lighting; }
     const amb::Surface& worldSurface() const { return m_worldSurface; }
+    Inventory& backpack() { return m_backpack; }
+    Inventory& itemsBar() { return m_itemsBar; }
+    Inventory& equipment() { return m_equipment; }
+    AssetDictionary& dictionary() { return m_dictionary; }
     bool terrainDrawOption() const { return m_terrainDrawOption; }
     bool backgroundsShown() const { return m_backgroundsShown; }
     bool slopeShadowsShown() const { return m_slopeShadowsShown; }
@@ -61,6 +67,10 @@ private:
     terra::RegionGrid m_regionGrid;
     Lighting m_lighting;
     amb::Surface m_worldSurface;
+    // The player's inventories; bar slot 0 is the primary hand.
+    Inventory m_backpack{512};
+    Inventory m_itemsBar{12};
+    Inventory m_equipment{20};
     // Display switches: F6, F4, F5.
     bool m_terrainDrawOption = true;
     bool m_backgroundsShown = true;
@@ -69,6 +79,7 @@ private:
     // Where the arrow keys steer the camera while there is no player.
     float m_targetX;
     float m_targetY;
+    AssetDictionary m_dictionary;
     std::optional<std::uint32_t> m_worldSeed;
     // Written by the loading thread, polled by the main thread before it joins.
     std::atomic<bool> m_worldLoaded{false};
