@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the save-file block walk as a dictionary file and as a player's
 // inventory blocks: the tables are read, the inventories read and remapped through them, and the
-// slots then used as the game would. No read may leave its block or allocate beyond the data.
+// slots then used as the game would; the run-length readers read the same bytes. No read may leave
+// its block or allocate beyond the data.
 #include "assets_api/assetRegistry.h"
 #include "assets_api/blockDefinition.h"
 #include "assets_api/dropDefinition.h"
@@ -10,6 +11,7 @@
 #include "assets_api/swordDefinition.h"
 #include "assets_api/tossingDefinition.h"
 #include "game/assetDictionary.h"
+#include "game/runLength.h"
 #include "game/saveBlocks.h"
 #include "living/inventory.h"
 #include "magic/spellList.h"
@@ -93,5 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         inventory->remap(dictionary);
         use(*inventory);
     }
+
+    // The run-length readers over the same bytes, into planes smaller than a run can be.
+    std::uint8_t plane8[64];
+    std::uint16_t plane16[64];
+    file.rewind();
+    readRunLength8(file, static_cast<std::uint32_t>(size), plane8, 64, 3, 0xFE);
+    file.rewind();
+    readRunLength16(file, static_cast<std::uint32_t>(size), plane16, 64, 2, 0xFFFF);
     return 0;
 }
