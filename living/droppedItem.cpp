@@ -1,14 +1,9 @@
 // Dropped items: their mask by item kind, the way out of a solid place, physics and world icon.
 #include "living/droppedItem.h"
 
-#include "assets_api/blockDefinition.h"
-#include "assets_api/decorationDefinition.h"
 #include "assets_api/dropDefinition.h"
 #include "assets_api/edibleDefinition.h"
-#include "assets_api/armorDefinition.h"
 #include "assets_api/staticContainer.h"
-#include "assets_api/swordDefinition.h"
-#include "assets_api/tossingDefinition.h"
 #include "collision/rect.h"
 #include "core/random.h"
 #include "game/objectType.h"
@@ -29,40 +24,6 @@ constexpr float pickUpDistance = 32.0f;
 
 // Right, up, left, down, then the diagonals.
 constexpr int directions[8][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}, {1, -1}, {-1, -1}, {-1, 1}, {1, 1}};
-
-template <class T> int iconOf(unsigned i, bool dropIcon)
-{
-    const T* record = StaticContainer<T>::find(i);
-    if (!record)
-        return -1;
-    if constexpr (requires { record->dropIcon; })
-        if (dropIcon)
-            return record->dropIcon;
-    return record->icon;
-}
-
-// The icon of the item lying in the world: blocks and materials have one of their own.
-int worldIcon(AssetId id)
-{
-    switch (id.category) {
-    case AssetCategory::Edible:
-        return iconOf<EdibleDefinition>(id.index, false);
-    case AssetCategory::Decoration:
-        return iconOf<DecorationDefinition>(id.index, false);
-    case AssetCategory::Drop:
-        return iconOf<DropDefinition>(id.index, true);
-    case AssetCategory::Armor:
-        return iconOf<ArmorDefinition>(id.index, false);
-    case AssetCategory::Block:
-        return iconOf<BlockDefinition>(id.index, true);
-    case AssetCategory::Sword:
-        return iconOf<SwordDefinition>(id.index, false);
-    case AssetCategory::Tossing:
-        return iconOf<TossingDefinition>(id.index, false);
-    default:
-        return -1;
-    }
-}
 
 float randomUnitSpeed() { return 2.0f - 4.0f * static_cast<float>(amb::rand()) / 32767.0f; }
 
@@ -156,7 +117,7 @@ void DroppedItem::step(float dt)
 void DroppedItem::draw() const
 {
     amb::metatextureUse("icons");
-    const int icon = worldIcon(item().id());
+    const int icon = itemIcon(item().id(), true);
     if (icon >= 0)
         amb::drawSprite(icon, 0, position.x, position.y);
 }

@@ -38,36 +38,40 @@ template <class T> std::pair<std::string, std::string> composedDescription(unsig
     return {};
 }
 
-template <class T> int iconOf(unsigned i)
+template <class T> int iconOf(unsigned i, bool world)
 {
     const T* record = StaticContainer<T>::find(i);
-    return record ? record->icon : -1;
+    if (!record)
+        return -1;
+    if constexpr (requires { record->dropIcon; })
+        if (world)
+            return record->dropIcon;
+    return record->icon;
 }
 
-// The inventory icon of categories 1 to 7; -1 when there is none.
-int inventoryIcon(AssetId id)
+} // namespace
+
+int itemIcon(AssetId id, bool lyingInWorld)
 {
     switch (id.category) {
     case AssetCategory::Edible:
-        return iconOf<EdibleDefinition>(id.index);
+        return iconOf<EdibleDefinition>(id.index, false);
     case AssetCategory::Decoration:
-        return iconOf<DecorationDefinition>(id.index);
+        return iconOf<DecorationDefinition>(id.index, false);
     case AssetCategory::Drop:
-        return iconOf<DropDefinition>(id.index);
+        return iconOf<DropDefinition>(id.index, lyingInWorld);
     case AssetCategory::Armor:
-        return iconOf<ArmorDefinition>(id.index);
+        return iconOf<ArmorDefinition>(id.index, false);
     case AssetCategory::Block:
-        return iconOf<BlockDefinition>(id.index);
+        return iconOf<BlockDefinition>(id.index, lyingInWorld);
     case AssetCategory::Sword:
-        return iconOf<SwordDefinition>(id.index);
+        return iconOf<SwordDefinition>(id.index, false);
     case AssetCategory::Tossing:
-        return iconOf<TossingDefinition>(id.index);
+        return iconOf<TossingDefinition>(id.index, false);
     default:
         return -1;
     }
 }
-
-} // namespace
 
 int ItemSlot::add(int n)
 {
@@ -142,7 +146,7 @@ void ItemSlot::draw(float x, float y) const
     if (m_id.category == AssetCategory::Spell) {
         amb::drawSprite("magic", m_id.index, x, y);
     } else {
-        const int icon = inventoryIcon(m_id);
+        const int icon = itemIcon(m_id, false);
         if (icon < 0)
             return;
         amb::drawSprite(icon, 0, x, y);

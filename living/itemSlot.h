@@ -66,6 +66,10 @@ private:
     std::int32_t m_count = 0;
 };
 
+// The "icons" atlas sprite of an item of categories 1 to 7; blocks and materials lying in the world
+// have an icon of their own. -1 when the definition is not there.
+int itemIcon(AssetId id, bool lyingInWorld);
+
 // Crafting's test: a of a stacking kind, b not void, equal ids.
 bool canStack(AssetId a, AssetId b);
 

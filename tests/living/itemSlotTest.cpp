@@ -119,6 +119,29 @@ TEST_F(ItemSlotTest, TooltipsOfRecordsThatAreNotThereAreEmpty)
     EXPECT_EQ(ItemSlot(AssetId(AssetCategory::Armor, 999), 1).armourResistances().values, ResistanceVector().values);
 }
 
+TEST_F(ItemSlotTest, BlocksAndMaterialsLyingInTheWorldHaveTheirOwnIcon)
+{
+    StaticContainer<BlockDefinition>::_elements[stone.index].icon = 4;
+    StaticContainer<BlockDefinition>::_elements[stone.index].dropIcon = 9;
+    StaticContainer<DropDefinition>::_elements[wood.index].icon = 5;
+    StaticContainer<DropDefinition>::_elements[wood.index].dropIcon = 10;
+    StaticContainer<SwordDefinition>::_elements[blade.index].icon = 6;
+    struct Case {
+        AssetId id;
+        int inventory, world;
+    } cases[] = {
+        {stone, 4, 9},
+        {wood, 5, 10},
+        {blade, 6, 6},
+        {AssetId(AssetCategory::Block, 999), -1, -1},
+        {AssetId(AssetCategory::Spell, 0), -1, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(itemIcon(c.id, false), c.inventory) << c.id.index;
+        EXPECT_EQ(itemIcon(c.id, true), c.world) << c.id.index;
+    }
+}
+
 TEST_F(ItemSlotTest, StreamFormCarriesTheSpellFlagAndList)
 {
     // Block 7 (stone), 42 units, no list.
