@@ -2,16 +2,7 @@
 // by one so that each test sees exactly the indices it sets up.
 #pragma once
 
-#include "assets_api/armorDefinition.h"
-#include "assets_api/assetRegistry.h"
-#include "assets_api/blockDefinition.h"
-#include "assets_api/decorationDefinition.h"
-#include "assets_api/dropDefinition.h"
-#include "assets_api/edibleDefinition.h"
-#include "assets_api/oreDefinition.h"
-#include "assets_api/staticContainer.h"
-#include "assets_api/swordDefinition.h"
-#include "assets_api/tossingDefinition.h"
+#include "../assets_loader/definitionFixture.h"
 #include "stream/streamData.h"
 
 #include <string>
@@ -19,16 +10,10 @@
 
 namespace itemtest {
 
-template <class... T> void clearTables() { (StaticContainer<T>::_elements.clear(), ...); }
-
-// Registry and item tables as before any load, with the reserved block names and records.
+// Registry and tables as before any load, with the reserved block names and records.
 inline void resetDefinitions()
 {
-    assetRegistry().clear();
-    assetCounters().clear();
-    clearTables<ArmorDefinition, BlockDefinition, OreDefinition, DecorationDefinition, SwordDefinition,
-        TossingDefinition, DropDefinition, EdibleDefinition>();
-    edibleEaten.clear();
+    testdefs::resetDefinitions();
     prepareAssetCounters();
     registerReservedBlockNames();
     StaticContainer<BlockDefinition>::_elements.resize(5);
