@@ -25,6 +25,9 @@ public:
         return _elements[i];
     }
 
+    // The record at i, or null past the table: for indices that come from stored data.
+    static T* find(unsigned i) { return i < _elements.size() ? &_elements[i] : nullptr; }
+
     // Icon passes, run on the packed "icons" atlas: every record's icon by
     // its name; its drop icon by its name followed by "_drop". A name
     // without a sprite gives -1.

@@ -4,6 +4,7 @@
 
 #include "ambience/gameSoundBank.h"
 #include "ambience/uiSoundBank.h"
+#include "assets_api/assetRegistry.h"
 #include "collision/collisionGrid.h"
 #include "files/fileSystem.h"
 #include "game/messageLog.h"
@@ -54,7 +55,7 @@ Game* Game::instance() { return gameInstance; }
 Game::Game(amb::InstanceContext& context, amb::View& view)
     : m_context(&context), m_view(&view), m_world(), m_regionGrid(0, 0), m_lighting(m_world, view),
       m_worldSurface(static_cast<int>(view.width()), static_cast<int>(view.height()), 0), m_targetSelector(context),
-      m_targetX(view.width() / 2.f), m_targetY(view.height())
+      m_targetX(view.width() / 2.f), m_targetY(view.height()), m_dictionary(&m_world)
 {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
@@ -73,7 +74,9 @@ Game::~Game()
 void Game::loadWorld()
 {
     // Reading a saved world comes with the save files; without one a new world is made.
-    if (!amb::fileExists("userdata/world.bin")) {
+    if (amb::fileExists("userdata/world.bin")) {
+        m_dictionary.load("userdata/dico.bin");
+    } else {
         if (m_worldMaker)
             m_worldMaker(m_world, m_regionGrid);
         else if (m_worldSeed)
@@ -93,6 +96,8 @@ void Game::preparePlayer()
     int rows = m_world.rows() / terra::Chunk::size + 1;
     m_context->setSpacePartitioning(static_cast<unsigned>(ObjectType::Decoration),
         std::make_unique<amb::CollisionGrid>(chunkPixels, chunkPixels, columns, rows));
+    m_equipment.setSlot(8, ItemSlot(assetIdFromName("hv_armor_body_tin"), 1));
+    m_equipment.setSlot(12, ItemSlot(assetIdFromName("hv_armor_legs_tin"), 1));
 }
 
 bool Game::update(float dt)

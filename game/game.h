@@ -4,8 +4,10 @@
 
 #include "game/targetSelector.h"
 #include "game/time.h"
+#include "game/assetDictionary.h"
 #include "graphics/surface.h"
 #include "living/camera.h"
+#include "living/inventory.h"
 #include "terra/regionGrid.h"
 #include "terra/render/lighting.h"
 #include "terra/world.h"
@@ -58,6 +60,10 @@ public:
     const amb::Surface& worldSurface() const { return m_worldSurface; }
     TargetSelector& targetSelector() { return m_targetSelector; }
     GameTime& time() { return m_time; }
+    Inventory& backpack() { return m_backpack; }
+    Inventory& itemsBar() { return m_itemsBar; }
+    Inventory& equipment() { return m_equipment; }
+    AssetDictionary& dictionary() { return m_dictionary; }
     bool terrainDrawOption() const { return m_terrainDrawOption; }
     bool backgroundsShown() const { return m_backgroundsShown; }
     bool slopeShadowsShown() const { return m_slopeShadowsShown; }
@@ -69,6 +75,10 @@ private:
     terra::RegionGrid m_regionGrid;
     Lighting m_lighting;
     amb::Surface m_worldSurface;
+    // The player's inventories; bar slot 0 is the primary hand.
+    Inventory m_backpack{512};
+    Inventory m_itemsBar{12};
+    Inventory m_equipment{20};
     TargetSelector m_targetSelector;
     GameTime m_time;
     // Display switches: F6, F4, F5.
@@ -79,6 +89,7 @@ private:
     // Where the arrow keys steer the camera while there is no player.
     float m_targetX;
     float m_targetY;
+    AssetDictionary m_dictionary;
     std::optional<std::uint32_t> m_worldSeed;
     WorldMaker m_worldMaker;
     // Written by the loading thread, polled by the main thread before it joins.

@@ -2,6 +2,7 @@
 // fullscreen switch and closing, with input posted to the window as messages.
 #include "gameHarness.h"
 
+#include "assets_api/assetRegistry.h"
 #include "game/game.h"
 #include "game/objectType.h"
 #include "living/aliveObject.h"
@@ -320,4 +321,18 @@ TEST(GameApp, TheClockRunsAndLivingObjectsShowTheirBarsAndMarker)
     EXPECT_GT(differs(without, withBar), 20) << "a life bar above the object";
     EXPECT_GT(differs(without, withMarker), 5) << "the target marker instead";
     EXPECT_GT(differs(withBar, withMarker), 5);
+TEST(GameApp, ANewGameHasTheStarterToolsOnTheBarAndTheTinArmourOn)
+{
+    GameHarness h;
+    ASSERT_TRUE(h.frames(1));
+    Game& game = h.app().game();
+    EXPECT_EQ(game.itemsBar().slot(0).id(), assetIdFromName("hv_axe"));
+    EXPECT_EQ(game.itemsBar().slot(1).id(), assetIdFromName("hv_pickaxe_tin"));
+    EXPECT_EQ(game.itemsBar().size(), 12u);
+    EXPECT_EQ(game.equipment().slot(8).id(), assetIdFromName("hv_armor_body_tin"));
+    EXPECT_EQ(game.equipment().slot(12).id(), assetIdFromName("hv_armor_legs_tin"));
+    EXPECT_EQ(game.equipment().size(), 20u);
+    EXPECT_EQ(game.backpack().size(), 512u);
+    EXPECT_TRUE(game.backpack().isEmpty());
+    EXPECT_FALSE(game.itemsBar().slot(0).id().isVoid());
 }

@@ -1,0 +1,230 @@
+// Save-file framing and the asset-name dictionary: block bytes, the reader loop over unknown and
+// damaged blocks, and a dictionary written with one definition set and read with another.
+#include "assets_api/storedReader.h"
+#include "game/assetDictionary.h"
+#include "game/saveBlocks.h"
+#include "stream/streamData.h"
+
+#include "../living/itemFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace itemtest;
+using Bytes = std::vector<unsigned char>;
+
+namespace {
+
+Bytes tagBytes(const char* tag) { return Bytes(tag, tag + 4); }
+
+// A block by hand: tag, size field (4 + payload unless given), payload.
+Bytes blockBytes(const char* tag, const Bytes& payload, std::int64_t size = -1)
+{
+    Bytes b = tagBytes(tag);
+    put32(b, static_cast<std::uint32_t>(size < 0 ? 4 + payload.size() : size));
+    b.insert(b.end(), payload.begin(), payload.end());
+    return b;
+}
+
+Bytes operator+(Bytes a, const Bytes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Bytes int32Bytes(std::uint32_t v)
+{
+    Bytes b;
+    put32(b, v);
+    return b;
+}
+
+Bytes bytesOfStream(const amb::StreamData& s) { return Bytes(s.data(), s.data() + s.size()); }
+
+// Reads a file of blocks with a "FOOD" reader that records the first i32 of each payload.
+struct Walk {
+    bool clean = false;
+    std::vector<std::int32_t> food;
+    std::string output;
+};
+
+Walk walk(const Bytes& bytes)
+{
+    Walk w;
+    amb::StreamData data = streamOf(bytes);
+    std::map<std::uint32_t, SaveBlockReader> readers;
+    readers[saveTag("FOOD")] = [&w](StoredReader& in) {
+        std::int32_t v = 0;
+        if (!in.read(v, "a test value"))
+            return false;
+        w.food.push_back(v);
+        return true;
+    };
+    ::testing::internal::CaptureStdout();
+    w.clean = readSaveBlocks(data, readers, "test.bin");
+    w.output = ::testing::internal::GetCapturedStdout();
+    return w;
+}
+
+struct DictionaryTest : ::testing::Test {
+    void SetUp() override { resetDefinitions(); }
+    void TearDown() override { resetDefinitions(); }
+};
+
+} // namespace
+
+TEST(SaveBlocks, TheSizeCountsItselfAndThePayload)
+{
+    EXPECT_EQ(saveTag("FOOD"), 0x444F4F46u);
+    amb::StreamData out;
+    {
+        SaveBlockWriter block(out, saveTag("FOOD"));
+        out << std::int32_t{7};
+    }
+    {
+        SaveBlockWriter empty(out, saveTag("OBJ "));
+    }
+    EXPECT_EQ(bytesOfStream(out), blockBytes("FOOD", int32Bytes(7)) + blockBytes("OBJ ", {}));
+    EXPECT_EQ(out.tell(), out.size()) << "the cursor is back at the end";
+}
+
+TEST(SaveBlocks, TheReaderLoopSkipsUnknownBlocksAndResumesAfterEachBlock)
+{
+    // An unknown block, a known one read in part, and the same tag again: the later one is read too.
+    const Walk w = walk(blockBytes("XYZW", {1, 2, 3}) + blockBytes("FOOD", int32Bytes(5) + int32Bytes(99)) +
+        blockBytes("FOOD", int32Bytes(6)));
+    EXPECT_TRUE(w.clean) << w.output;
+    EXPECT_EQ(w.food, (std::vector<std::int32_t>{5, 6}));
+    EXPECT_EQ(w.output, "");
+}
+
+TEST(SaveBlocks, BrokenFramingStopsTheWalkAndNamesTheFile)
+{
+    const Bytes good = blockBytes("FOOD", int32Bytes(1));
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::vector<std::int32_t> read;
+        const char* message;
+    } cases[] = {
+        {"size below its own field", good + blockBytes("FOOD", {}, 2) + good, {1}, "has the size 2"},
+        {"negative size", good + blockBytes("FOOD", {}, -8 & 0xFFFFFFFF) + good, {1}, "has the size -8"},
+        {"block running past the end", good + blockBytes("FOOD", int32Bytes(2), 400), {1}, "runs past the end"},
+        {"header cut short", good + Bytes{'F', 'O', 'O'}, {1}, "inside a block header at byte 12"},
+        {"payload too short for its reader", blockBytes("FOOD", {1, 2}) + good, {1}, "block \"FOOD\" at byte 0"},
+    };
+    for (const Case& c : cases) {
+        const Walk w = walk(c.bytes);
+        EXPECT_FALSE(w.clean) << c.name;
+        EXPECT_EQ(w.food, c.read) << c.name;
+        EXPECT_NE(w.output.find("error: test.bin: "), std::string::npos) << c.name << ": " << w.output;
+        EXPECT_NE(w.output.find(c.message), std::string::npos) << c.name << ": " << w.output;
+    }
+}
+
+TEST_F(DictionaryTest, FileHoldsSevenBlocksOfNamesAndIndicesInTableOrder)
+{
+    edible("apple");
+    block("stone");
+    AssetDictionary dictionary(nullptr);
+    amb::StreamData out;
+    dictionary.write(out);
+    const Bytes bytes = bytesOfStream(out);
+
+    Bytes food = int32Bytes(1) + int32Bytes(5) + Bytes{'a', 'p', 'p', 'l', 'e'} + int32Bytes(0);
+    Bytes empty = int32Bytes(0);
+    Bytes blocks = int32Bytes(6);
+    const char* names[] = {"_HVB_Air", "_HVB_Reserved", "_HVB_LockDown", "_HVB_Platform", "_HVB_Debug", "stone"};
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        const std::string n = names[i];
+        blocks = blocks + int32Bytes(static_cast<std::uint32_t>(n.size())) + Bytes(n.begin(), n.end()) + int32Bytes(i);
+    }
+    const Bytes expected = blockBytes("FOOD", food) + blockBytes("OBJ ", empty) + blockBytes("DROP", empty) +
+        blockBytes("ARMR", empty) + blockBytes("BLOC", blocks) + blockBytes("WPON", empty) + blockBytes("ORE ", empty);
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(DictionaryTest, ReadWithChangedDefinitionsMapsSavedIndicesToCurrentOnes)
+{
+    // The run that saved: stone 5, dirt 6, sand 7; swords blade 0, club 1.
+    block("stone");
+    block("dirt");
+    block("sand");
+    sword("blade");
+    sword("club");
+    amb::StreamData file;
+    AssetDictionary(nullptr).write(file);
+
+    // The run that loads: a new block first, dirt renamed to mud, blade now a material.
+    resetDefinitions();
+    block("granite");
+    block("stone");
+    block("mud");
+    block("sand");
+    sword("pick");
+    sword("club");
+    drop("blade");
+
+    AssetDictionary dictionary(nullptr);
+    file.rewind();
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(dictionary.read(file, "dico.bin"));
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(dictionary.blocks(), (std::vector<int>{0, 1, 2, 3, 4, 6, 0, 8}));
+    EXPECT_EQ(dictionary.weapons(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(dictionary.edibles().empty());
+    EXPECT_NE(output.find("warning: dirt doesn't exists\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("blade"), std::string::npos) << output;
+}
+
+TEST_F(DictionaryTest, DamagedTablesAreReportedAndTheOtherBlocksStillRead)
+{
+    block("stone");
+    auto entry = [](const std::string& name, std::uint32_t index) {
+        return int32Bytes(static_cast<std::uint32_t>(name.size())) + Bytes(name.begin(), name.end()) +
+            int32Bytes(index);
+    };
+    const Bytes bytes = blockBytes("BLOC", int32Bytes(2) + entry("stone", 1) + entry("stone", 7)) +
+        blockBytes("FOOD", int32Bytes(0x7FFFFFFF) + entry("apple", 0)) +
+        blockBytes("WPON", int32Bytes(1) + entry("ghost", 0));
+    AssetDictionary dictionary(nullptr);
+    dictionary.table(AssetDictionary::Edibles) = {3, 3};
+    amb::StreamData data = streamOf(bytes);
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(dictionary.read(data, "dico.bin"));
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(dictionary.blocks(), (std::vector<int>{0, 5})) << "the entry past the table is skipped";
+    EXPECT_NE(output.find("stone has the index 7 of 2, skipped"), std::string::npos) << output;
+    EXPECT_TRUE(dictionary.edibles().empty()) << "a count beyond the data empties its table";
+    EXPECT_NE(output.find("error: dico.bin: block \"FOOD\""), std::string::npos) << output;
+    EXPECT_EQ(dictionary.weapons(), (std::vector<int>{0})) << "a removed name maps to 0";
+}
+
+TEST_F(DictionaryTest, SavesWholeAndLoadsBackAndAMissingFileChangesNothing)
+{
+    block("stone");
+    edible("apple");
+    char pattern[] = "/tmp/dico_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string path = dir + "/dico.bin";
+
+    AssetDictionary saved(nullptr);
+    EXPECT_TRUE(saved.save(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    AssetDictionary loaded(nullptr);
+    EXPECT_TRUE(loaded.load(path));
+    EXPECT_EQ(loaded.blocks(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(loaded.edibles(), (std::vector<int>{0}));
+
+    EXPECT_TRUE(loaded.load(dir + "/missing.bin"));
+    EXPECT_EQ(loaded.edibles(), (std::vector<int>{0}));
+    EXPECT_FALSE(saved.save(dir + "/no/such/dir/dico.bin"));
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,186 @@
+// Spell costs, the spell list's stream form byte for byte, and lists that a damaged file cannot
+// read half-way.
+#include "assets_api/storedReader.h"
+#include "magic/spellList.h"
+
+#include "../living/itemFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using itemtest::bytesOf;
+using itemtest::put32;
+using itemtest::streamOf;
+using Bytes = std::vector<unsigned char>;
+
+namespace {
+
+// A single non-piercing shot of life 40, size 1, speed 4 and fire damage 10.
+SpellBullet plainBullet()
+{
+    SpellBullet b;
+    b.damage.elemental[0] = 10;
+    b.life = 40;
+    b.motionParameters = {0, 4};
+    b.patternParameters = {4};
+    return b;
+}
+
+void putFloat(Bytes& b, float v)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    put32(b, bits);
+}
+
+// One suffix effect (alteration 9, level 2, 60 frames), cast once, named "ab".
+Bytes suffixListBytes()
+{
+    Bytes b;
+    put32(b, 1);
+    put32(b, 0);
+    put32(b, 9);
+    put32(b, 2);
+    putFloat(b, 60.0f);
+    put32(b, 1);
+    put32(b, 0);
+    put32(b, 2);
+    b.push_back('a');
+    b.push_back('b');
+    return b;
+}
+
+bool readBytes(const Bytes& bytes, SpellList& list, std::string* error = nullptr)
+{
+    amb::StreamData s = streamOf(bytes);
+    StoredReader in(s);
+    const bool ok = readSpellList(in, list);
+    if (error)
+        *error = in.error();
+    return ok;
+}
+
+} // namespace
+
+TEST(SpellBullet, CostFollowsPatternDamageLifeSpeedSizePierceAndMotion)
+{
+    const float base = 3.34219f; // pow(10, 1.95) x 0.0375
+    struct Case {
+        const char* name;
+        void (*change)(SpellBullet&);
+        float expected;
+    } cases[] = {
+        {"plain shot", [](SpellBullet&) {}, base},
+        {"speed 8", [](SpellBullet& b) { b.patternParameters[0] = 8; }, base * 2},
+        {"radial of 10",
+            [](SpellBullet& b) {
+                b.patternKind = SpellBullet::Radial, b.patternParameters = {4, 10};
+            },
+            base * 2},
+        {"fan of 5 over 180",
+            [](SpellBullet& b) {
+                b.patternKind = SpellBullet::Fan, b.patternParameters = {4, 5, 180};
+            },
+            base * 1.625f},
+        {"bounce", [](SpellBullet& b) { b.motionType = SpellBullet::Bounce; }, base * 1.3f},
+        {"pierce at size 1", [](SpellBullet& b) { b.pierce = true; }, base * 1.5f},
+        {"pierce at size 2", [](SpellBullet& b) { b.pierce = true, b.size = 2; }, base * 1.88f * 1.725f},
+        {"physical damage only", [](SpellBullet& b) { b.damage = DamageRecord(50, 50, 50, 50); }, 1.0f},
+        {"raised to 1", [](SpellBullet& b) { b.damage.elemental[0] = 1, b.life = 0; }, 1.0f},
+        {"pattern parameters missing",
+            [](SpellBullet& b) { b.patternKind = SpellBullet::Fan, b.patternParameters = {}; }, base * (1.0f + 0.0f)},
+    };
+    for (const Case& c : cases) {
+        SpellBullet b = plainBullet();
+        c.change(b);
+        EXPECT_NEAR(b.cost(), c.expected, 0.002f) << c.name;
+    }
+    EXPECT_EQ(SpellSuffixEffect(3, 1, 100).cost(), 0.0f);
+}
+
+TEST(SpellList, StreamFormIsExactAndReadsBackEqual)
+{
+    SpellList empty;
+    EXPECT_EQ(bytesOf(empty), Bytes(12, 0));
+
+    SpellList suffix;
+    suffix.spells.push_back(std::make_unique<SpellSuffixEffect>(9, 2, 60.0f));
+    suffix.castOrder = {0};
+    suffix.name = "ab";
+    EXPECT_EQ(bytesOf(suffix), suffixListBytes());
+
+    SpellList list;
+    auto bullet = std::make_unique<SpellBullet>(plainBullet());
+    bullet->damage.physical[1] = 2.5f;
+    bullet->damage.further = {1, 2, 3};
+    bullet->pierce = true;
+    bullet->motionType = SpellBullet::Gravity;
+    bullet->patternKind = SpellBullet::Fan;
+    bullet->patternParameters = {4, 5, 90};
+    bullet->reserved = {7, -1};
+    list.spells.push_back(std::move(bullet));
+    list.spells.push_back(std::make_unique<SpellSuffixEffect>(12, 6, 300.0f));
+    list.castOrder = {0, 1, 0};
+    list.name = "Frost wall";
+    const Bytes written = bytesOf(list);
+    // Tag, 13 damage floats, life, size, pierce, motion, pattern, 2 + 3 parameters with counts, 2 ints.
+    const std::size_t bulletBytes = 4 + 52 + 4 * 5 + 4 * 3 + 4 * 4 + 8;
+    EXPECT_EQ(written.size(), 4 + bulletBytes + 16 + 4 + 12 + 4 + 10);
+
+    SpellList back;
+    ASSERT_TRUE(readBytes(written, back));
+    EXPECT_EQ(bytesOf(back), written);
+    ASSERT_EQ(back.spells.size(), 2u);
+    const auto* b = dynamic_cast<const SpellBullet*>(back.spells[0].get());
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->pierce);
+    EXPECT_EQ(b->motionType, SpellBullet::Gravity);
+    EXPECT_EQ(b->reserved[0], 7);
+    const auto* s = dynamic_cast<const SpellSuffixEffect*>(back.spells[1].get());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->alteration, 12);
+    EXPECT_EQ(s->level, 6);
+    EXPECT_EQ(back.castOrder, (std::vector<std::int32_t>{0, 1, 0}));
+    EXPECT_EQ(back.name, "Frost wall");
+}
+
+TEST(SpellList, DamagedListsLeaveAnEmptyListAndSayWhy)
+{
+    struct Case {
+        const char* name;
+        void (*damage)(Bytes&);
+        const char* message;
+    } cases[] = {
+        {"unknown spell kind", [](Bytes& b) { b[4] = 2; }, "unknown spell kind 2"},
+        {"cast order past the spells", [](Bytes& b) { b[24] = 1; }, "casts the spell 1 of 1"},
+        {"negative cast index", [](Bytes& b) { b[24] = b[25] = b[26] = b[27] = 0xFF; }, "casts the spell -1"},
+        {"huge spell count", [](Bytes& b) { b[3] = 0x7F; }, "exceeds the data left"},
+        {"huge cast count", [](Bytes& b) { b[22] = 0x10; }, "exceeds the data left"},
+        {"name running past the end", [](Bytes& b) { b[28] = 200; }, "ends inside"},
+        {"cut after the effect", [](Bytes& b) { b.resize(20); }, "ends inside"},
+        {"level out of range", [](Bytes& b) { b[12] = 9; }, "level 9"},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = suffixListBytes();
+        c.damage(bytes);
+        SpellList list;
+        list.name = "old";
+        std::string error;
+        EXPECT_FALSE(readBytes(bytes, list, &error)) << c.name;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+        EXPECT_TRUE(list.spells.empty() && list.castOrder.empty() && list.name.empty()) << c.name;
+    }
+
+    // A bullet whose parameter count claims more floats than there are bytes.
+    SpellList one;
+    one.spells.push_back(std::make_unique<SpellBullet>(plainBullet()));
+    Bytes bytes = bytesOf(one);
+    const std::size_t motionCount = 4 + 4 + 52 + 20;
+    bytes[motionCount + 3] = 0x40;
+    SpellList list;
+    EXPECT_FALSE(readBytes(bytes, list));
+    EXPECT_TRUE(list.spells.empty());
+}
