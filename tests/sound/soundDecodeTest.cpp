@@ -40,6 +40,15 @@ TEST(Wave, WalksTheChunkLayoutsItAcceptsAndRejectsTheOthers)
                     riffChunk("data", p)});
             },
             true, ""},
+        {"extensible, 16-bit PCM inside",
+            [](Format const& f, Bytes const& p) {
+                Format x = f;
+                x.tag = 0xFFFE;
+                Bytes b = riffFile({fmtChunk(x, 24), riffChunk("data", p)});
+                b[20 + 24] = 1;
+                return b;
+            },
+            true, ""},
         {"bext alone",
             [](Format const& f, Bytes const& p) {
                 return riffFile({riffChunk("bext", ramp(20)), fmtChunk(f), riffChunk("data", p)});
@@ -94,6 +103,33 @@ TEST(Wave, WalksTheChunkLayoutsItAcceptsAndRejectsTheOthers)
         {"one second larger than an int",
             [](Format const&, Bytes const& p) {
                 return plainWav(Format{64, 32, 0xF0000000u}, p);
+            },
+            false, "data error\n"},
+        {"24-bit samples",
+            [](Format const&, Bytes const& p) {
+                return plainWav(Format{1, 24, 8000}, p);
+            },
+            false, "data error\n"},
+        {"32-bit float",
+            [](Format const&, Bytes const& p) {
+                return plainWav(Format{1, 32, 8000, 3}, p);
+            },
+            false, "data error\n"},
+        {"mu-law",
+            [](Format const&, Bytes const& p) {
+                return plainWav(Format{1, 8, 8000, 7}, p);
+            },
+            false, "data error\n"},
+        {"6 channels",
+            [](Format const&, Bytes const& p) {
+                return plainWav(Format{6, 16, 8000}, p);
+            },
+            false, "data error\n"},
+        {"extensible, float inside",
+            [](Format const&, Bytes const& p) {
+                Bytes b = riffFile({fmtChunk(Format{1, 16, 8000, 0xFFFE}, 24), riffChunk("data", p)});
+                b[20 + 24] = 3;
+                return b;
             },
             false, "data error\n"},
         {"widest format of all",
@@ -198,8 +234,6 @@ TEST(SoundGenerator, FormatAndOneSecondFollowChannelsAndWidth)
         {{1, 16, 8000}, 1, 16000},
         {{2, 8, 8000}, 2, 16000},
         {{2, 16, 44100}, 3, 176400},
-        {{1, 24, 8000}, 3, 24000},
-        {{3, 16, 8000}, 3, 48000},
     };
     TempDir dir;
     for (Case const& c : cases) {
@@ -213,6 +247,24 @@ TEST(SoundGenerator, FormatAndOneSecondFollowChannelsAndWidth)
         EXPECT_EQ(wave.samplesNumberForOneSecond(), c.bytesPerSecond);
         EXPECT_EQ(wave.length(), 4u);
     }
+}
+
+// Widths and channel counts that no WAV is accepted with still map to format 3.
+TEST(SoundGenerator, OtherShapesMapToFormat3)
+{
+    struct Shaped : SoundGenerator {
+        Shaped(int c, int b) : channels(c), bits(b) {}
+        int sampleRate() const override { return 8000; }
+        int channelCount() const override { return channels; }
+        int bitsPerSample() const override { return bits; }
+        void readBytes(Chunk&, unsigned) override {}
+        int fillBuffer(Chunk&) override { return 0; }
+        void restart() override {}
+        int channels, bits;
+    };
+    EXPECT_EQ(Shaped(1, 24).format(), 3);
+    EXPECT_EQ(Shaped(1, 24).bytesPerSecond(), 24000);
+    EXPECT_EQ(Shaped(3, 16).format(), 3);
 }
 
 class VorbisTest : public testing::Test {
