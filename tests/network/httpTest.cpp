@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,6 +82,28 @@ bool anyoneConnected(nettest::Listener& listener)
     amb::SocketSelector selector;
     selector.add(listener);
     return selector.wait(100000);
+}
+
+// A client's GET of "/" from a server thread that answers with `serve`;
+// a reply time-out in milliseconds when one is given.
+Http::Response getServedBy(const std::function<void(SocketTcp&)>& serve, int replyTimeout = 0)
+{
+    nettest::Listener listener;
+    const std::uint16_t port = listener.open();
+    EXPECT_NE(port, 0);
+    std::thread server([&] {
+        SocketTcp connection;
+        if (listener.accept(connection) == Socket::Done)
+            serve(connection);
+    });
+    Http client("127.0.0.1", port);
+    if (replyTimeout > 0)
+        client.setTimeouts(1000, replyTimeout);
+    Http::Request request;
+    request.uri = "/";
+    Http::Response response = client.get(request);
+    server.join();
+    return response;
 }
 
 } // namespace
@@ -255,43 +278,26 @@ TEST(HttpTinyServer, ErrorPagesAndCutRepliesAreNoDownload)
 
 TEST(HttpTinyServer, ATricklingServerIsGivenUpOnInTime)
 {
-    nettest::Listener listener;
-    const std::uint16_t port = listener.open();
-    ASSERT_NE(port, 0);
-    std::thread server([&] {
-        SocketTcp connection;
-        if (listener.accept(connection) != Socket::Done)
-            return;
-        const std::string reply = "HTTP/1.0 200 OK\r\n\r\n" + std::string(200, 'z');
-        // One byte every 20 ms (four seconds in all) until the client hangs up.
-        for (char c : reply) {
-            if (connection.send(&c, 1) != Socket::Done)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    });
-    Http client("127.0.0.1", port);
-    client.setTimeouts(1000, 300);
-    Http::Request request;
-    request.uri = "/";
     const auto start = std::chrono::steady_clock::now();
-    const Http::Response response = client.get(request);
-    const auto spent = std::chrono::steady_clock::now() - start;
-    server.join();
-    EXPECT_LT(spent, std::chrono::seconds(2));
+    const Http::Response response = getServedBy(
+        [](SocketTcp& connection) {
+            const std::string reply = "HTTP/1.0 200 OK\r\n\r\n" + std::string(200, 'z');
+            // One byte every 20 ms (four seconds in all) until the client hangs up.
+            for (char c : reply) {
+                if (connection.send(&c, 1) != Socket::Done)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        },
+        300);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_TRUE(response.headers.empty() && response.body.empty());
     EXPECT_EQ(response.status, 0);
 }
 
 TEST(HttpTinyServer, EndlessReplyStopsAtTheLimit)
 {
-    nettest::Listener listener;
-    const std::uint16_t port = listener.open();
-    ASSERT_NE(port, 0);
-    std::thread server([&] {
-        SocketTcp connection;
-        if (listener.accept(connection) != Socket::Done)
-            return;
+    const Http::Response response = getServedBy([](SocketTcp& connection) {
         const std::string header = "HTTP/1.0 200 OK\r\n\r\n";
         connection.send(header.data(), static_cast<std::uint32_t>(header.size()));
         // Sends until the client hangs up, bounded well past the limit.
@@ -300,11 +306,6 @@ TEST(HttpTinyServer, EndlessReplyStopsAtTheLimit)
             if (connection.send(block.data(), static_cast<std::uint32_t>(block.size())) != Socket::Done)
                 break;
     });
-    Http client("127.0.0.1", port);
-    Http::Request request;
-    request.uri = "/";
-    Http::Response response = client.get(request);
-    server.join();
     EXPECT_TRUE(response.headers.empty() && response.body.empty());
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 using namespace soundtest;
 using amb::SoundGenerator;
@@ -26,6 +27,26 @@ struct LayoutCase {
     const char* message;
 };
 
+using Build = std::function<Bytes(Format const&, Bytes const&)>;
+
+// A plain WAV of its own format, whatever the case's.
+Build plainIn(Format own)
+{
+    return [own](Format const&, Bytes const& p) { return plainWav(own, p); };
+}
+
+// WAVE_FORMAT_EXTENSIBLE around 16-bit mono, the sub-format naming subTag.
+Build extensible(unsigned char subTag)
+{
+    return [subTag](Format const& f, Bytes const& p) {
+        Format x = f;
+        x.tag = 0xFFFE;
+        Bytes b = riffFile({fmtChunk(x, 24), riffChunk("data", p)});
+        b[20 + 24] = subTag; // the sub-format's first byte: 24 bytes into the fmt record
+        return b;
+    };
+}
+
 } // namespace
 
 TEST(Wave, WalksTheChunkLayoutsItAcceptsAndRejectsTheOthers)
@@ -40,15 +61,7 @@ TEST(Wave, WalksTheChunkLayoutsItAcceptsAndRejectsTheOthers)
                     riffChunk("data", p)});
             },
             true, ""},
-        {"extensible, 16-bit PCM inside",
-            [](Format const& f, Bytes const& p) {
-                Format x = f;
-                x.tag = 0xFFFE;
-                Bytes b = riffFile({fmtChunk(x, 24), riffChunk("data", p)});
-                b[20 + 24] = 1;
-                return b;
-            },
-            true, ""},
+        {"extensible, 16-bit PCM inside", extensible(1), true, ""},
         {"bext alone",
             [](Format const& f, Bytes const& p) {
                 return riffFile({riffChunk("bext", ramp(20)), fmtChunk(f), riffChunk("data", p)});
@@ -90,53 +103,15 @@ TEST(Wave, WalksTheChunkLayoutsItAcceptsAndRejectsTheOthers)
                 return b;
             },
             false, "data error\n"},
-        {"no channels",
-            [](Format const&, Bytes const& p) {
-                return plainWav(Format{0, 16, 8000}, p);
-            },
-            false, "data error\n"},
-        {"4-bit samples",
-            [](Format const&, Bytes const& p) {
-                return plainWav(Format{1, 4, 8000}, p);
-            },
-            false, "data error\n"},
-        {"one second larger than an int",
-            [](Format const&, Bytes const& p) {
-                return plainWav(Format{64, 32, 0xF0000000u}, p);
-            },
-            false, "data error\n"},
-        {"24-bit samples",
-            [](Format const&, Bytes const& p) {
-                return plainWav(Format{1, 24, 8000}, p);
-            },
-            false, "data error\n"},
-        {"32-bit float",
-            [](Format const&, Bytes const& p) {
-                return plainWav(Format{1, 32, 8000, 3}, p);
-            },
-            false, "data error\n"},
-        {"mu-law",
-            [](Format const&, Bytes const& p) {
-                return plainWav(Format{1, 8, 8000, 7}, p);
-            },
-            false, "data error\n"},
-        {"6 channels",
-            [](Format const&, Bytes const& p) {
-                return plainWav(Format{6, 16, 8000}, p);
-            },
-            false, "data error\n"},
-        {"extensible, float inside",
-            [](Format const&, Bytes const& p) {
-                Bytes b = riffFile({fmtChunk(Format{1, 16, 8000, 0xFFFE}, 24), riffChunk("data", p)});
-                b[20 + 24] = 3;
-                return b;
-            },
-            false, "data error\n"},
-        {"widest format of all",
-            [](Format const&, Bytes const& p) {
-                return plainWav(Format{65535, 65535, 0xFFFFFFFFu}, p);
-            },
-            false, "data error\n"},
+        {"no channels", plainIn(Format{0, 16, 8000}), false, "data error\n"},
+        {"4-bit samples", plainIn(Format{1, 4, 8000}), false, "data error\n"},
+        {"one second larger than an int", plainIn(Format{64, 32, 0xF0000000u}), false, "data error\n"},
+        {"24-bit samples", plainIn(Format{1, 24, 8000}), false, "data error\n"},
+        {"32-bit float", plainIn(Format{1, 32, 8000, 3}), false, "data error\n"},
+        {"mu-law", plainIn(Format{1, 8, 8000, 7}), false, "data error\n"},
+        {"6 channels", plainIn(Format{6, 16, 8000}), false, "data error\n"},
+        {"extensible, float inside", extensible(3), false, "data error\n"},
+        {"widest format of all", plainIn(Format{65535, 65535, 0xFFFFFFFFu}), false, "data error\n"},
     };
     TempDir dir;
     for (LayoutCase const& c : cases) {
