@@ -184,9 +184,11 @@ Http::Response Http::get(const Request& original)
     }
     if (!lines.empty())
         response.status = statusCode(lines.front());
-    // A connection closed before the announced length is a cut reply, not a short one.
+    // A connection closed before the announced length is a cut reply, not a
+    // short one (replies that never carry a body aside).
+    const bool bodyless = response.status / 100 == 1 || response.status == 204 || response.status == 304;
     const auto length = response.headers.find("Content-Length");
-    if (length != response.headers.end()) {
+    if (length != response.headers.end() && !bodyless) {
         char* end = nullptr;
         const unsigned long long announced = std::strtoull(length->second.c_str(), &end, 10);
         if (end != length->second.c_str() && *end == '\0' && response.body.size() < announced)
