@@ -243,7 +243,8 @@ bool RegionGrid::read(amb::StreamReader& in)
             region.ores.push_back(o);
         }
     }
-    return whole;
+    // Also false when the reader had already run out before this block.
+    return whole && in.good();
 }
 
 void RegionGrid::remapOres(const std::vector<int>& table)

@@ -104,7 +104,8 @@ public:
     void write(amb::StreamData& out) const;
     // Reads what write wrote into the regions in slot order. Answers false,
     // keeping only whole records read, when the data ends early or holds a
-    // negative count, and drops grounds that name no ground definition.
+    // negative count, or when the reader had already failed; drops grounds
+    // that name no ground definition.
     bool read(amb::StreamReader& in);
     // After a load: each ore index goes through the table (stored index ->
     // current index, -1 for none); ores the table does not map become the

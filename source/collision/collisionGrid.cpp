@@ -25,6 +25,7 @@ void CollisionGrid::clear()
 {
     for (auto& c : m_cells)
         c.reset();
+    m_filed.clear();
 }
 
 CollisionGrid::Range CollisionGrid::cellRange(float x1, float y1, float x2, float y2) const
@@ -61,13 +62,21 @@ void CollisionGrid::insert(const Entity2d* e)
                 slot = std::make_unique<Cell>();
             slot->push_back(e);
         }
+    m_filed[e].push_back(range);
     ++m_count;
 }
 
 bool CollisionGrid::remove(const Entity2d* e)
 {
-    const Rect b = e->boundingBox();
-    const Range range = cellRange(b.x1, b.y1, b.x2, b.y2);
+    // The cells come from the insert, not from the current box: an entity
+    // that moved unfiled must not stay behind to be found after it is gone.
+    const auto filed = m_filed.find(e);
+    if (filed == m_filed.end())
+        return false;
+    const Range range = filed->second.back();
+    filed->second.pop_back();
+    if (filed->second.empty())
+        m_filed.erase(filed);
     for (int c = range.c1; c <= range.c2; ++c)
         for (int r = range.r1; r <= range.r2; ++r)
             if (Cell* list = cell(c, r)) {

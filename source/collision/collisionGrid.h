@@ -1,10 +1,12 @@
 // Uniform grid of cells created on first insert; an entity is listed in
-// every cell its bounding box covered when inserted. Entities are not owned.
+// every cell its bounding box covered when inserted. Entities are not owned;
+// the grid remembers where each was filed so that removal finds it anywhere.
 #pragma once
 
 #include "collision/spacePartitioning.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace amb {
@@ -21,7 +23,8 @@ public:
     // Releases every cell; the count stays.
     void clear() override;
     void insert(const Entity2d* e) override;
-    // Always true; an entity must be removed before it moves.
+    // Takes the entity out of the cells it was filed in by its latest insert,
+    // even if its box changed since; false (count kept) when it was not filed.
     bool remove(const Entity2d* e) override;
     const Entity2d* instanceCollision(const Entity2d* e, float x, float y) override;
     // An entity found in several scanned cells is listed once per cell.
@@ -58,6 +61,8 @@ private:
     int m_cellWidth;
     int m_cellHeight;
     int m_count = 0;
+    // Cell ranges of each entity's insertions, latest last.
+    std::unordered_map<const Entity2d*, std::vector<Range>> m_filed;
 };
 
 } // namespace amb

@@ -1,9 +1,10 @@
 // stb_image and stb_image_write behind the engine's image codec. The
 // implementations come from Debian's libstb shared object; files are read
-// whole and decoded from memory.
+// whole, checked against the size they declare and decoded from memory.
 #include "image/imageLoader.h"
 
 #include "image/image.h"
+#include "image/pictureCheck.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -63,31 +64,32 @@ bool readFile(const std::string& path, std::vector<unsigned char>& bytes, const 
     return true;
 }
 
-// PNG and JPEG decoders notice missing data themselves; the others (BMP, TGA
-// and the rest) read zeros past the end and report success.
-bool fillsMissingDataWithZeros(const unsigned char* data, int length)
-{
-    static const unsigned char png[] = {0x89, 'P', 'N', 'G'};
-    if (length >= 4 && std::memcmp(data, png, 4) == 0)
-        return false;
-    return !(length >= 2 && data[0] == 0xFF && data[1] == 0xD8);
-}
-
-// Decodes to 4 channels. A picture cut short is caught by decoding it again
-// followed by non-zero bytes: only a decoder that read past the end can give
-// different pixels.
+// Decodes to 4 channels. The declared size is checked against the data
+// first, so that no header makes the decoder allocate for pixels the file
+// cannot hold, and TGA, BMP and PNM data cut short is refused before its
+// missing rows could be read. For the other formats whose decoders read
+// zeros past the end, a cut is caught by decoding again followed by non-zero
+// bytes: only a decoder that read past the end can give different pixels.
 Decoded decode(const unsigned char* data, int length, int& w, int& h, const char*& reason)
 {
     static const unsigned char none = 0;
     if (length == 0)
         data = &none;
     int channels = 0;
+    if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
+        reason = failureReason();
+        return nullptr;
+    }
+    if (const char* why = detail::checkDeclaredSize(data, static_cast<std::size_t>(length), w, h)) {
+        reason = why;
+        return nullptr;
+    }
     Decoded pixels(stbi_load_from_memory(data, length, &w, &h, &channels, 4));
     if (!pixels || w <= 0 || h <= 0) {
         reason = failureReason();
         return nullptr;
     }
-    if (fillsMissingDataWithZeros(data, length)) {
+    if (detail::needsTailCheck(detail::pictureFormat(data, static_cast<std::size_t>(length)))) {
         std::vector<unsigned char> padded(data, data + length);
         padded.resize(padded.size() + kTail, 0xA5);
         int w2 = 0, h2 = 0;

@@ -1,7 +1,12 @@
 // HTTP/1.0 GET: request text, reply header parsing, URL downloads.
 #include "network/http.h"
 
+#include "network/socketSelector.h"
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace amb {
@@ -61,6 +66,37 @@ bool breaksLine(const FieldMap& map)
     return false;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Waits until the socket has something to read (data or the peer's close);
+// false once the deadline has passed.
+bool readableBefore(SocketTcp& socket, Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+    if (left <= 0)
+        return false;
+    SocketSelector selector;
+    selector.add(socket);
+    return selector.wait(static_cast<long>(left)) && selector.isReady(socket);
+}
+
+// "HTTP/1.0 404 Not Found" gives 404; a line of another form gives 0.
+int statusCode(const std::string& line)
+{
+    if (line.rfind("HTTP/", 0) != 0)
+        return 0;
+    const std::size_t space = line.find(' ');
+    if (space == std::string::npos || line.size() < space + 4)
+        return 0;
+    int code = 0;
+    for (std::size_t i = space + 1; i < space + 4; ++i) {
+        if (line[i] < '0' || line[i] > '9')
+            return 0;
+        code = code * 10 + (line[i] - '0');
+    }
+    return code;
+}
+
 } // namespace
 
 Http::Http() : m_socket(SocketTcp::Raw), m_port(80) {}
@@ -92,15 +128,23 @@ Http::Response Http::get(const Request& original)
     text += "\r\n";
 
     std::vector<std::string> lines;
-    if (m_socket.connect(m_address, m_port) == Socket::Done) {
+    if (m_socket.connect(m_address, m_port, m_connectTimeout) == Socket::Done) {
         m_socket.send(text.data(), static_cast<std::uint32_t>(text.size()));
         std::string line;
         std::size_t headerBytes = 0;
         bool headerDone = false;
         bool tooLarge = false;
+        bool late = false;
         char chunk[1024];
         std::uint32_t received = 0;
-        while (!tooLarge && m_socket.receive(chunk, sizeof chunk, received) == Socket::Done) {
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_replyTimeout);
+        while (!tooLarge) {
+            if (!readableBefore(m_socket, deadline)) {
+                late = true;
+                break;
+            }
+            if (m_socket.receive(chunk, sizeof chunk, received) != Socket::Done)
+                break;
             std::uint32_t i = 0;
             while (!headerDone && i < received) {
                 char c = chunk[i++];
@@ -129,7 +173,7 @@ Http::Response Http::get(const Request& original)
             }
         }
         m_socket.close();
-        if (tooLarge)
+        if (tooLarge || late)
             return Response();
     }
 
@@ -138,7 +182,25 @@ Http::Response Http::get(const Request& original)
         if (colon != std::string::npos)
             setField(response.headers, response.cookies, l.substr(0, colon), l.substr(colon + 1));
     }
+    if (!lines.empty())
+        response.status = statusCode(lines.front());
+    // A connection closed before the announced length is a cut reply, not a
+    // short one (replies that never carry a body aside).
+    const bool bodyless = response.status / 100 == 1 || response.status == 204 || response.status == 304;
+    const auto length = response.headers.find("Content-Length");
+    if (length != response.headers.end() && !bodyless) {
+        char* end = nullptr;
+        const unsigned long long announced = std::strtoull(length->second.c_str(), &end, 10);
+        if (end != length->second.c_str() && *end == '\0' && response.body.size() < announced)
+            return Response();
+    }
     return response;
+}
+
+void Http::setTimeouts(int connectMilliseconds, int replyMilliseconds)
+{
+    m_connectTimeout = std::max(connectMilliseconds, 0);
+    m_replyTimeout = std::max(replyMilliseconds, 0);
 }
 
 bool Http::download(std::string url, std::vector<char>& out)
@@ -173,7 +235,8 @@ bool Http::download(std::string url, std::vector<char>& out)
     request.uri = target;
     request.headers["Host"] = authority;
     Response response = client.get(request);
-    if (response.body.empty())
+    // An error page is no download of the resource.
+    if (response.status < 200 || response.status > 299 || response.body.empty())
         return false;
     out.swap(response.body);
     return true;

@@ -25,6 +25,8 @@ public:
         std::map<std::string, std::string> headers;
         std::map<std::string, std::string> cookies;
         std::vector<char> body;
+        // The status line's code ("HTTP/1.x 404 ..." gives 404); 0 without one.
+        int status = 0;
     };
 
     // Bounds on what a server may make us hold: a longer header or reply
@@ -35,10 +37,17 @@ public:
     Http();
     Http(const std::string& host, std::uint16_t port);
 
-    // Empty when the connection fails or the request holds a line break.
+    // Empty when the connection fails or the request holds a line break, and
+    // when the reply does not come whole in time or ends before the length
+    // its Content-Length announced.
     Response get(const Request& request);
 
+    // Limits on connecting and on the whole reply (a server that trickles
+    // bytes cannot hold the client longer than that).
+    void setTimeouts(int connectMilliseconds, int replyMilliseconds);
+
     // "http://" URLs (or bare host/path); "https://" is refused, there is no TLS.
+    // Only a successful reply (status 2xx) with a body counts as a download.
     bool download(std::string url, std::vector<char>& out);
     bool download(std::string url, const std::string& path);
     std::string download(std::string url);
@@ -48,6 +57,8 @@ private:
     IPAddress m_address;
     std::uint16_t m_port;
     std::string m_host;
+    int m_connectTimeout = 10000;
+    int m_replyTimeout = 60000;
 };
 
 } // namespace amb

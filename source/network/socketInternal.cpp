@@ -2,6 +2,7 @@
 // Handles are file descriptors (they fit the u32 handle; -1 is the invalid one).
 #include "network/socketInternal.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -125,6 +126,37 @@ bool SocketInternal::connect(std::uint32_t handle, std::uint32_t address, std::u
     return err == 0;
 }
 
+bool SocketInternal::connect(std::uint32_t handle, std::uint32_t address, std::uint16_t port, int milliseconds)
+{
+    const int flags = ::fcntl(fd(handle), F_GETFL, 0);
+    if (flags < 0 || ::fcntl(fd(handle), F_SETFL, flags | O_NONBLOCK) != 0)
+        return false;
+    sockaddr_in a = makeAddress(address, port);
+    bool connected = ::connect(fd(handle), reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    int err = connected ? 0 : errno;
+    if (!connected && (err == EINPROGRESS || err == EINTR)) {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+        pollfd p{fd(handle), POLLOUT, 0};
+        int r = 0;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            r = ::poll(&p, 1, static_cast<int>(std::max<long long>(left, 0)));
+            if (r >= 0 || errno != EINTR)
+                break;
+        }
+        socklen_t len = sizeof err;
+        if (r == 0)
+            err = ETIMEDOUT;
+        else if (r < 0 || ::getsockopt(fd(handle), SOL_SOCKET, SO_ERROR, &err, &len) != 0)
+            err = errno;
+        connected = err == 0;
+    }
+    ::fcntl(fd(handle), F_SETFL, flags);
+    errno = err;
+    return connected;
+}
+
 bool SocketInternal::bind(std::uint32_t handle, std::uint32_t address, std::uint16_t port)
 {
     sockaddr_in a = makeAddress(address, port);
@@ -156,6 +188,15 @@ long SocketInternal::receive(std::uint32_t handle, void* buffer, std::uint32_t s
     ssize_t r;
     do
         r = ::recv(fd(handle), buffer, size, 0);
+    while (r < 0 && errno == EINTR);
+    return static_cast<long>(r);
+}
+
+long SocketInternal::receiveAvailable(std::uint32_t handle, void* buffer, std::uint32_t size)
+{
+    ssize_t r;
+    do
+        r = ::recv(fd(handle), buffer, size, MSG_DONTWAIT);
     while (r < 0 && errno == EINTR);
     return static_cast<long>(r);
 }

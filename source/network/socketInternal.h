@@ -23,11 +23,16 @@ public:
     static bool setReuseAddress(std::uint32_t handle);
     static bool setNoDelay(std::uint32_t handle);
     static bool connect(std::uint32_t handle, std::uint32_t address, std::uint16_t port);
+    // As connect, giving up (errno ETIMEDOUT) after the given milliseconds.
+    static bool connect(std::uint32_t handle, std::uint32_t address, std::uint16_t port, int milliseconds);
     static bool bind(std::uint32_t handle, std::uint32_t address, std::uint16_t port);
     static bool listen(std::uint32_t handle, int backlog);
     static std::uint32_t accept(std::uint32_t handle);
     static long send(std::uint32_t handle, const void* data, std::uint32_t size);
     static long receive(std::uint32_t handle, void* buffer, std::uint32_t size);
+    // One read that never waits, even on a blocking socket: -1 with the
+    // would-block error when nothing has arrived.
+    static long receiveAvailable(std::uint32_t handle, void* buffer, std::uint32_t size);
     static long sendTo(
         std::uint32_t handle, const void* data, std::uint32_t size, std::uint32_t address, std::uint16_t port);
     static long receiveFrom(

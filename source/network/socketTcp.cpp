@@ -4,6 +4,7 @@
 #include "network/socketInternal.h"
 #include "stream/streamData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -18,16 +19,27 @@ SocketTcp::SocketTcp(std::uint32_t handle) : Socket(Tcp), m_mode(Raw), m_pending
 
 Socket::Status SocketTcp::connect(const IPAddress& address, std::uint16_t port)
 {
+    return connectWithin(address, port, -1);
+}
+
+Socket::Status SocketTcp::connect(const IPAddress& address, std::uint16_t port, int milliseconds)
+{
+    return connectWithin(address, port, std::max(milliseconds, 0));
+}
+
+Socket::Status SocketTcp::connectWithin(const IPAddress& address, std::uint16_t port, int milliseconds)
+{
     // Only a real peer address: 255.255.255.255 would be a broadcast.
     if (!address.valid())
         return Error;
     create();
     if (!valid())
         return SocketInternal::getLastError();
-    if (!SocketInternal::connect(
-            m_handle, SocketInternal::hostToNet(address.toInteger()), SocketInternal::hostToNet(port)))
-        return SocketInternal::getLastError();
-    return Done;
+    const std::uint32_t to = SocketInternal::hostToNet(address.toInteger());
+    const bool connected = milliseconds < 0
+        ? SocketInternal::connect(m_handle, to, SocketInternal::hostToNet(port))
+        : SocketInternal::connect(m_handle, to, SocketInternal::hostToNet(port), milliseconds);
+    return connected ? Done : SocketInternal::getLastError();
 }
 
 IPAddress SocketTcp::remoteAddress() const
@@ -141,16 +153,19 @@ Socket::Status SocketTcp::receiveRaw(std::vector<char>& out)
     }
     std::size_t total = 16;
     std::size_t chunk = 16;
-    for (;;) {
+    while (total < MaxRawSize) {
         if (chunk < 2048)
             chunk *= 2;
-        out.resize(total + chunk);
-        n = SocketInternal::receive(m_handle, out.data() + total, static_cast<std::uint32_t>(chunk));
+        const std::size_t want = std::min<std::size_t>(chunk, MaxRawSize - total);
+        out.resize(total + want);
+        // Only what has already arrived: on a blocking socket a reply that
+        // ends exactly on a chunk must not wait for bytes that never come.
+        n = SocketInternal::receiveAvailable(m_handle, out.data() + total, static_cast<std::uint32_t>(want));
         if (n < 0) {
             Status status = SocketInternal::getLastError();
             out.resize(total);
-            // Bytes are already taken from the socket: on a non-blocking socket
-            // "nothing more yet" means they are the answer.
+            // Bytes are already taken from the socket: "nothing more yet"
+            // means they are the answer.
             if (status == NotReady)
                 return Done;
             std::fputs("SOCKET_ERROR\n", stdout);
@@ -161,13 +176,14 @@ Socket::Status SocketTcp::receiveRaw(std::vector<char>& out)
             out.resize(total);
             return Disconnected;
         }
-        if (static_cast<std::size_t>(n) < chunk) {
+        if (static_cast<std::size_t>(n) < want) {
             std::fputs("End of stream\n", stdout);
             out.resize(total + static_cast<std::size_t>(n));
             return Done;
         }
-        total += chunk;
+        total += want;
     }
+    return Done;
 }
 
 void SocketTcp::resetPending()

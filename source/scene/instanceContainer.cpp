@@ -13,9 +13,32 @@ InstanceContainer::~InstanceContainer()
     for (auto& l : m_lists)
         for (ObjectBase* obj : *l)
             obj->m_context = nullptr;
-    for (auto& l : m_lists)
-        for (ObjectBase* obj : *l)
-            delete obj;
+    deleteAll();
+}
+
+std::vector<ObjectBase*> InstanceContainer::deleteAll()
+{
+    std::vector<ObjectBase*> deleted;
+    bool left = true;
+    while (left) {
+        for (std::size_t i = 0; i < m_lists.size(); ++i) {
+            List& l = *m_lists[i];
+            // Reversed once and popped from the back: list order without
+            // shifting the rest at every deletion.
+            std::reverse(l.begin(), l.end());
+            while (!l.empty()) {
+                ObjectBase* obj = l.back();
+                l.pop_back();
+                m_ids.erase(obj->id());
+                obj->m_context = nullptr;
+                deleted.push_back(obj);
+                delete obj;
+            }
+        }
+        // A destructor may have registered a new instance at an index already walked.
+        left = std::any_of(m_lists.begin(), m_lists.end(), [](const auto& l) { return !l->empty(); });
+    }
+    return deleted;
 }
 
 void InstanceContainer::add(int index, ObjectBase* obj)

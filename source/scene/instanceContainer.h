@@ -20,6 +20,12 @@ public:
     // Locks, detaches every instance from its context, then deletes them all.
     ~InstanceContainer();
 
+    // Deletes every instance, index by index in list order. Each is taken out
+    // of its list and the id map just before its own destructor runs, so a
+    // destructor that destroys another instance not reached yet unregisters
+    // it and it is not deleted twice. Returns the deleted pointers.
+    std::vector<ObjectBase*> deleteAll();
+
     // Ignored when locked or for a negative index; creates lists up to index.
     void add(int index, ObjectBase* obj);
     // Ignored when locked or for an index without list.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 
 namespace amb {
 
@@ -34,15 +35,19 @@ InstanceContext::~InstanceContext()
     for (TileMap* map : m_room.tileMaps())
         map->m_context = nullptr;
     m_room = Room();
-    // m_container's destructor then deletes the instances.
+    // Deleted while the context is whole: a destructor may still destroy
+    // another instance through it.
+    forgetInSnapshot(m_container.deleteAll());
 }
 
 void InstanceContext::addInstance(int index, ObjectBase* obj) { m_container.add(index, obj); }
 
 void InstanceContext::addInstance(int index, Object* obj)
 {
-    // The table follows the lists: partitionings of indices without a list go.
-    m_partitionings.resize(m_container.m_lists.size());
+    // The table grows with the lists but never shrinks: a partitioning set
+    // for an index whose instances come later must stay.
+    if (m_partitionings.size() < m_container.m_lists.size())
+        m_partitionings.resize(m_container.m_lists.size());
     if (SpacePartitioning* p = getSpacePartitioning(index))
         p->insert(obj);
 }
@@ -90,14 +95,28 @@ void InstanceContext::clear(int index)
     if (!l)
         return;
     SpacePartitioning* p = getSpacePartitioning(index);
+    std::vector<ObjectBase*> deleted;
     while (!l->empty()) {
         ObjectBase* obj = l->back();
         // Leave no dangling entry in the index's partitioning.
         if (p)
             obj->removeToSpacePartitioning();
         m_container.remove(index, obj);
+        deleted.push_back(obj);
         delete obj;
     }
+    // A clear during a step must not leave the step to reach freed instances.
+    forgetInSnapshot(deleted);
+}
+
+void InstanceContext::forgetInSnapshot(const std::vector<ObjectBase*>& deleted)
+{
+    if (deleted.empty() || temp.empty())
+        return;
+    const std::unordered_set<ObjectBase*> gone(deleted.begin(), deleted.end());
+    for (ObjectBase*& entry : temp)
+        if (gone.count(entry) != 0)
+            entry = nullptr;
 }
 
 void InstanceContext::clear()
@@ -145,18 +164,12 @@ void InstanceContext::reloadInstances()
 
 void InstanceContext::purge()
 {
-    // Detach the lists first so that deleting cannot disturb the walk.
-    std::vector<std::unique_ptr<InstanceContainer::List>> lists = std::move(m_container.m_lists);
+    // Partitionings go first so that no destructor meets a grid holding
+    // instances already deleted.
+    m_partitionings.clear();
+    forgetInSnapshot(m_container.deleteAll());
     m_container.m_lists.clear();
     m_container.m_ids.clear();
-    for (auto& l : lists) {
-        for (ObjectBase* obj : *l) {
-            obj->m_context = nullptr;
-            delete obj;
-        }
-        l.reset();
-    }
-    m_partitionings.clear();
 }
 
 void InstanceContext::setSpacePartitioning(unsigned index, std::unique_ptr<SpacePartitioning> p)

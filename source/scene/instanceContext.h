@@ -50,7 +50,8 @@ public:
     const std::vector<ObjectBase*>& instances(int index) const;
     int instanceNumber(int index) const;
     int instanceNumber() const;
-    // Deletes the index's instances, last first, without events.
+    // Deletes the index's instances, last first, without events; their step
+    // snapshot entries become null.
     void clear(int index);
     void clear();
     void render(int index) const;
@@ -59,7 +60,8 @@ public:
     void step(float dt, bool reload);
     void update(float dt, bool reload);
     void reloadInstances();
-    // Deletes every instance (no events) and every partitioning; keeps the tile maps.
+    // Deletes every partitioning and every instance (no events); keeps the
+    // tile maps. A destructor may destroy another instance of the context.
     void purge();
     void setSpacePartitioning(unsigned index, std::unique_ptr<SpacePartitioning> p);
     SpacePartitioning* getSpacePartitioning(int index) const;
@@ -70,6 +72,8 @@ public:
 private:
     friend class Object;
     template <class T, class... Args> friend T* instanceCreate(Args&&... args);
+    // Nulls the snapshot entries of deleted instances.
+    static void forgetInSnapshot(const std::vector<ObjectBase*>& deleted);
     // Forgets a registration whose instance never finished construction.
     void forgetUnbuilt(unsigned firstId, const void* storage, std::size_t size);
 

@@ -26,6 +26,8 @@ void readId(std::FILE* f, char id[4])
         std::memset(id, 0, 4);
 }
 
+constexpr unsigned kPcm = 1;
+
 bool isId(const char id[4], const char* name) { return std::memcmp(id, name, 4) == 0; }
 
 bool skip(std::FILE* f, std::uint64_t n) { return std::fseek(f, static_cast<long>(n), SEEK_CUR) == 0; }
@@ -85,6 +87,11 @@ bool Wave::formatUsable() const
     return m_channels >= 1 && m_bits >= 8 && second <= INT_MAX;
 }
 
+bool Wave::formatPlayable() const
+{
+    return m_tag == kPcm && (m_channels == 1 || m_channels == 2) && (m_bits == 8 || m_bits == 16);
+}
+
 Wave::~Wave() { closeFile(); }
 
 void Wave::closeFile()
@@ -109,8 +116,15 @@ bool Wave::walkChunks()
     std::uint32_t fmtSize = 0;
     if (!readU32(m_file, fmtSize))
         fmtSize = 0;
-    const long fmtEnd = std::ftell(m_file) + static_cast<long>(fmtSize);
+    const long fmtStart = std::ftell(m_file);
+    const long fmtEnd = fmtStart + static_cast<long>(fmtSize);
     readFormat();
+    // The extensible record names the real format in the first two bytes of its sub-format id.
+    constexpr unsigned kExtensible = 0xFFFE;
+    unsigned char sub[2];
+    if (m_tag == kExtensible && fmtSize >= 26 && std::fseek(m_file, fmtStart + 24, SEEK_SET) == 0 &&
+        std::fread(sub, 1, 2, m_file) == 2)
+        m_tag = sub[0] | (sub[1] << 8);
     std::fseek(m_file, fmtEnd, SEEK_SET);
 
     readId(m_file, id);
@@ -151,6 +165,7 @@ void Wave::readFormat()
     unsigned char rec[16];
     if (std::fread(rec, 1, 16, m_file) != 16)
         std::memset(rec, 0, sizeof rec);
+    m_tag = rec[0] | (rec[1] << 8);
     m_channels = rec[2] | (rec[3] << 8);
     m_sampleRate = rec[4] | (rec[5] << 8) | (rec[6] << 16) | (std::uint32_t(rec[7]) << 24);
     m_bits = rec[14] | (rec[15] << 8);
@@ -164,8 +179,10 @@ bool Wave::readData()
     long end = -1;
     if (ok && std::fseek(m_file, 0, SEEK_END) == 0)
         end = std::ftell(m_file);
-    // The data must lie inside the file.
-    if (!ok || at < 0 || end < 0 || !formatUsable() || size > INT32_MAX || std::int64_t(at) + size > end) {
+    // The data must lie inside the file, in a format that plays as it is:
+    // float, mu-law, 24-bit or surround data would come out as noise.
+    if (!ok || at < 0 || end < 0 || !formatUsable() || !formatPlayable() || size > INT32_MAX ||
+        std::int64_t(at) + size > end) {
         std::printf("data error\n");
         return false;
     }

@@ -39,6 +39,8 @@ private:
     bool walkChunks();
     void readFormat();
     bool formatUsable() const;
+    // Integer PCM of 8 or 16 bits on one or two channels: what OpenAL is given.
+    bool formatPlayable() const;
     bool readData();
     void closeFile();
     // Reads at most n bytes, never past the end of the data chunk.
@@ -51,6 +53,7 @@ private:
     unsigned m_length = 0;
     int m_bits = 0;
     int m_channels = 0;
+    unsigned m_tag = 0;           // format tag, the sub-format's for WAVE_FORMAT_EXTENSIBLE
     std::uint32_t m_consumed = 0; // data bytes already read
 };
 

@@ -10,7 +10,9 @@
 #include "text/xml.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace amb {
@@ -104,19 +106,27 @@ SpriteAsset entryFor(const std::string& file, const std::string& name, const std
 }
 
 // Every PNG below the folder: a directory's files in listing order, then its
-// sub-directories, the one found last first.
+// sub-directories, the one found last first. A directory reached again
+// through a link is not walked twice (a link to itself would never end), and
+// only regular files count: a FIFO or device would block or mislead on open.
 void addFolder(MetaTextureAsset& asset, const std::string& folder, const std::string* offset)
 {
+    namespace fs = std::filesystem;
+    std::set<fs::path> walked;
     std::vector<std::string> stack{folder};
     while (!stack.empty()) {
         Dir dir(stack.back());
         stack.pop_back();
+        std::error_code error;
+        const fs::path real = fs::canonical(nativePath(dir.path()), error);
+        if (error || !walked.insert(real).second)
+            continue;
         for (std::string name = dir.first(); !name.empty(); name = dir.next()) {
             if (name == "." || name == "..")
                 continue;
             if (dir.isdir(name))
                 stack.push_back(dir.path() + name);
-            else if (filenameExtension(name) == "png")
+            else if (filenameExtension(name) == "png" && fs::is_regular_file(nativePath(dir.path() + name), error))
                 asset.entries.push_back(entryFor(dir.path() + name, TexturePacker::fnameGetInfos(name).second, offset));
         }
     }

@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace amb {
 
@@ -22,6 +23,12 @@ int truncate(float v)
         return 2147483647;
     return static_cast<int>(v);
 }
+// No separator, drive or NUL: the name stays one file inside the folder.
+bool isPlainFileName(const std::string& name)
+{
+    return name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
+}
+
 } // namespace
 
 MetaTexture::MetaTexture() = default;
@@ -162,8 +169,8 @@ void MetaTexture::drawExt(int sprite, unsigned frame, float x, float y, float xS
 
 bool MetaTexture::save(const std::string& basePath) const
 {
-    texture().pixels(0).save(basePath + ".png", "png");
-    return MetaTextureData::save(basePath + ".meta");
+    const bool picture = texture().pixels(0).save(basePath + ".png", "png");
+    return MetaTextureData::save(basePath + ".meta") && picture;
 }
 
 bool MetaTexture::load(const std::string& basePath)
@@ -171,7 +178,11 @@ bool MetaTexture::load(const std::string& basePath)
     MetaTextureData description;
     if (!description.load(basePath + ".meta"))
         return false;
-    setPicture(Image(basePath + ".png"));
+    // An atlas without its picture would draw nothing: refused like a bad description.
+    Image picture;
+    if (!picture.load(basePath + ".png"))
+        return false;
+    setPicture(picture);
     MetaTextureData::operator=(std::move(description));
     return true;
 }
@@ -183,6 +194,11 @@ void MetaTexture::extractSprites(const std::string& folder) const
         dir += '/';
     const Image atlas = texture().pixels(0);
     for (const auto& [name, index] : m_names) {
+        // Names come from ".meta" files: one that would leave the folder is skipped.
+        if (!isPlainFileName(name)) {
+            std::fprintf(stderr, "Sprite name %s is not a plain file name: not extracted.\n", name.c_str());
+            continue;
+        }
         const SpriteInfo& s = m_sprites[static_cast<std::size_t>(index)];
         Image sheet(s.width * s.count, s.height);
         for (int i = 0; i < s.count; ++i) {

@@ -47,11 +47,13 @@ public:
     void drawExt(int sprite, unsigned frame, float x, float y, float xScale, float yScale, float angle) const;
 
     using MetaTextureData::save;
-    // The picture as basePath + ".png", the description as basePath + ".meta".
+    // The picture as basePath + ".png", the description as basePath + ".meta";
+    // false when either could not be written.
     bool save(const std::string& basePath) const;
-    // Reads the description first: a refused ".meta" changes nothing.
+    // A refused ".meta" or a picture that cannot be decoded changes nothing.
     bool load(const std::string& basePath);
-    // Writes every named sprite back as a sheet folder/name_count.png.
+    // Writes every named sprite back as a sheet folder/name_count.png; a name
+    // holding a path separator or a drive colon is skipped with a message.
     void extractSprites(const std::string& folder) const;
 
 private:

@@ -15,24 +15,21 @@ namespace {
 constexpr char magic[8] = {'M', 'E', 'T', 'A', 'B', 'I', 'N', ' '};
 
 // Reads one value and reports whether the stream held it.
-template <class T> bool readValue(StreamReader& in, T& value, std::uint32_t& left)
+template <class T> bool readValue(StreamReader& in, T& value)
 {
-    if (left < sizeof(T))
-        return false;
     in >> value;
-    left -= sizeof(T);
-    return true;
+    return in.good();
 }
 
-bool readFloats(StreamReader& in, std::vector<float>& out, std::uint32_t& left)
+bool readFloats(StreamReader& in, std::vector<float>& out)
 {
     std::uint32_t count = 0;
-    if (!readValue(in, count, left) || count > left / sizeof(float))
+    if (!readValue(in, count) || count > in.remaining() / sizeof(float))
         return false;
     out.resize(count);
     for (float& f : out)
-        readValue(in, f, left);
-    return true;
+        readValue(in, f);
+    return in.good();
 }
 
 } // namespace
@@ -204,41 +201,30 @@ bool MetaTextureData::save(const std::string& path) const
 {
     StreamData out;
     save(out);
-    out.save(path);
-    return true;
+    return out.save(path);
 }
 
 bool MetaTextureData::loadFromMemory(const StreamData& data)
 {
     StreamReader in(data);
-    std::uint32_t left = data.size() > data.tell() ? data.size() - data.tell() : 0;
 
     char head[8] = {};
-    if (left < sizeof head)
-        return false;
-    in.read(head, 1, sizeof head);
-    left -= sizeof head;
-    if (std::memcmp(head, magic, sizeof magic) != 0)
+    if (in.read(head, 1, sizeof head) != sizeof head || std::memcmp(head, magic, sizeof magic) != 0)
         return false;
 
     float width = 0, height = 0;
-    if (!readValue(in, width, left) || !readValue(in, height, left))
+    if (!readValue(in, width) || !readValue(in, height))
         return false;
 
     // Everything is read into locals first: a refused file changes nothing.
     std::map<std::string, int> names;
     std::uint32_t nameCount = 0;
-    if (!readValue(in, nameCount, left))
+    if (!readValue(in, nameCount))
         return false;
     for (std::uint32_t n = 0; n < nameCount; ++n) {
-        std::uint32_t length = 0;
-        if (!readValue(in, length, left) || length > left)
-            return false;
-        std::string name(length, '\0');
-        in.read(name.data(), 1, length);
-        left -= length;
+        std::string name;
         int index = 0;
-        if (!readValue(in, index, left))
+        if (!readValue(in, name) || !readValue(in, index))
             return false;
         names[std::move(name)] = index;
     }
@@ -246,24 +232,22 @@ bool MetaTextureData::loadFromMemory(const StreamData& data)
     std::vector<SpriteInfo> sprites;
     std::uint32_t spriteCount = 0;
     // A sprite takes at least 32 bytes.
-    if (!readValue(in, spriteCount, left) || spriteCount > left / 32)
+    if (!readValue(in, spriteCount) || spriteCount > in.remaining() / 32)
         return false;
     sprites.resize(spriteCount);
     for (SpriteInfo& s : sprites) {
-        if (!readValue(in, s.first, left) || !readValue(in, s.count, left) || !readValue(in, s.xo, left) ||
-            !readValue(in, s.yo, left) || !readValue(in, s.width, left) || !readValue(in, s.height, left) ||
-            !readFloats(in, s.xoF, left) || !readFloats(in, s.yoF, left))
+        if (!readValue(in, s.first) || !readValue(in, s.count) || !readValue(in, s.xo) || !readValue(in, s.yo) ||
+            !readValue(in, s.width) || !readValue(in, s.height) || !readFloats(in, s.xoF) || !readFloats(in, s.yoF))
             return false;
     }
 
     std::vector<FrameRect> frames;
     std::uint32_t frameCount = 0;
-    if (!readValue(in, frameCount, left) || frameCount > left / 16)
+    if (!readValue(in, frameCount) || frameCount > in.remaining() / 16)
         return false;
     frames.resize(frameCount);
     for (FrameRect& f : frames)
-        if (!readValue(in, f.x, left) || !readValue(in, f.y, left) || !readValue(in, f.w, left) ||
-            !readValue(in, f.h, left))
+        if (!readValue(in, f.x) || !readValue(in, f.y) || !readValue(in, f.w) || !readValue(in, f.h))
             return false;
 
     // Cross checks: what drawing indexes must lie inside the lists.

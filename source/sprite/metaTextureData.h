@@ -70,7 +70,8 @@ public:
     bool spriteExists(const std::string& name) const;
     const std::map<std::string, int>& getNames() const { return m_names; }
 
-    // The METABIN form; both return true.
+    // The METABIN form; to a stream always true, to a file false when the
+    // file could not be written (the previous file is then kept).
     bool save(StreamData& out) const;
     bool save(const std::string& path) const;
     // False, with the description unchanged, when the magic differs or the

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -25,12 +27,20 @@ bool readPngSize(const std::string& file, int& width, int& height)
     unsigned char header[24];
     if (!in.read(reinterpret_cast<char*>(header), sizeof header))
         return false;
+    // The signature, then the IHDR chunk whose first fields are the size.
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(header, signature, sizeof signature) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+        return false;
     auto word = [&](int at) {
-        return static_cast<int>((std::uint32_t(header[at]) << 24) | (std::uint32_t(header[at + 1]) << 16) |
-            (std::uint32_t(header[at + 2]) << 8) | std::uint32_t(header[at + 3]));
+        return (std::uint32_t(header[at]) << 24) | (std::uint32_t(header[at + 1]) << 16) |
+            (std::uint32_t(header[at + 2]) << 8) | std::uint32_t(header[at + 3]);
     };
-    width = word(16);
-    height = word(20);
+    // PNG sizes stop below 2^31; larger ones would turn negative as int.
+    const std::uint32_t w = word(16), h = word(20);
+    if (w > INT32_MAX || h > INT32_MAX)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
     return true;
 }
 
@@ -175,6 +185,7 @@ bool TexturePacker::build(int maxSize)
     m_built = false;
     m_rects.clear();
     int id = 0;
+    bool whole = true;
     for (TextureInfo& sheet : m_sheets) {
         sheet.bounds.clear();
         Image picture;
@@ -186,7 +197,17 @@ bool TexturePacker::build(int maxSize)
             else
                 sheet.bounds.push_back(
                     {0, 0, sheet.frameWidth + 2 * sheet.margin, sheet.frameHeight + 2 * sheet.margin});
-            const auto& b = sheet.bounds.back();
+            auto& b = sheet.bounds.back();
+            // A frame no texture can hold becomes an empty one: the sprite keeps
+            // its frame numbers and every other sprite is still packed.
+            if (b[2] > maxSize || b[3] > maxSize) {
+                if (whole)
+                    std::fprintf(stderr, "Failed to binpack meta texture.\n");
+                std::fprintf(stderr, "\t-> frame %d of %s is %d x %d, larger than %d.\n", n, sheet.file.c_str(), b[2],
+                    b[3], maxSize);
+                whole = false;
+                b = {0, 0, 0, 0};
+            }
             m_rects.push_back({b[0], b[1], b[2], b[3], id++});
         }
     }
@@ -200,7 +221,7 @@ bool TexturePacker::build(int maxSize)
     m_height = packer.height();
     std::sort(m_rects.begin(), m_rects.end(), [](const PackRect& a, const PackRect& b) { return a.id < b.id; });
     m_built = true;
-    return true;
+    return whole;
 }
 
 bool TexturePacker::assemble(MetaTextureData& data, Image& picture) const
@@ -221,10 +242,13 @@ bool TexturePacker::assemble(MetaTextureData& data, Image& picture) const
         for (int n = 0; n < measured && k < m_rects.size(); ++n, ++k) {
             const PackRect& rect = m_rects[k];
             const auto& b = sheet.bounds[static_cast<std::size_t>(n)];
-            if (m_crop)
-                picture.blit(source, rect.x + m, rect.y + m, n * fw + b[0], b[1], b[2] - 2 * m, b[3] - 2 * m);
-            else
-                picture.blit(source, rect.x + m, rect.y + m, n * fw, 0, fw, sheet.frameHeight);
+            // Frames left out by the build (too large) have nothing to copy.
+            if (b[2] > 0 && b[3] > 0) {
+                if (m_crop)
+                    picture.blit(source, rect.x + m, rect.y + m, n * fw + b[0], b[1], b[2] - 2 * m, b[3] - 2 * m);
+                else
+                    picture.blit(source, rect.x + m, rect.y + m, n * fw, 0, fw, sheet.frameHeight);
+            }
             data.addFrame(rect.x, rect.y, b[2], b[3]);
         }
     }

@@ -21,8 +21,8 @@ struct MetaTextureAsset;
 }
 
 // Reads the width and height fields of a PNG header (big-endian words at
-// offset 16) without decoding; false when the file cannot be opened or is
-// shorter than the header.
+// offset 16) without decoding; false when the file cannot be opened, is
+// shorter than the header, is no PNG or declares a size of 2^31 or more.
 bool readPngSize(const std::string& file, int& width, int& height);
 
 // One sheet described in code; its picture size comes from the PNG header.
@@ -88,8 +88,9 @@ public:
     static void getSpriteBounds(
         const Image& sheet, int frame, int frameCount, std::vector<std::array<int, 4>>& bounds, int margin);
 
-    // Measures and packs every frame; false (and a message) when one frame is
-    // larger than maxSize.
+    // Measures and packs every frame. A frame larger than maxSize is reported,
+    // left out (an empty frame) and the result is false, but the rest of the
+    // atlas is still built.
     bool build(int maxSize);
     // Gives the atlas the packed frames, sprites and picture; false when not built.
     bool buildMeta(MetaTexture& atlas) const;

@@ -11,6 +11,8 @@
 #include <limits>
 #include <memory>
 
+#include <unistd.h>
+
 namespace amb {
 
 namespace {
@@ -28,14 +30,17 @@ StreamData::StreamData() : StreamReader(&m_data, &m_ownCursor) {}
 StreamData::StreamData(const StreamData& other) : StreamReader(&m_data, &m_ownCursor), m_data(other.m_data)
 {
     m_ownCursor = other.m_ownCursor;
+    m_failed = other.m_failed;
 }
 
 StreamData::StreamData(StreamData&& other) noexcept
     : StreamReader(&m_data, &m_ownCursor), m_data(std::move(other.m_data))
 {
     m_ownCursor = other.m_ownCursor;
+    m_failed = other.m_failed;
     other.m_data.clear();
     other.m_ownCursor = 0;
+    other.m_failed = false;
 }
 
 StreamData& StreamData::operator=(const StreamData& other)
@@ -43,6 +48,7 @@ StreamData& StreamData::operator=(const StreamData& other)
     if (this != &other) {
         m_data = other.m_data;
         m_ownCursor = other.m_ownCursor;
+        m_failed = other.m_failed;
     }
     return *this;
 }
@@ -52,8 +58,10 @@ StreamData& StreamData::operator=(StreamData&& other) noexcept
     if (this != &other) {
         m_data = std::move(other.m_data);
         m_ownCursor = other.m_ownCursor;
+        m_failed = other.m_failed;
         other.m_data.clear();
         other.m_ownCursor = 0;
+        other.m_failed = false;
     }
     return *this;
 }
@@ -193,13 +201,20 @@ void StreamData::erase(std::uint32_t pos, std::uint32_t count)
 
 bool StreamData::save(const std::string& path) const
 {
-    std::FILE* raw = std::fopen(path.c_str(), "wb");
+    // Written whole beside the target and renamed over it only once flushed:
+    // a save cut short (full disk, size limit) leaves the previous file as it was.
+    const std::string temp = path + ".saving";
+    std::FILE* raw = std::fopen(temp.c_str(), "wb");
     if (raw == nullptr)
         return false;
-    const bool written = m_data.empty() || std::fwrite(m_data.data(), 1, m_data.size(), raw) == m_data.size();
-    // A full disk may show only when the buffered bytes are flushed.
-    const bool closed = std::fclose(raw) == 0;
-    return written && closed;
+    bool ok = m_data.empty() || std::fwrite(m_data.data(), 1, m_data.size(), raw) == m_data.size();
+    ok = std::fflush(raw) == 0 && ok;
+    ok = ::fsync(::fileno(raw)) == 0 && ok;
+    ok = std::fclose(raw) == 0 && ok;
+    if (ok && std::rename(temp.c_str(), path.c_str()) == 0)
+        return true;
+    std::remove(temp.c_str());
+    return false;
 }
 
 bool StreamData::load(const std::string& path)
@@ -224,6 +239,7 @@ bool StreamData::load(const std::string& path)
     if (std::ferror(file.get()))
         return false;
     m_data.swap(bytes);
+    m_failed = false;
     return true;
 }
 

@@ -28,7 +28,7 @@ StreamReader::StreamReader(const std::vector<char>* bytes, std::uint32_t* cursor
 // A copy that used its own cursor uses its own copy of it, never the other's.
 StreamReader::StreamReader(const StreamReader& other)
     : m_bytes(other.m_bytes), m_cursor(other.m_cursor == &other.m_ownCursor ? &m_ownCursor : other.m_cursor),
-      m_ownCursor(other.m_ownCursor)
+      m_ownCursor(other.m_ownCursor), m_failed(other.m_failed)
 {
 }
 
@@ -37,6 +37,7 @@ StreamReader& StreamReader::operator=(const StreamReader& other)
     if (this != &other) {
         m_bytes = other.m_bytes;
         m_ownCursor = other.m_ownCursor;
+        m_failed = other.m_failed;
         m_cursor = other.m_cursor == &other.m_ownCursor ? &m_ownCursor : other.m_cursor;
     }
     return *this;
@@ -53,6 +54,8 @@ std::uint32_t StreamReader::read(void* dst, std::uint32_t size, std::uint32_t co
     if (size == 0 || count == 0)
         return 0;
     const std::uint32_t items = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, remaining() / size));
+    if (items < count)
+        m_failed = true;
     if (items == 0)
         return 0;
     const std::uint64_t n = static_cast<std::uint64_t>(items) * size;
@@ -83,8 +86,10 @@ StreamReader& StreamReader::operator>>(std::string& v)
         return *this;
     // Sized only once the bytes are known to be there: a corrupt length must
     // not allocate gigabytes.
-    if (n > remaining())
+    if (n > remaining()) {
+        m_failed = true;
         return *this;
+    }
     v.assign(m_bytes->data() + *m_cursor, n);
     *m_cursor += n;
     return *this;
@@ -107,8 +112,10 @@ StreamReader& StreamReader::operator>>(std::vector<bool>& v)
         return *this;
     const std::uint64_t bytes = (static_cast<std::uint64_t>(n) + 7) / 8;
     // Checked before sizing: a corrupt count must not allocate half a gigabyte.
-    if (bytes > remaining())
+    if (bytes > remaining()) {
+        m_failed = true;
         return *this;
+    }
     v.assign(n, false);
     if (bytes == 0)
         return *this;

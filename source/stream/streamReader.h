@@ -1,6 +1,7 @@
 // Reading side of the binary stream encoding: packed little-endian values over
 // a byte vector, with a 32-bit cursor. Every save file, atlas description and
-// network packet is read through it. Running out of data never throws.
+// network packet is read through it. Running out of data never throws: it
+// marks the reader failed until the failure is cleared.
 #pragma once
 
 #include <bit>
@@ -43,6 +44,15 @@ public:
     // Reads up to count whole items of size bytes; returns the items read.
     std::uint32_t read(void* dst, std::uint32_t size, std::uint32_t count);
 
+    // Sticky: set by any read that ran out of data (fewer items than asked,
+    // a length or count whose data is not all there), kept by later reads
+    // until clearFailure() (or, for a stream, a new load).
+    bool failed() const { return m_failed; }
+    bool good() const { return !m_failed; }
+    void clearFailure() { m_failed = false; }
+    // Bytes between the cursor and the end (0 when the cursor is past it).
+    std::uint64_t remaining() const;
+
     // One value each; with too few bytes left the target and cursor stay.
     StreamReader& operator>>(unsigned char& v);
     StreamReader& operator>>(unsigned short& v);
@@ -67,12 +77,10 @@ public:
 protected:
     StreamReader(const std::vector<char>* bytes, std::uint32_t* cursor);
 
-    // Bytes between the cursor and the end (0 when the cursor is past it).
-    std::uint64_t remaining() const;
-
     const std::vector<char>* m_bytes;
     std::uint32_t* m_cursor;
     std::uint32_t m_ownCursor = 0;
+    bool m_failed = false;
 
 private:
     template <class T> StreamReader& readValue(T& v);
@@ -84,12 +92,14 @@ namespace detail {
 struct StreamAccess {
     static std::uint32_t cursor(const StreamReader& in) { return *in.m_cursor; }
     static std::uint64_t remaining(const StreamReader& in) { return in.remaining(); }
+    static void fail(StreamReader& in) { in.m_failed = true; }
 };
 } // namespace detail
 
 // u32 count, then the elements. The vector is replaced; elements stop being
-// read when the data runs out, so a corrupt count cannot make it grow beyond
-// what the stream holds. An unreadable count leaves the vector as it was.
+// read when the data runs out (the reader is then failed), so a corrupt count
+// cannot make it grow beyond what the stream holds. An unreadable count leaves
+// the vector as it was.
 template <class T> StreamReader& operator>>(StreamReader& in, std::vector<T>& v)
 {
     std::uint32_t count = 0;
@@ -98,12 +108,15 @@ template <class T> StreamReader& operator>>(StreamReader& in, std::vector<T>& v)
     if (detail::StreamAccess::cursor(in) == start)
         return in;
     v.clear();
-    for (std::uint32_t i = 0; i < count && detail::StreamAccess::remaining(in) > 0; ++i) {
+    for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t before = detail::StreamAccess::cursor(in);
         T element{};
-        in >> element;
-        if (detail::StreamAccess::cursor(in) == before)
+        if (detail::StreamAccess::remaining(in) > 0)
+            in >> element;
+        if (detail::StreamAccess::cursor(in) == before) {
+            detail::StreamAccess::fail(in);
             break;
+        }
         v.push_back(std::move(element));
     }
     return in;
@@ -119,13 +132,16 @@ template <class K, class V, class C, class A> StreamReader& operator>>(StreamRea
     if (detail::StreamAccess::cursor(in) == start)
         return in;
     m.clear();
-    for (std::uint32_t i = 0; i < count && detail::StreamAccess::remaining(in) > 0; ++i) {
+    for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t before = detail::StreamAccess::cursor(in);
         K key{};
         V value{};
-        in >> key >> value;
-        if (detail::StreamAccess::cursor(in) == before)
+        if (detail::StreamAccess::remaining(in) > 0)
+            in >> key >> value;
+        if (detail::StreamAccess::cursor(in) == before) {
+            detail::StreamAccess::fail(in);
             break;
+        }
         m[std::move(key)] = std::move(value);
     }
     return in;

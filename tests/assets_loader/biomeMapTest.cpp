@@ -153,6 +153,7 @@ TEST_F(BiomeMap, StoredFormRoundTripsWithoutGenerationLists)
     const std::vector<char> bytes(out.data(), out.data() + out.size());
     amb::StreamReader in(bytes);
     in >> read;
+    EXPECT_TRUE(in.good());
     EXPECT_EQ(read.index, 7);
     EXPECT_EQ(read.area().x2, 0.5f);
     EXPECT_EQ(read.area().y2, 0.25f);
@@ -191,6 +192,7 @@ TEST_F(BiomeMap, CutShortStoredFormNeverGrowsPastTheData)
     BiomeDefinition read;
     amb::StreamReader in(bytes);
     in >> read;
+    EXPECT_TRUE(in.failed());
     // At most as many 20-byte rooms as the remaining bytes start.
     EXPECT_LE(read.rooms.size(), (bytes.size() - 24u + 19u) / 20u);
 }

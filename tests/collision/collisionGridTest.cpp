@@ -40,24 +40,29 @@ TEST_F(Grid2x2, BoxesAreFiledByTruncationAndFoldedOntoTheBorder)
     EXPECT_EQ(grid.count(), 3);
 }
 
-TEST_F(Grid2x2, RemoveUsesTheCurrentBoxAndCountsAnyway)
+TEST_F(Grid2x2, RemoveFindsAMovedEntityAndReportsWhatItDid)
 {
     const Rect box(0, 0, 10, 10);
     Entity2d e(20, 20, &box), f(120, 120, &box);
     grid.insert(&e);
     grid.insert(&f);
-    // e moved without being re-filed: removal looks in the wrong cell.
+    // e moved without being re-filed: it still leaves its old cell.
     e.position = amb::Pt2(150, 20);
     EXPECT_TRUE(grid.remove(&e));
-    auto old = grid.retrieve(0, 0, 99, 99, 1);
-    EXPECT_TRUE(old.empty()); // its box no longer overlaps the old cell's area...
     e.position = amb::Pt2(20, 20);
-    EXPECT_EQ(grid.retrieve(0, 0, 99, 99, 1).size(), 1u); // ...but it is still filed there
+    const auto all = grid.retrieve(-1000, -1000, 1000, 1000, 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), &e), 0);
     EXPECT_EQ(grid.count(), 1);
-    // count is insertions minus removals and survives clear().
+    // Nothing left to remove: false and the count stays.
+    EXPECT_FALSE(grid.remove(&e));
+    EXPECT_EQ(grid.count(), 1);
+    // count is insertions minus removals and survives clear(); what was
+    // cleared is no longer filed.
     grid.clear();
     EXPECT_EQ(grid.count(), 1);
     EXPECT_TRUE(grid.retrieve(-1000, -1000, 1000, 1000, 1).empty());
+    EXPECT_FALSE(grid.remove(&f));
+    EXPECT_EQ(grid.count(), 1);
 }
 
 TEST_F(Grid2x2, SearchesListAnEntityOncePerScannedCell)

@@ -9,12 +9,19 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime (its header ships with clang only).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*malloc_hook)(const volatile void*, std::size_t), void (*free_hook)(const volatile void*));
+#endif
 
 namespace {
 
@@ -224,6 +231,73 @@ TEST_F(ImageFiles, BmpAndTgaCutShortFailAndTrailingBytesDoNot)
         ASSERT_TRUE(img.load(path("long.img"))) << name;
         EXPECT_EQ(pixelsOf(img), pixelsOf(original)) << name;
     }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+std::size_t largestAllocation = 0;
+void noteAllocation(const volatile void*, std::size_t size) { largestAllocation = std::max(largestAllocation, size); }
+void noteFree(const volatile void*) {}
+#endif
+
+std::vector<unsigned char> le16(unsigned v)
+{
+    return {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+}
+
+std::vector<unsigned char> operator+(std::vector<unsigned char> a, const std::vector<unsigned char>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<unsigned char> bytesOf(const std::string& text)
+{
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
+
+// Headers declaring 12000 x 12000 pixels over a few bytes: refused before any
+// decoder allocates for them.
+TEST_F(ImageFiles, HugeDeclaredSizesAreRefusedBeforeAllocating)
+{
+    const auto tga = [](unsigned char type, unsigned char bits) {
+        return std::vector<unsigned char>{0, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0} + le16(12000) + le16(12000) +
+            std::vector<unsigned char>{bits, 8};
+    };
+    std::vector<unsigned char> bmp = bytesOf("BM") + std::vector<unsigned char>(8, 0) +
+        std::vector<unsigned char>{54, 0, 0, 0, 40, 0, 0, 0} + le16(12000) + le16(0) + le16(12000) + le16(0) + le16(1) +
+        le16(24) + std::vector<unsigned char>(24, 0);
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"tga, 32-bit, header only", tga(2, 32)},
+        {"tga, run-length, a few packets",
+            tga(10, 32) + std::vector<unsigned char>{0xFF, 1, 2, 3, 4, 0xFF, 1, 2, 3, 4}},
+        {"bmp, 24-bit, header only", bmp},
+        {"pnm, a few samples", bytesOf("P6\n12000 12000\n255\n") + std::vector<unsigned char>(30, 7)},
+        {"gif, logical screen only",
+            bytesOf("GIF89a") + le16(12000) + le16(12000) + std::vector<unsigned char>{0, 0, 0, ';'}},
+    };
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree);
+#endif
+    for (const auto& c : cases) {
+        writeBytes(path("huge.img"), c.bytes);
+        amb::Image img;
+#if defined(__SANITIZE_ADDRESS__)
+        largestAllocation = 0;
+#endif
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(img.load(path("huge.img"))) << c.name;
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("Failed to load image")) << c.name;
+        EXPECT_EQ(img.width(), 0) << c.name;
+#if defined(__SANITIZE_ADDRESS__)
+        EXPECT_LT(largestAllocation, std::size_t(1) << 20) << c.name;
+#endif
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+#endif
 }
 
 TEST(ImageMemory, DecodesPicturesAndRejectsNoData)

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,6 +84,28 @@ bool anyoneConnected(nettest::Listener& listener)
     return selector.wait(100000);
 }
 
+// A client's GET of "/" from a server thread that answers with `serve`;
+// a reply time-out in milliseconds when one is given.
+Http::Response getServedBy(const std::function<void(SocketTcp&)>& serve, int replyTimeout = 0)
+{
+    nettest::Listener listener;
+    const std::uint16_t port = listener.open();
+    EXPECT_NE(port, 0);
+    std::thread server([&] {
+        SocketTcp connection;
+        if (listener.accept(connection) == Socket::Done)
+            serve(connection);
+    });
+    Http client("127.0.0.1", port);
+    if (replyTimeout > 0)
+        client.setTimeouts(1000, replyTimeout);
+    Http::Request request;
+    request.uri = "/";
+    Http::Response response = client.get(request);
+    server.join();
+    return response;
+}
+
 } // namespace
 
 TEST(HttpTinyServer, RequestTextHasFieldsHostAndCookies)
@@ -95,7 +120,8 @@ TEST(HttpTinyServer, RequestTextHasFieldsHostAndCookies)
     Http::Response response = client.get(request);
     EXPECT_EQ(server.request(), "GET /x HTTP/1.0\r\nAccept:text/html\r\nHost:127.0.0.1\r\nCookie:a=1;b=2\r\n\r\n");
     EXPECT_EQ(bodyText(response), "fine");
-    EXPECT_TRUE(response.headers.empty()); // the status line is not kept
+    EXPECT_TRUE(response.headers.empty()); // the status line gives the status only
+    EXPECT_EQ(response.status, 200);
 }
 
 TEST(HttpTinyServer, ReplyHeaderAndBodyCases)
@@ -219,15 +245,59 @@ TEST(HttpTinyServer, FailuresGiveEmptyResults)
     }
 }
 
+TEST(HttpTinyServer, ErrorPagesAndCutRepliesAreNoDownload)
+{
+    struct Case {
+        const char* name;
+        std::string reply;
+        int status;
+        bool whole;
+    } cases[] = {
+        {"not found", "HTTP/1.0 404 Not Found\r\nContent-Length: 9\r\n\r\nno page\r\n", 404, true},
+        {"server error", "HTTP/1.1 500 Internal Server Error\r\n\r\noops", 500, true},
+        {"no status line", "Content-Length: 2\r\n\r\nhi", 0, true},
+        {"cut before its length", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly part", 200, false},
+    };
+    nettest::TempDir dir;
+    for (const Case& c : cases) {
+        {
+            TinyServer server({c.reply});
+            Http client("127.0.0.1", server.port());
+            Http::Request request;
+            request.uri = "/";
+            const Http::Response response = client.get(request);
+            EXPECT_EQ(response.status, c.whole ? c.status : 0) << c.name;
+            EXPECT_EQ(response.body.empty(), !c.whole) << c.name;
+        }
+        TinyServer server({c.reply});
+        const std::string path = dir.file("saved");
+        EXPECT_FALSE(Http().download("http://127.0.0.1:" + std::to_string(server.port()) + "/", path)) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+    }
+}
+
+TEST(HttpTinyServer, ATricklingServerIsGivenUpOnInTime)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const Http::Response response = getServedBy(
+        [](SocketTcp& connection) {
+            const std::string reply = "HTTP/1.0 200 OK\r\n\r\n" + std::string(200, 'z');
+            // One byte every 20 ms (four seconds in all) until the client hangs up.
+            for (char c : reply) {
+                if (connection.send(&c, 1) != Socket::Done)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        },
+        300);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(response.headers.empty() && response.body.empty());
+    EXPECT_EQ(response.status, 0);
+}
+
 TEST(HttpTinyServer, EndlessReplyStopsAtTheLimit)
 {
-    nettest::Listener listener;
-    const std::uint16_t port = listener.open();
-    ASSERT_NE(port, 0);
-    std::thread server([&] {
-        SocketTcp connection;
-        if (listener.accept(connection) != Socket::Done)
-            return;
+    const Http::Response response = getServedBy([](SocketTcp& connection) {
         const std::string header = "HTTP/1.0 200 OK\r\n\r\n";
         connection.send(header.data(), static_cast<std::uint32_t>(header.size()));
         // Sends until the client hangs up, bounded well past the limit.
@@ -236,11 +306,6 @@ TEST(HttpTinyServer, EndlessReplyStopsAtTheLimit)
             if (connection.send(block.data(), static_cast<std::uint32_t>(block.size())) != Socket::Done)
                 break;
     });
-    Http client("127.0.0.1", port);
-    Http::Request request;
-    request.uri = "/";
-    Http::Response response = client.get(request);
-    server.join();
     EXPECT_TRUE(response.headers.empty() && response.body.empty());
 }
 

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -362,12 +365,36 @@ TEST(SocketTcpRaw, StreamReceiveTakesWhatArrived)
         {40, false, true, Socket::Done, "End of stream\n"},   // 16, then 24 of a 32-byte read
         {5, false, true, Socket::Done, ""},                   // fewer than the first 16
         {3000, false, true, Socket::Done, "End of stream\n"}, // chunks up to 2048
-        {16, true, true, Socket::Disconnected, "Connection closed\n"}, {0, true, true, Socket::Disconnected, ""},
+        {16, true, true, Socket::Disconnected, "Connection closed\n"},
+        {0, true, true, Socket::Disconnected, ""},
         {48, false, false, Socket::Done, ""}, // exactly 16 + 32, then nothing more yet
+        // Replies ending on a full chunk of a blocking socket: no wait for more.
+        {16, false, true, Socket::Done, ""},
+        {48, false, true, Socket::Done, ""},
+        {112, false, true, Socket::Done, ""},
+        {4080, false, true, Socket::Done, ""},
     };
     for (const Case& c : cases) {
         SocketTcp peer, server;
         connectPair(peer, server);
+        // Should a receive wait for bytes that never come, the peer hangs up
+        // after a while, which fails the case instead of hanging the test.
+        std::mutex lock;
+        std::condition_variable doneSignal;
+        bool done = false;
+        std::thread watchdog([&] {
+            std::unique_lock<std::mutex> guard(lock);
+            if (!doneSignal.wait_for(guard, std::chrono::seconds(3), [&] { return done; }))
+                peer.close();
+        });
+        const auto finish = [&] {
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                done = true;
+            }
+            doneSignal.notify_one();
+            watchdog.join();
+        };
         std::string bytes(c.bytes, '\0');
         for (std::size_t i = 0; i < bytes.size(); ++i)
             bytes[i] = static_cast<char>('a' + i % 26);
@@ -381,6 +408,7 @@ TEST(SocketTcpRaw, StreamReceiveTakesWhatArrived)
         in.seek(3, amb::StreamData::Begin);
         testing::internal::CaptureStdout();
         EXPECT_EQ(server.receive(in), c.status) << c.bytes;
+        finish();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message) << c.bytes;
         EXPECT_TRUE(streamText(in) == bytes) << c.bytes;
         if (!bytes.empty()) {
@@ -390,6 +418,32 @@ TEST(SocketTcpRaw, StreamReceiveTakesWhatArrived)
     SocketTcp never;
     amb::StreamData in;
     EXPECT_EQ(never.receive(in), Socket::Error);
+}
+
+TEST(SocketTcpRaw, StreamReceiveTakesAtMostItsCap)
+{
+    SocketTcp peer, server;
+    connectPair(peer, server);
+    std::string bytes(4 * SocketTcp::MaxRawSize + 7, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
+    std::thread sender([&] { sendRaw(peer, bytes); });
+    ASSERT_TRUE(readable(server));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::string got;
+    std::size_t largest = 0;
+    testing::internal::CaptureStdout();
+    while (got.size() < bytes.size()) {
+        amb::StreamData in;
+        if (server.receive(in) != Socket::Done)
+            break;
+        largest = std::max<std::size_t>(largest, in.size());
+        got += streamText(in);
+    }
+    testing::internal::GetCapturedStdout();
+    sender.join();
+    EXPECT_EQ(largest, SocketTcp::MaxRawSize);
+    EXPECT_TRUE(got == bytes);
 }
 
 TEST(SocketTcpRaw, NonBlockingSendFinishesAStartedMessage)

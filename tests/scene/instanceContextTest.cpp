@@ -6,6 +6,7 @@
 #include "scene/instanceCreate.h"
 #include "scene/tileMap.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using amb::CollisionGrid;
@@ -152,11 +153,14 @@ TEST_F(SceneTest, SpacePartitioningFollowsTheIndexLists)
     EXPECT_EQ(ctx->getSpacePartitioning(-1), nullptr);
     EXPECT_EQ(ctx->getSpacePartitioning(3), nullptr);
 
-    // A partitioning for an index without list goes at the next second step.
+    // A partitioning for an index without instances yet stays through later
+    // registrations and takes that index's first instance.
     ctx->setSpacePartitioning(7, std::make_unique<CollisionGrid>(100, 100, 4, 4));
-    EXPECT_NE(ctx->getSpacePartitioning(7), nullptr);
+    auto* waiting = ctx->getSpacePartitioning(7);
     amb::instanceCreate<Probe>(journal, 0);
-    EXPECT_EQ(ctx->getSpacePartitioning(7), nullptr);
+    EXPECT_EQ(ctx->getSpacePartitioning(7), waiting);
+    amb::instanceCreate<Probe>(journal, 7, 0.0f, 0.0f, &kBox);
+    EXPECT_EQ(waiting->count(), 1);
     EXPECT_EQ(ctx->getSpacePartitioning(2), grid);
     // Replacing a partitioning fills the new one; an empty one clears the slot.
     ctx->setSpacePartitioning(2, std::make_unique<CollisionGrid>(10, 10, 40, 40));
@@ -186,6 +190,49 @@ TEST_F(SceneTest, ClearDeletesWithoutEventsAndLeavesNoGridEntry)
     EXPECT_TRUE(ctx->instanceExists(keep->id()));
     ctx->clear();
     EXPECT_EQ(ctx->instanceNumber(), 0);
+}
+
+TEST_F(SceneTest, ClearDuringAStepLeavesNoFreedInstanceToStep)
+{
+    auto* a = new Probe(journal, 0);
+    auto* b = new Probe(journal, 1);
+    a->onStep = [&](Probe&) { ctx->clear(1); };
+    const unsigned idb = b->id();
+    ctx->step(1, true);
+    EXPECT_EQ(journal.stepped, (std::vector<unsigned>{a->id()}));
+    EXPECT_EQ(journal.deleted, (std::vector<unsigned>{idb}));
+    EXPECT_EQ(InstanceContext::temp[1], nullptr);
+}
+
+// A monster whose destructor destroys the zone it owns (checked by id), the
+// zone lying at a later index; and two instances of one list, the first
+// destroying the second from its destructor.
+TEST_F(SceneTest, TeardownSurvivesDestructorsThatDestroyOthers)
+{
+    const auto build = [&](InstanceContext* scene) {
+        scene->setSpacePartitioning(2, std::make_unique<CollisionGrid>(100, 100, 4, 4));
+        auto* monster = new Probe(journal, 0);
+        const unsigned zoneId = amb::instanceCreate<Probe>(journal, 2, 0.0f, 0.0f, &kBox)->id();
+        monster->onDelete = [scene, zoneId](Probe&) {
+            if (ObjectBase* zone = scene->instanceFind(static_cast<int>(zoneId)))
+                zone->instanceDestroy();
+        };
+        auto* earlier = new Probe(journal, 1);
+        auto* later = new Probe(journal, 1);
+        earlier->onDelete = [later](Probe&) { later->instanceDestroy(); };
+    };
+    build(ctx.get());
+    ctx->reloadInstances();
+    ctx->purge();
+    EXPECT_EQ(journal.deleted.size(), 4u);
+    EXPECT_EQ(ctx->instanceNumber(), 0);
+    EXPECT_EQ(std::count(InstanceContext::temp.begin(), InstanceContext::temp.end(), nullptr), 4);
+    // The context's destructor takes the same care.
+    build(ctx.get());
+    ctx.reset();
+    EXPECT_EQ(journal.deleted.size(), 8u);
+    ctx = std::make_unique<InstanceContext>();
+    InstanceContext::setGlobal(*ctx);
 }
 
 TEST_F(SceneTest, PurgeDeletesEverythingButKeepsTheTileMaps)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 using namespace soundtest;
 using amb::SoundGenerator;
@@ -26,6 +27,26 @@ struct LayoutCase {
     const char* message;
 };
 
+using Build = std::function<Bytes(Format const&, Bytes const&)>;
+
+// A plain WAV of its own format, whatever the case's.
+Build plainIn(Format own)
+{
+    return [own](Format const&, Bytes const& p) { return plainWav(own, p); };
+}
+
+// WAVE_FORMAT_EXTENSIBLE around 16-bit mono, the sub-format naming subTag.
+Build extensible(unsigned char subTag)
+{
+    return [subTag](Format const& f, Bytes const& p) {
+        Format x = f;
+        x.tag = 0xFFFE;
+        Bytes b = riffFile({fmtChunk(x, 24), riffChunk("data", p)});
+        b[20 + 24] = subTag; // the sub-format's first byte: 24 bytes into the fmt record
+        return b;
+    };
+}
+
 } // namespace
 
 TEST(Wave, WalksTheChunkLayoutsItAcceptsAndRejectsTheOthers)
@@ -40,6 +61,7 @@ TEST(Wave, WalksTheChunkLayoutsItAcceptsAndRejectsTheOthers)
                     riffChunk("data", p)});
             },
             true, ""},
+        {"extensible, 16-bit PCM inside", extensible(1), true, ""},
         {"bext alone",
             [](Format const& f, Bytes const& p) {
                 return riffFile({riffChunk("bext", ramp(20)), fmtChunk(f), riffChunk("data", p)});
@@ -81,26 +103,15 @@ TEST(Wave, WalksTheChunkLayoutsItAcceptsAndRejectsTheOthers)
                 return b;
             },
             false, "data error\n"},
-        {"no channels",
-            [](Format const&, Bytes const& p) {
-                return plainWav(Format{0, 16, 8000}, p);
-            },
-            false, "data error\n"},
-        {"4-bit samples",
-            [](Format const&, Bytes const& p) {
-                return plainWav(Format{1, 4, 8000}, p);
-            },
-            false, "data error\n"},
-        {"one second larger than an int",
-            [](Format const&, Bytes const& p) {
-                return plainWav(Format{64, 32, 0xF0000000u}, p);
-            },
-            false, "data error\n"},
-        {"widest format of all",
-            [](Format const&, Bytes const& p) {
-                return plainWav(Format{65535, 65535, 0xFFFFFFFFu}, p);
-            },
-            false, "data error\n"},
+        {"no channels", plainIn(Format{0, 16, 8000}), false, "data error\n"},
+        {"4-bit samples", plainIn(Format{1, 4, 8000}), false, "data error\n"},
+        {"one second larger than an int", plainIn(Format{64, 32, 0xF0000000u}), false, "data error\n"},
+        {"24-bit samples", plainIn(Format{1, 24, 8000}), false, "data error\n"},
+        {"32-bit float", plainIn(Format{1, 32, 8000, 3}), false, "data error\n"},
+        {"mu-law", plainIn(Format{1, 8, 8000, 7}), false, "data error\n"},
+        {"6 channels", plainIn(Format{6, 16, 8000}), false, "data error\n"},
+        {"extensible, float inside", extensible(3), false, "data error\n"},
+        {"widest format of all", plainIn(Format{65535, 65535, 0xFFFFFFFFu}), false, "data error\n"},
     };
     TempDir dir;
     for (LayoutCase const& c : cases) {
@@ -198,8 +209,6 @@ TEST(SoundGenerator, FormatAndOneSecondFollowChannelsAndWidth)
         {{1, 16, 8000}, 1, 16000},
         {{2, 8, 8000}, 2, 16000},
         {{2, 16, 44100}, 3, 176400},
-        {{1, 24, 8000}, 3, 24000},
-        {{3, 16, 8000}, 3, 48000},
     };
     TempDir dir;
     for (Case const& c : cases) {
@@ -213,6 +222,24 @@ TEST(SoundGenerator, FormatAndOneSecondFollowChannelsAndWidth)
         EXPECT_EQ(wave.samplesNumberForOneSecond(), c.bytesPerSecond);
         EXPECT_EQ(wave.length(), 4u);
     }
+}
+
+// Widths and channel counts that no WAV is accepted with still map to format 3.
+TEST(SoundGenerator, OtherShapesMapToFormat3)
+{
+    struct Shaped : SoundGenerator {
+        Shaped(int c, int b) : channels(c), bits(b) {}
+        int sampleRate() const override { return 8000; }
+        int channelCount() const override { return channels; }
+        int bitsPerSample() const override { return bits; }
+        void readBytes(Chunk&, unsigned) override {}
+        int fillBuffer(Chunk&) override { return 0; }
+        void restart() override {}
+        int channels, bits;
+    };
+    EXPECT_EQ(Shaped(1, 24).format(), 3);
+    EXPECT_EQ(Shaped(1, 24).bytesPerSecond(), 24000);
+    EXPECT_EQ(Shaped(3, 16).format(), 3);
 }
 
 class VorbisTest : public testing::Test {

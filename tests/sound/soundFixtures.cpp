@@ -55,7 +55,7 @@ Bytes riffChunk(std::string const& id, Bytes const& payload, bool pad)
 Bytes fmtChunk(Format const& f, std::size_t extra)
 {
     Bytes p;
-    putU16(p, 1);
+    putU16(p, f.tag);
     putU16(p, static_cast<std::uint32_t>(f.channels));
     putU32(p, f.rate);
     const std::uint32_t align = static_cast<std::uint32_t>(f.channels * (f.bits / 8));

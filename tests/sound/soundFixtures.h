@@ -25,6 +25,7 @@ struct Format {
     int channels = 1;
     int bits = 16;
     std::uint32_t rate = 8000;
+    unsigned tag = 1; // format tag: 1 PCM, 3 float, 7 mu-law, 0xFFFE extensible
 };
 
 // One RIFF chunk: id, 32-bit size, payload (and the pad byte when asked).

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,6 +126,23 @@ TEST(AssetList, FoldersAndLaterOriginChanges)
     // big_tree keeps the folder's: middle bottom of 12 by 12.
     EXPECT_EQ(entries[2].xOrigin, 6);
     EXPECT_EQ(entries[2].yOrigin, 12);
+}
+
+TEST(AssetList, FolderLinksToItselfAndSpecialFilesAreWalkedOnce)
+{
+    ScratchDir dir;
+    spritetest::savePng(amb::Image(16, 8), dir / "pack/a_2.png");
+    spritetest::savePng(amb::Image(8, 8), dir / "pack/sub/b.png");
+    std::filesystem::create_directory_symlink("..", dir / "pack/sub/up");
+    std::filesystem::create_directory_symlink(".", dir / "pack/self");
+    ASSERT_EQ(::mkfifo((dir / "pack/pipe_2.png").c_str(), 0600), 0);
+    write(dir / "list.xml", R"(<metatexture name="f"><folder path="pack"/></metatexture>)");
+    const auto assets = read(dir / "list.xml");
+    ASSERT_EQ(assets.size(), 1u);
+    std::vector<std::string> names;
+    for (const SpriteAsset& e : assets[0].entries)
+        names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(AssetList, Errors)

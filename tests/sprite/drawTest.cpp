@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -426,6 +427,32 @@ TEST_F(DrawTest, AtlasFilesAndExtractedSheets)
     EXPECT_FALSE(loaded.load(dir / "bad"));
     EXPECT_EQ(loaded.spriteIndex("gem"), 1);
     EXPECT_EQ(loaded.texture().width(), atlas.texture().width());
+
+    // A description without its picture is refused too; failed writes are reported.
+    std::filesystem::copy_file(dir / "atlas.meta", dir / "nopicture.meta");
+    EXPECT_FALSE(loaded.load(dir / "nopicture"));
+    EXPECT_EQ(loaded.texture().width(), atlas.texture().width());
+    EXPECT_FALSE(atlas.save(dir / "no/such/folder/atlas"));
+    EXPECT_FALSE(atlas.MetaTextureData::save(dir / "no/such/folder/atlas.meta"));
+
+    // Names read from a ".meta" file never lead out of the extraction folder.
+    amb::TexturePacker named;
+    named << amb::SpriteLoader(dir / "gem_2.png", "../escape", 0, 0, 0)
+          << amb::SpriteLoader(dir / "gem_2.png", "/tmp/abs", 0, 0, 0) << amb::SpriteLoader(dir / "gem_2.png", 0, 0, 0);
+    ASSERT_TRUE(named.build(2048));
+    ASSERT_TRUE(amb::MetaTexture(named).save(dir / "named"));
+    amb::MetaTexture fromFile(dir / "named");
+    ASSERT_EQ(fromFile.spriteCount(), 4);
+    std::filesystem::create_directories(dir / "out2");
+    testing::internal::CaptureStderr();
+    fromFile.extractSprites(dir / "out2");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("../escape"), std::string::npos) << said;
+    EXPECT_NE(said.find("/tmp/abs"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(dir / "escape_2.png"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/abs_2.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "out2/gem_2.png"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "out2"), {}), 1);
 
     // An atlas from a packer whose build failed: only the placeholder, the empty texture.
     amb::TexturePacker unbuilt;

@@ -89,18 +89,29 @@ TEST(TexturePacker, SpriteLoaderErrors)
         }
     }
 
-    // A header that declares a zero width.
-    std::string header(24, '\0');
-    header.replace(0, 8, "\x89PNG\r\n\x1a\n");
-    header[23] = 5;
-    {
-        std::ofstream zero(dir / "zero_1.png", std::ios::binary);
-        zero.write(header.data(), static_cast<std::streamsize>(header.size()));
-    }
+    // Headers written by hand: the signature, IHDR and the two sizes.
+    const auto writeHeader = [&](const std::string& name, const char* magic, unsigned width, unsigned height) {
+        std::string header(24, '\0');
+        header.replace(0, 8, magic, 8);
+        header.replace(12, 4, "IHDR");
+        for (int i = 0; i < 4; ++i) {
+            header[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+            header[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+        }
+        std::ofstream out(dir / name, std::ios::binary);
+        out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    };
+    const char* png = "\x89PNG\r\n\x1a\n";
+    writeHeader("zero_1.png", png, 0, 5);
+    writeHeader("gif_1.png", "GIF89a\0\0", 4, 4);
+    writeHeader("huge_1.png", png, 0x80000000u, 4);
+    writeHeader("tall_1.png", png, 4, 0xFFFFFFFFu);
     int w = -1, h = -1;
     ASSERT_TRUE(amb::readPngSize(dir / "zero_1.png", w, h));
     EXPECT_EQ(w, 0);
     EXPECT_EQ(h, 5);
+    for (const char* refused : {"gif_1.png", "huge_1.png", "tall_1.png"})
+        EXPECT_FALSE(amb::readPngSize(dir / refused, w, h)) << refused;
     try {
         amb::SpriteLoader(dir / "zero_1.png", 0, 0, 0);
         ADD_FAILURE() << "no exception";
@@ -172,22 +183,29 @@ TEST(TexturePacker, BuildLaysOutEveryFrameInIdOrder)
     EXPECT_EQ(packer.rects()[3].h, 20);
 }
 
-TEST(TexturePacker, FrameOverTheLimitFailsAndKeepsTheOldSize)
+TEST(TexturePacker, FrameOverTheLimitIsReportedAndLeftOutOfAWholeAtlas)
 {
     ScratchDir dir;
     spritetest::savePng(amb::Image(3000, 4), dir / "wide.png");
+    spritetest::savePng(spritetest::solidSheet(2, 20, 10), dir / "walk_2.png");
     TexturePacker packer;
-    packer << amb::SpriteLoader(dir / "wide.png", 0, 0, 0);
+    packer << amb::SpriteLoader(dir / "wide.png", 0, 0, 0) << amb::SpriteLoader(dir / "walk_2.png", 0, 0, 0);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(packer.build(2048));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to binpack meta texture.\n");
-    EXPECT_FALSE(packer.built());
-    EXPECT_EQ(packer.width(), 256);
-    EXPECT_EQ(packer.height(), 256);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "Failed to binpack meta texture.\n\t-> frame 0 of " + (dir / "wide.png") + " is 3000 x 4, larger than 2048.\n");
+    // Every other sprite is packed and assembled; the wide frame is empty.
     amb::MetaTextureData data;
     amb::Image picture;
-    EXPECT_FALSE(packer.assemble(data, picture));
-    EXPECT_EQ(data.spriteCount(), 1);
+    ASSERT_TRUE(packer.assemble(data, picture));
+    EXPECT_EQ(data.spriteCount(), 3);
+    EXPECT_EQ(picture.width(), 64);
+    const auto& walk = data.sprites()[static_cast<std::size_t>(data.spriteIndex("walk"))];
+    const auto& wide = data.sprites()[static_cast<std::size_t>(data.spriteIndex("wide"))];
+    ASSERT_EQ(walk.count, 2);
+    EXPECT_EQ(data.frameRects()[static_cast<std::size_t>(walk.first + 1)].w, 20);
+    ASSERT_EQ(wide.count, 1);
+    EXPECT_EQ(data.frameRects()[static_cast<std::size_t>(wide.first)].w, 0);
 }
 
 TEST(TexturePacker, CropPacksOnlyTheVisibleBoxAndMovesTheOrigins)
@@ -239,6 +257,7 @@ TEST(TexturePacker, UndecodableSheetWithCropKeepsWholeCells)
     ScratchDir dir;
     std::string header(24, '\0');
     header.replace(0, 8, "\x89PNG\r\n\x1a\n");
+    header.replace(12, 4, "IHDR");
     header[19] = 32;
     header[23] = 16;
     {

@@ -5,11 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -274,6 +277,42 @@ TEST_F(StreamFile, EverythingWrittenToAFileReadsBackEqual)
     EXPECT_TRUE(in.eof());
 }
 
+TEST_F(StreamFile, ASaveThatFailsPartWayKeepsThePreviousFile)
+{
+    amb::StreamData previous, bigger;
+    for (int i = 0; i < 5000; ++i) {
+        previous << i;
+        bigger << -i;
+    }
+    ASSERT_TRUE(previous.save(path("world.bin")));
+    // A child under a 4096-byte file-size limit saves 20 000 bytes over it.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(bigger.save(path("world.bin")) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success";
+    amb::StreamData kept;
+    ASSERT_TRUE(kept.load(path("world.bin")));
+    EXPECT_EQ(bytesOf(kept), bytesOf(previous));
+    // Nothing is left beside it, and a later save that can finish replaces it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    ASSERT_TRUE(bigger.save(path("world.bin")));
+    kept.seek(0, amb::StreamData::End);
+    int past = 0;
+    kept >> past;
+    EXPECT_TRUE(kept.failed());
+    ASSERT_TRUE(kept.load(path("world.bin")));
+    EXPECT_EQ(bytesOf(kept), bytesOf(bigger));
+    EXPECT_TRUE(kept.good()) << "new data clears the failure";
+}
+
 TEST_F(StreamFile, LoadReplacesTheBytesAndKeepsTheCursor)
 {
     amb::StreamData small;
@@ -329,6 +368,7 @@ TEST_F(StreamFile, ATruncatedFileReadsWhatItHoldsAndNoMore)
         std::string text = "old";
         std::vector<int> values{42};
         in >> n >> text >> values;
+        EXPECT_TRUE(in.failed()) << cut;
         EXPECT_EQ(n, cut >= 4 ? 7 : -1) << cut;
         EXPECT_EQ(text, cut >= 22 ? "truncated text" : "old") << cut;
         if (cut < 8) {

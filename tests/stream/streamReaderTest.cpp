@@ -34,6 +34,79 @@ TEST(StreamRead, ScalarsNeedAllTheirBytes)
     EXPECT_EQ(c, 3) << "nothing left";
 }
 
+TEST(StreamRead, RunningOutMarksTheReaderFailedUntilCleared)
+{
+    struct Case {
+        const char* name;
+        std::vector<char> bytes;
+        void (*read)(amb::StreamReader&);
+    };
+    const Case cases[] = {
+        {"int over 3 bytes", raw({1, 2, 3}),
+            [](amb::StreamReader& in) {
+                int i;
+                in >> i;
+            }},
+        {"read of 2 items over 5 bytes", raw({1, 2, 3, 4, 5}),
+            [](amb::StreamReader& in) {
+                int v[2];
+                in.read(v, 4, 2);
+            }},
+        {"string longer than the data", raw({5, 0, 0, 0, 'a'}),
+            [](amb::StreamReader& in) {
+                std::string t;
+                in >> t;
+            }},
+        {"vector count beyond its elements", raw({3, 0, 0, 0, 1, 0, 0, 0}),
+            [](amb::StreamReader& in) {
+                std::vector<int> v;
+                in >> v;
+            }},
+        {"map count beyond its pairs", raw({2, 0, 0, 0, 1, 0, 0, 0, 'k', 3, 0, 0, 0}),
+            [](amb::StreamReader& in) {
+                std::map<std::string, int> m;
+                in >> m;
+            }},
+        {"nothing at all", {},
+            [](amb::StreamReader& in) {
+                char c;
+                in >> c;
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        amb::StreamReader in(c.bytes);
+        EXPECT_TRUE(in.good());
+        c.read(in);
+        EXPECT_TRUE(in.failed());
+        in.clearFailure();
+        EXPECT_TRUE(in.good());
+    }
+
+    // Sticky: a later read that finds its bytes does not clear it.
+    const std::vector<char> bytes = raw({1, 2, 3});
+    amb::StreamReader in(bytes);
+    int i = 0;
+    unsigned char c = 0;
+    in >> i >> c;
+    EXPECT_EQ(c, 1);
+    EXPECT_TRUE(in.failed());
+    // Reads that ask for nothing, and data read exactly to its end, do not fail.
+    amb::StreamReader exact(bytes);
+    exact.read(&i, 4, 0);
+    exact.read(&i, 3, 1);
+    EXPECT_TRUE(exact.good());
+
+    // A stream's failure goes with its copies.
+    amb::StreamData s;
+    s << 1;
+    s.rewind();
+    double d = 0;
+    s >> d;
+    const amb::StreamData copy(s);
+    EXPECT_TRUE(copy.failed());
+}
+
 TEST(StreamRead, ReadTakesOnlyWholeItems)
 {
     std::vector<char> bytes(9);

@@ -245,6 +245,19 @@ TEST_F(RegionGridTest, DamagedDataFailsWithoutHarm)
     int next = 0;
     again >> next;
     EXPECT_EQ(next, 0x1234) << "the data after the block is read next";
+
+    // A reader that already ran out earlier in the file cannot give a whole
+    // grid, even where this block's own bytes are all there.
+    StaticContainer<GroundDefinition>::_elements.resize(3);
+    amb::StreamReader failedBefore(bytes);
+    std::vector<char> sink(bytes.size() + 1);
+    EXPECT_EQ(failedBefore.read(sink.data(), static_cast<std::uint32_t>(sink.size()), 1), 0u);
+    RegionGrid whole(0, 0);
+    whole.resize(2, 1);
+    EXPECT_FALSE(whole.read(failedBefore));
+    EXPECT_EQ(whole.oreAt(131, 4).oreIndex, 2);
+    amb::StreamReader fresh(bytes);
+    EXPECT_TRUE(whole.read(fresh));
 }
 
 TEST_F(RegionGridTest, RemapOres)
