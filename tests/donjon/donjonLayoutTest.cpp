@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <sstream>
 
@@ -156,4 +157,150 @@ TEST(ShippedRooms, SameSeedSameLayout)
     amb::srand(77);
     ASSERT_TRUE(layout.generate(dungeonRooms));
     EXPECT_EQ(snapshot(), first);
+}
+
+namespace {
+
+// Entrance 4 x 3 with a bottom door; corridor 6 x 4 with top and bottom doors.
+struct Corridor : ::testing::Test {
+    void SetUp() override
+    {
+        addRoom(layout, DonjonRoomTemplate::entrance, 0, 4, 3, "B");
+        addRoom(layout, DonjonRoomTemplate::middle, 0, 6, 4, "TB");
+        layout.setBounds(0, 0, 40, 40);
+    }
+    RoomPtr room(int templateIndex, int x = 0, int y = 0)
+    {
+        return std::make_shared<DonjonRoom>(templateIndex, layout.templates()[templateIndex].doors.size(), x, y);
+    }
+    DonjonLayout layout;
+};
+
+} // namespace
+
+TEST_F(Corridor, ConnectPutsTheNewRoomAgainstTheDoor)
+{
+    const RoomPtr entrance = room(0, 10, 5);
+    const RoomPtr a = room(1), b = room(1), c = room(1);
+    // Entrance bottom door at 1, corridor top door at 2: one column to the left.
+    ASSERT_TRUE(layout.connect(entrance, 0, a));
+    EXPECT_EQ(std::make_pair(a->x, a->y), std::make_pair(9, 8));
+    EXPECT_EQ(a->depth, 1);
+    EXPECT_TRUE(entrance->joined[0]);
+    EXPECT_TRUE(a->joined[0]);
+    EXPECT_FALSE(a->joined[1]);
+    EXPECT_EQ(entrance->links[0].lock(), a);
+    EXPECT_EQ(a->links[0].lock(), entrance);
+    // Touching rooms fit; the second one hangs under the first.
+    ASSERT_TRUE(layout.connect(a, 1, b));
+    EXPECT_EQ(std::make_pair(b->x, b->y), std::make_pair(9, 12));
+    EXPECT_EQ(b->depth, 2);
+    // Where a room already stands nothing changes.
+    EXPECT_FALSE(layout.connect(entrance, 0, c));
+    EXPECT_EQ(layout.rooms().size(), 2u);
+    EXPECT_FALSE(c->joined[0]);
+    // Below the bounds: refused.
+    layout.setBounds(0, 0, 40, 15);
+    EXPECT_FALSE(layout.connect(b, 1, c));
+    EXPECT_FALSE(b->joined[1]);
+    EXPECT_EQ(layout.rooms().size(), 2u);
+}
+
+TEST_F(Corridor, RemovingARoomReopensTheDoorsThatLedToIt)
+{
+    const RoomPtr entrance = room(0, 10, 5);
+    const RoomPtr a = room(1), b = room(1), c = room(1);
+    ASSERT_TRUE(layout.connect(entrance, 0, a));
+    ASSERT_TRUE(layout.connect(a, 1, b));
+    ASSERT_TRUE(layout.connect(b, 1, c));
+    // The door that faces a room but does not stand against it is left alone.
+    EXPECT_FALSE(layout.reopenDoor(*a, 1, *c));
+    EXPECT_TRUE(c->joined[0]);
+
+    layout.removeRoom(*b);
+    ASSERT_EQ(layout.rooms().size(), 2u);
+    EXPECT_EQ(layout.rooms()[0], a);
+    EXPECT_EQ(layout.rooms()[1], c);
+    EXPECT_FALSE(a->joined[1]);
+    EXPECT_FALSE(c->joined[0]);
+    EXPECT_TRUE(a->joined[0]);
+    // Open doors draw red, joined ones cyan, over the rooms' layout cuts.
+    const amb::Image image = layout.renderImage();
+    EXPECT_EQ(image.width(), 9 + 6);
+    EXPECT_EQ(image.height(), 16 + 4);
+    EXPECT_EQ(image.getpixel(9 + 2, 8), donjon_colors::joinedDoor);
+    EXPECT_EQ(image.getpixel(9 + 2, 11), donjon_colors::openDoor);
+    EXPECT_EQ(image.getpixel(9 + 2, 16), donjon_colors::openDoor);
+    EXPECT_EQ(image.getpixel(9 + 1, 9), donjon_colors::wallOnly);
+    EXPECT_EQ(image.getpixel(0, 0), 0u);
+}
+
+TEST_F(Corridor, AFinishedLayoutAnswersItsRectangles)
+{
+    addRoom(layout, DonjonRoomTemplate::exit, 0, 4, 3, "T");
+    layout.setBounds(0, 10, 20, 40);
+    // One room asked for: the entrance alone, then its exit below it.
+    ASSERT_TRUE(layout.tryGenerate(1));
+    ASSERT_EQ(layout.rooms().size(), 2u);
+    const DonjonRoom& entrance = *layout.rooms()[0];
+    const DonjonRoom& exit = *layout.rooms()[1];
+    EXPECT_EQ(std::make_pair(entrance.x, entrance.y), std::make_pair(8, 7));
+    EXPECT_EQ(std::make_pair(exit.x, exit.y), std::make_pair(8, 10));
+    EXPECT_EQ(layout.anchorPosition().x, 8.0f);
+    EXPECT_EQ(layout.anchorPosition().y, 7.0f);
+    const std::vector<amb::Rect> rects = layout.rects();
+    ASSERT_EQ(rects.size(), 3u);
+    // All rooms at positive coordinates: the bounding rectangle still starts at the origin.
+    EXPECT_EQ(
+        std::vector<float>({rects[0].x1, rects[0].y1, rects[0].x2, rects[0].y2}), std::vector<float>({0, 0, 12, 13}));
+    EXPECT_EQ(
+        std::vector<float>({rects[2].x1, rects[2].y1, rects[2].x2, rects[2].y2}), std::vector<float>({8, 10, 12, 13}));
+    EXPECT_EQ(layout.spawnPictures().size(), 2u);
+}
+
+TEST(TemplatesByLevel, MiddleRoomsGoToTheirLevelByDeadEndOrNot)
+{
+    DonjonLayout layout;
+    addRoom(layout, DonjonRoomTemplate::entrance, 0, 4, 3, "B");
+    addRoom(layout, DonjonRoomTemplate::middle, 2, 4, 3, "T");
+    addRoom(layout, DonjonRoomTemplate::middle, 0, 4, 3, "TB");
+    addRoom(layout, DonjonRoomTemplate::exit, 0, 4, 3, "T");
+    addRoom(layout, DonjonRoomTemplate::middle, 2, 4, 3, "LR");
+    addRoom(layout, DonjonRoomTemplate::middle, 0, 4, 3, "B");
+    EXPECT_EQ(layout.templatesByLevel(false), (std::vector<std::vector<int>>{{2}, {}, {4}}));
+    EXPECT_EQ(layout.templatesByLevel(true), (std::vector<std::vector<int>>{{5}, {}, {1}}));
+}
+
+TEST(BoundedAttempts, RoomsThatCanNeverMakeALayoutGiveUp)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::string>> rooms; // kind, doors
+        int bottom;                                     // bounds: rows 10 to bottom
+        int attempts;
+    };
+    const Case cases[] = {
+        {"no room takes the entrance's door", {{0, "B"}, {1, "T"}, {2, "LR"}, {2, "L"}}, 200, 50},
+        {"bounds too small for the rooms asked", {{0, "B"}, {1, "T"}, {2, "TB"}, {2, "T"}}, 30, 50},
+        {"no exit can be joined", {{0, "B"}, {1, "L"}, {2, "TB"}, {2, "T"}}, 200, 50},
+        {"no exit room at all", {{0, "B"}, {2, "TB"}, {2, "T"}}, 200, 0},
+        {"no entrance room at all", {{1, "T"}, {2, "TB"}, {2, "T"}}, 200, 0},
+    };
+    for (const Case& c : cases) {
+        DonjonLayout layout;
+        for (const auto& [kind, doors] : c.rooms)
+            addRoom(layout, kind, 0, 6, 4, doors);
+        layout.setBounds(0, 10, 60, c.bottom);
+        amb::srand(5);
+        EXPECT_FALSE(layout.generate(dungeonRooms, 50)) << c.what;
+        EXPECT_EQ(layout.attemptsMade(), c.attempts) << c.what;
+        EXPECT_TRUE(layout.rooms().empty()) << c.what;
+    }
+    // The default bound ends as well.
+    DonjonLayout layout;
+    for (const auto& [kind, doors] : cases[1].rooms)
+        addRoom(layout, kind, 0, 6, 4, doors);
+    layout.setBounds(0, 10, 60, 30);
+    EXPECT_FALSE(layout.generate(dungeonRooms));
+    EXPECT_EQ(layout.attemptsMade(), DonjonLayout::defaultAttempts);
 }
