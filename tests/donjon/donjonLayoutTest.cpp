@@ -40,7 +40,12 @@ Span spanOf(const DonjonLayout& layout, const DonjonRoom& room, std::size_t k)
 }
 
 // Every property a finished layout must have; the answer lists what fails.
-std::string layoutFaults(const DonjonLayout& layout, int target)
+struct Bounds {
+    int minX, minY, maxX, maxY;
+};
+constexpr Bounds worldBounds{0, 48, 640, 320};
+
+std::string layoutFaults(const DonjonLayout& layout, int target, const Bounds& bounds = worldBounds)
 {
     std::ostringstream faults;
     const auto& rooms = layout.rooms();
@@ -56,7 +61,7 @@ std::string layoutFaults(const DonjonLayout& layout, int target)
         entrances += t.kind == DonjonRoomTemplate::entrance;
         exits += t.kind == DonjonRoomTemplate::exit;
         if (t.kind != DonjonRoomTemplate::entrance &&
-            (r.x < 0 || r.y < 48 || r.x + t.width > 640 || r.y + t.height > 320))
+            (r.x < bounds.minX || r.y < bounds.minY || r.x + t.width > bounds.maxX || r.y + t.height > bounds.maxY))
             faults << "room " << a << " out of bounds; ";
         for (std::size_t b = a + 1; b < rooms.size(); ++b) {
             const DonjonRoom& o = *rooms[b];
@@ -303,4 +308,42 @@ TEST(BoundedAttempts, RoomsThatCanNeverMakeALayoutGiveUp)
     layout.setBounds(0, 10, 60, 30);
     EXPECT_FALSE(layout.generate(dungeonRooms));
     EXPECT_EQ(layout.attemptsMade(), DonjonLayout::defaultAttempts);
+}
+
+// Rooms of 4 x 3 tiles with doors in the middle of the listed sides; every
+// door fits every door on the opposite side.
+TEST(Growth, ARoomWhoseDoorTakesNoRoomIsRemovedAndItsParentsDoorReopens)
+{
+    DonjonLayout layout;
+    addRoom(layout, DonjonRoomTemplate::entrance, 0, 4, 3, "B");
+    addRoom(layout, DonjonRoomTemplate::middle, 0, 4, 3, "TR"); // nothing joins its right door
+    addRoom(layout, DonjonRoomTemplate::exit, 0, 4, 3, "T");
+    layout.setBounds(0, 10, 40, 40);
+    // The hall under the entrance goes, and the exit takes its place; two
+    // rooms are too few for three asked.
+    EXPECT_FALSE(layout.tryGenerate(3));
+    ASSERT_EQ(layout.rooms().size(), 2u);
+    EXPECT_EQ(layout.templateOf(*layout.rooms()[1]).kind, DonjonRoomTemplate::exit);
+    EXPECT_EQ(std::make_pair(layout.rooms()[1]->x, layout.rooms()[1]->y), std::make_pair(18, 10));
+}
+
+TEST(DeadEnds, ARoomNoDeadEndClosesGoesAndItsNeighbourGetsOne)
+{
+    DonjonLayout layout;
+    addRoom(layout, DonjonRoomTemplate::entrance, 0, 4, 3, "B");
+    addRoom(layout, DonjonRoomTemplate::middle, 0, 4, 3, "TBR");
+    addRoom(layout, DonjonRoomTemplate::middle, 0, 4, 3, "LB"); // no dead end closes its bottom door
+    addRoom(layout, DonjonRoomTemplate::exit, 0, 4, 3, "T");
+    addRoom(layout, DonjonRoomTemplate::middle, 0, 4, 3, "L"); // the only dead end
+    layout.setBounds(0, 10, 40, 40);
+    // Grown: entrance, a hall under it, a second hall under that and the
+    // "LB" room right of the first hall. The exit goes under the second hall;
+    // the "LB" room cannot be closed, goes, and a dead end takes its place.
+    ASSERT_TRUE(layout.tryGenerate(4));
+    EXPECT_EQ(layoutFaults(layout, 4, {0, 10, 40, 40}), "");
+    std::vector<std::array<int, 3>> rooms;
+    for (const RoomPtr& r : layout.rooms())
+        rooms.push_back({r->templateIndex, r->x, r->y});
+    EXPECT_EQ(rooms,
+        (std::vector<std::array<int, 3>>{{0, 18, 7}, {1, 18, 10}, {1, 18, 13}, {3, 18, 16}, {4, 22, 13}, {4, 22, 10}}));
 }
