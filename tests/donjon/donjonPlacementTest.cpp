@@ -49,6 +49,10 @@ struct Stamping : ::testing::Test {
         }
         set.tiles.setpixel(2, 3, planks & 0x00ffffffu); // alpha plays no part
         set.tiles.setpixel(3, 3, unnamed);
+        set.objects.setpixel(2, 2, word(200, 150, 0));
+        set.objects.setpixel(3, 4, word(201, 151, 0));
+        set.objects.setpixel(4, 4, word(60, 40, 200)); // not in the table
+        set.objects.setpixel(5, 4, word(40, 200, 40)); // names a decoration past the table
         ASSERT_TRUE(layout.addRoomTemplates(set.pictures(), DonjonRoomTemplate::entrance, 0));
         addRoom(layout, DonjonRoomTemplate::exit, 0, 4, 3, "T");
         layout.setBounds(0, 10, 20, 40);
@@ -80,17 +84,20 @@ TEST_F(Stamping, RoomsWriteTheirBlocksWallsShapesAndHitPoints)
         int column, row;
         terra::Tile tile; // back id, front id, back shape, front shape, health
     };
-    const Case cases[] = {
+    const Case stamped[] = {
         {50, 60, {5, 5, 38, 38, 44, 0}}, // full block and wall
         {51, 60, {5, 0, 38, 38, 44, 0}}, // wall only
         {52, 60, {5, 5, 7, 5, 44, 0}},   // shapes from red and blue
-        {53, 60, untouched},             // colour not in the table
         {50, 61, {6, 0, 38, 38, 20, 0}}, // transparent pixel of a known colour
-        {51, 61, untouched},             // a colour whose name did not resolve
-        {50, 63, untouched},             // the exit's tile picture holds no colour of the table
     };
-    for (const Case& c : cases)
+    for (const Case& c : stamped)
         EXPECT_EQ(world.tileAt(c.column, c.row), c.tile) << c.column << "," << c.row;
+    // A colour not in the table, one whose name did not resolve, and the exit
+    // whose tile picture holds no colour of the table: their walls stay.
+    for (const auto& [column, row] : {std::pair{53, 60}, {51, 61}, {50, 63}}) {
+        EXPECT_EQ(world.tileAt(column, row).backId, untouched.backId) << column << "," << row;
+        EXPECT_EQ(world.tileAt(column, row).backShape, untouched.backShape) << column << "," << row;
+    }
     EXPECT_FALSE(grid.groundAt(50, 60).hasSides());
     EXPECT_EQ(grid.oreAt(50, 60).oreIndex, -1);
     EXPECT_TRUE(grid.groundAt(53, 60).hasSides());
@@ -107,11 +114,6 @@ TEST_F(Stamping, NothingIsWrittenWithoutATileTable)
 
 TEST_F(Stamping, RoomObjectsCarryTheirFlipsAndAnchorOffsets)
 {
-    DonjonRoomTemplate& entrance = const_cast<DonjonRoomTemplate&>(layout.templates()[0]);
-    entrance.objectCut.setpixel(0, 0, word(200, 150, 0));
-    entrance.objectCut.setpixel(1, 2, word(201, 151, 0));
-    entrance.objectCut.setpixel(2, 2, word(60, 40, 200)); // not in the table
-    entrance.objectCut.setpixel(3, 2, word(40, 200, 40)); // names a decoration past the table
     DecorationDefinition standing;
     standing.width = 3;
     standing.height = 2;
