@@ -69,16 +69,10 @@ bool DonjonLayout::growRooms(int target)
     while (!m_queue.empty()) {
         if (static_cast<long long>(m_rooms.size()) >= target || --counter == 0)
             break;
-        const RoomPtr front = m_queue.front().lock();
-        if (!front) {
-            m_queue.pop_front();
+        int door = -1;
+        const RoomPtr front = frontWithFreeDoor(door);
+        if (!front)
             continue;
-        }
-        const int door = front->firstFreeDoor();
-        if (door < 0) {
-            m_queue.pop_front();
-            continue;
-        }
         // On success the same room stays in front for its next free door.
         if (attachAtDoor(front, door, middle))
             continue;
@@ -124,16 +118,10 @@ bool DonjonLayout::closeWithDeadEnds()
     for (int step = 0; !m_queue.empty(); ++step) {
         if (step == deadEndSteps)
             return false;
-        const RoomPtr front = m_queue.front().lock();
-        if (!front) {
-            m_queue.pop_front();
+        int door = -1;
+        const RoomPtr front = frontWithFreeDoor(door);
+        if (!front)
             continue;
-        }
-        const int door = front->firstFreeDoor();
-        if (door < 0) {
-            m_queue.pop_front();
-            continue;
-        }
         if (attachAtDoor(front, door, deadEnds))
             continue;
         if (kindOf(*front) == DonjonRoomTemplate::entrance)
@@ -179,6 +167,16 @@ void DonjonLayout::keepReachedRooms()
         m_queue.pop_front();
     }
     removeUnreached();
+}
+
+RoomPtr DonjonLayout::frontWithFreeDoor(int& door)
+{
+    RoomPtr front = m_queue.front().lock();
+    door = front ? front->firstFreeDoor() : -1;
+    if (door >= 0)
+        return front;
+    m_queue.pop_front();
+    return nullptr;
 }
 
 bool DonjonLayout::attachAtDoor(const RoomPtr& room, int door, const Candidates& candidates)

@@ -140,6 +140,9 @@ private:
     bool closeWithDeadEnds();
     void keepReachedRooms();
 
+    // The queue's front room when it still exists and has a free door (its
+    // index in door); otherwise the front is dropped and the answer is null.
+    donjon_gen::RoomPtr frontWithFreeDoor(int& door);
     bool attachAtDoor(const donjon_gen::RoomPtr& room, int door, const Candidates& candidates);
     bool attachFromCandidates(const donjon_gen::RoomPtr& room, int door, const std::vector<int>& candidates);
     donjon_gen::RoomPtr newRoom(int templateIndex, std::int32_t x, std::int32_t y) const;

@@ -74,11 +74,11 @@ bool DonjonLayout::place(terra::World& world, terra::RegionGrid& grid, int x, in
     const int oy = static_cast<int>(static_cast<float>(y) - anchor.y);
     for (const RoomPtr& room : m_rooms) {
         const int rx = ox + room->x, ry = oy + room->y;
-        // Still to come with world editing: the room is first cleared with
+        // Missing step until world editing exists: clear the room first with
         // removeBlock (no drops, destroy effects suppressed) on every tile.
         stampTiles(world, grid, templateOf(*room), rx, ry, tileTables.front());
-        // Still to come with world editing: placeDecoration for every entry of
-        // roomObjects(*room, rx, ry), a refused placement being skipped.
+        // Missing step until world editing exists: placeDecoration for every
+        // entry of roomObjects(*room, rx, ry), a refused placement skipped.
     }
     return true;
 }
