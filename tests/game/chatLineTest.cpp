@@ -26,17 +26,10 @@ using hvtest::GameHarness;
 
 namespace {
 
-void postChars(GameHarness& h, const std::string& chars)
-{
-    for (unsigned char c : chars)
-        amb::platform::postMessage(h.app().window().platformRecord()->window, amb::platform::WM_CHAR, c, 0);
-}
-
-// Enter as the window system delivers it (the key and its character), held for one frame.
+// Enter held for one frame: the platform delivers the key and its character.
 bool enter(GameHarness& h)
 {
     h.keyDown(amb::vk_enter);
-    postChars(h, "\r");
     if (!h.frames(1))
         return false;
     h.keyUp(amb::vk_enter);
@@ -91,7 +84,7 @@ TEST(ChatLine, ACommittedLineShowsAndFadesFrom270To300AfterEscape)
 
     ASSERT_TRUE(enter(h));
     EXPECT_TRUE(log.isOpen());
-    postChars(h, "Hello MM");
+    h.typeText("Hello MM");
     ASSERT_TRUE(h.frames(1));
     EXPECT_EQ(log.editLine(), "Hello MM");
     const Ink typing = ink(h);
@@ -145,11 +138,9 @@ TEST(ChatLine, WhileOpenTheGameSeesNoKeyAndACommandLineClosesItUnshown)
 
     // The rest pasted from the system clipboard, then the whole line copied back to it.
     ASSERT_TRUE(amb::platform::setClipboardText("3"));
-    postChars(h, "/time ");
-    h.keyDown(amb::vk_control);
-    postChars(h, "\x16\x03");
-    h.keyUp(amb::vk_control);
-    ASSERT_TRUE(h.frames(1));
+    h.typeText("/time ");
+    ASSERT_TRUE(h.chord({amb::vk_control}, 'V'));
+    ASSERT_TRUE(h.chord({amb::vk_control}, 'C'));
     EXPECT_EQ(log.editLine(), "/time 3");
     EXPECT_EQ(amb::platform::clipboardText(), "/time 3");
     ASSERT_TRUE(enter(h));
