@@ -5,7 +5,9 @@
 root="${1:-.}"
 cd "$root" || exit 2
 
-gameDirs="assets_api terra donjon living magic monsters gui ambience game"
+# The game's folders, as the build globs them.
+gameDirs=$(sed -n 's/^set(HV_GAME_DIRS \(.*\))$/\1/p' cmake/Game.cmake)
+[ -n "$gameDirs" ] || { echo "no HV_GAME_DIRS line in cmake/Game.cmake"; exit 2; }
 gameAlt=$(echo "$gameDirs" | tr ' ' '|')
 # Headers of the platform layer and the window's own record and input writers.
 internals='platform/[^"]*|window/windowImpl\.h|window/inputState\.h'
@@ -33,7 +35,7 @@ rule() { # rule MESSAGE HEADER_REGEX ALLOWED_PATH_REGEX DIR...
 }
 
 # shellcheck disable=SC2086
-set -- source $gameDirs
+set -- source $gameDirs # the engine and the game; tests, bench, fuzz and tools are free
 rule "game code included by the engine" "($gameAlt)/|\\.\\./" '' source
 rule "SDL outside source/platform" 'SDL[^"/>]*\.h|SDL2/' 'source/platform/' "$@"
 rule "OpenAL outside source/sound" 'AL/|alc?\.h[">]|efx\.h' 'source/sound/' "$@"

@@ -8,6 +8,8 @@ status=0
 
 clean() {
     rm -rf "$work/tree"
+    mkdir -p "$work/tree/cmake"
+    grep '^set(HV_GAME_DIRS ' "$(dirname "$checker")/../cmake/Game.cmake" > "$work/tree/cmake/Game.cmake"
     mkdir -p "$work/tree/source/platform" "$work/tree/source/sound" "$work/tree/source/network" \
         "$work/tree/source/collision" "$work/tree/terra" "$work/tree/game" "$work/tree/tests/window"
     cd "$work/tree" || exit 2
