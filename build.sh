@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
+# nproc follows the CPU affinity mask (taskset), so a pinned run uses only its cores.
 JOBS=$(nproc)
 
 BUILD_PKGS=(g++ cmake make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libegl-dev
@@ -38,7 +39,7 @@ cmd_test() {
     # libFuzzer targets need clang; their short runs are registered as tests below.
     cmake -S . -B build/fuzz -DAMB_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
           -DCMAKE_BUILD_TYPE=RelWithDebInfo > build-fuzz.log 2>&1 || { cat build-fuzz.log; exit 1; }
-    cmake --build build/fuzz -j "$JOBS" >> build-fuzz.log 2>&1 || { tail -n 80 build-fuzz.log; exit 1; }
+    cmake --build build/fuzz -j "$JOBS" --target fuzzers >> build-fuzz.log 2>&1 || { tail -n 80 build-fuzz.log; exit 1; }
     cmake -S . -B build/test -DAMB_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
           -DAMB_FUZZ_BUILD_DIR="$ROOT/build/fuzz"
     cmake --build build/test -j "$JOBS"

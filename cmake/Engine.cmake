@@ -8,16 +8,19 @@ list(FILTER AMB_NET_SOURCES INCLUDE REGEX "/source/network/")
 set(AMB_GAME_SOURCES ${AMB_ALL_SOURCES})
 list(FILTER AMB_GAME_SOURCES EXCLUDE REGEX "/source/network/")
 
-set(AMB_DEPS PkgConfig::SDL2 PkgConfig::OPENAL PkgConfig::FREETYPE PkgConfig::GL PkgConfig::STB Threads::Threads ${CMAKE_DL_LIBS})
+# GL is public: the game draws with it. SDL2, OpenAL, FreeType and stb stay behind the engine's
+# own headers: only the engine's sources include them.
+set(AMB_PUBLIC_DEPS PkgConfig::GL Threads::Threads ${CMAKE_DL_LIBS})
+set(AMB_PRIVATE_DEPS PkgConfig::SDL2 PkgConfig::OPENAL PkgConfig::FREETYPE PkgConfig::STB)
 
 add_library(ambrel_game STATIC ${AMB_GAME_SOURCES})
 target_include_directories(ambrel_game PUBLIC ${CMAKE_SOURCE_DIR}/source)
 target_compile_definitions(ambrel_game PUBLIC AMB_GAME_BUILD=1)
-target_link_libraries(ambrel_game PUBLIC ${AMB_DEPS})
+target_link_libraries(ambrel_game PUBLIC ${AMB_PUBLIC_DEPS} PRIVATE ${AMB_PRIVATE_DEPS})
 
 if(NOT AMB_FUZZ)
   add_library(ambrel SHARED ${AMB_ALL_SOURCES})
   target_include_directories(ambrel PUBLIC ${CMAKE_SOURCE_DIR}/source)
   target_compile_definitions(ambrel PUBLIC AMB_LIBRARY_BUILD=1)
-  target_link_libraries(ambrel PUBLIC ${AMB_DEPS})
+  target_link_libraries(ambrel PUBLIC ${AMB_PUBLIC_DEPS} PRIVATE ${AMB_PRIVATE_DEPS})
 endif()

@@ -10,4 +10,8 @@ function(amb_add_fuzz name)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+  add_dependencies(fuzzers ${name})
 endfunction()
+
+# `cmake --build <tree> --target fuzzers` builds the fuzz targets and only what they link.
+add_custom_target(fuzzers)

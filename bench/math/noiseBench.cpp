@@ -3,6 +3,7 @@
 // fractal sums of a shuffled 2D simplex generator.
 #include "core/random.h"
 #include "math/simplex.h"
+#include "terra/generation/terrainProfile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,14 +21,7 @@ struct ShuffledPair {
     explicit ShuffledPair(std::uint32_t seed)
     {
         amb::srand(seed);
-        for (int i = 0; i < 160; ++i) {
-            const int a = amb::rand();
-            const int b = amb::rand();
-            one.permute(b & 255, a & 255);
-            const int c = amb::rand();
-            const int d = amb::rand();
-            two.permute(d & 255, c & 255);
-        }
+        terra::shuffleTerrainNoise(one, two);
     }
 };
 

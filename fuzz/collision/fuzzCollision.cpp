@@ -2,10 +2,10 @@
 // positions and offsets (huge, infinite and non-numeric ones included).
 #include "collision/collisionGrid.h"
 #include "collision/disk.h"
+#include "collision/entity2d.h"
 #include "collision/line.h"
 #include "collision/mask.h"
 #include "collision/rect.h"
-#include "scene/entity2d.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

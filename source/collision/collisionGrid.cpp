@@ -2,8 +2,8 @@
 // grid; searches scan columns, then rows, then each cell's list.
 #include "collision/collisionGrid.h"
 
+#include "collision/entity2d.h"
 #include "core/truncation.h"
-#include "scene/entity2d.h"
 
 #include <GL/gl.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "collision/shape.h"
-#include "scene/pt2.h"
+#include "core/pt2.h"
 
 namespace amb {
 

@@ -2,7 +2,7 @@
 // queries against other instances and the tile maps of its context.
 #pragma once
 
-#include "scene/entity2d.h"
+#include "collision/entity2d.h"
 #include "scene/objectBase.h"
 
 #include <vector>

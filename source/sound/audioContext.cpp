@@ -20,20 +20,25 @@ struct DefaultContextGuard {
 };
 } // namespace
 
-AudioContext::AudioContext(std::string const& device) : m_device(device)
+struct AudioContext::Handles {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+};
+
+AudioContext::AudioContext(std::string const& device) : m_device(device), m_al(std::make_unique<Handles>())
 {
-    m_alDevice = alcOpenDevice(device.empty() ? nullptr : device.c_str());
-    if (!m_alDevice) {
+    m_al->device = alcOpenDevice(device.empty() ? nullptr : device.c_str());
+    if (!m_al->device) {
         std::printf("Error device\n");
         m_device.clear();
         return;
     }
-    m_alContext = alcCreateContext(m_alDevice, nullptr);
-    if (!m_alContext) {
+    m_al->context = alcCreateContext(m_al->device, nullptr);
+    if (!m_al->context) {
         std::printf("Error context\n");
         return;
     }
-    if (!alcMakeContextCurrent(m_alContext)) {
+    if (!alcMakeContextCurrent(m_al->context)) {
         std::printf("Error make context\n");
         return;
     }
@@ -44,15 +49,15 @@ AudioContext::~AudioContext()
 {
     // Only this object's own context and device: a context that failed to
     // open must not take down one that another object made current.
-    if (m_alContext) {
-        if (alcGetCurrentContext() == m_alContext) {
+    if (m_al->context) {
+        if (alcGetCurrentContext() == m_al->context) {
             alcMakeContextCurrent(nullptr);
             contextExists = false;
         }
-        alcDestroyContext(m_alContext);
+        alcDestroyContext(m_al->context);
     }
-    if (m_alDevice)
-        alcCloseDevice(m_alDevice);
+    if (m_al->device)
+        alcCloseDevice(m_al->device);
 }
 
 void AudioContext::ensureAudioContextExitst()

@@ -2,8 +2,7 @@
 // a default one on the first sound or stream, so programs need not mention it.
 #pragma once
 
-#include <AL/alc.h>
-
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,9 +31,11 @@ public:
     AudioContext& operator=(AudioContext const&) = delete;
 
 private:
+    // OpenAL's device and context, kept out of this header.
+    struct Handles;
+
     std::string m_device;
-    ALCdevice* m_alDevice = nullptr;
-    ALCcontext* m_alContext = nullptr;
+    std::unique_ptr<Handles> m_al;
 };
 
 } // namespace amb

@@ -41,17 +41,22 @@ TerrainProfile::TerrainProfile(int width, int height, float frequency, std::uint
     build();
 }
 
-void TerrainProfile::build()
+void shuffleTerrainNoise(amb::Simplex1& one, amb::Simplex2& two)
 {
     // Argument order (second draw first) matters: it decides the permutation.
     for (int i = 0; i < 160; ++i) {
         const int a = amb::rand();
         const int b = amb::rand();
-        noise1.permute(b & 255, a & 255);
+        one.permute(b & 255, a & 255);
         const int c = amb::rand();
         const int d = amb::rand();
-        noise2.permute(d & 255, c & 255);
+        two.permute(d & 255, c & 255);
     }
+}
+
+void TerrainProfile::build()
+{
+    shuffleTerrainNoise(noise1, noise2);
     for (int i = 0; i < width; ++i) {
         const double e = static_cast<double>(i) / width;
         const float b = static_cast<float>(e);

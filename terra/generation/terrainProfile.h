@@ -9,6 +9,10 @@
 
 namespace terra {
 
+// The shuffle of both permutations at the start of world generation: 160 rounds of two draws
+// per generator from amb::rand.
+void shuffleTerrainNoise(amb::Simplex1& one, amb::Simplex2& two);
+
 class TerrainProfile {
 public:
     // Seeds the shared generator from the clock, shuffles both noises, fills heights.

@@ -4,10 +4,10 @@
 
 #include "assets_api/blockDefinition.h"
 #include "assets_api/staticContainer.h"
+#include "collision/entity2d.h"
 #include "collision/spacePartitioning.h"
-#include "core/truncation.h"
 #include "color/color.h"
-#include "scene/entity2d.h"
+#include "core/truncation.h"
 #include "scene/instanceContext.h"
 #include "terra/render/lightEmitter.h"
 #include "terra/world.h"

@@ -5,6 +5,7 @@
 #include "terra/slopeShape.h"
 #include "sound/vorbis.h"
 #include "sound/wave.h"
+#include "tempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -34,8 +34,8 @@ bool solid(const amb::Image& img, int code, int x, int y)
 
 TEST(AssetGen, RegeneratesTheCommittedFilesByteForByte)
 {
-    fs::path out = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(getpid()));
-    fs::remove_all(out);
+    const amb::test::TempDir scratch;
+    const fs::path out = scratch.path();
     std::string cmd =
         std::string("\"") + ASSETGEN_EXE + "\" \"" + out.string() + "\" fonts pictures sheets sounds definitions";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -51,7 +51,6 @@ TEST(AssetGen, RegeneratesTheCommittedFilesByteForByte)
         ++compared;
     }
     EXPECT_GT(compared, 20);
-    fs::remove_all(out);
 }
 
 // Checked against the tile world's own tables, which the game uses with them.

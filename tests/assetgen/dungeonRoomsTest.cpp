@@ -3,12 +3,12 @@
 // usable (doors that fit, open cells behind them, room to stand at spawns).
 #include "defs.h"
 #include "image/image.h"
+#include "tempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -87,8 +87,8 @@ bool open(const amb::Image& layout, const Frame& f, int x, int y)
 
 TEST(DungeonRooms, FramesDoorsAndSpawnsAreUsable)
 {
-    fs::path out = fs::temp_directory_path() / ("assetgen_rooms_" + std::to_string(getpid()));
-    fs::remove_all(out);
+    const amb::test::TempDir scratch;
+    const fs::path out = scratch.path();
     assetgen::makeDungeonRooms(out.string(), "rooms");
     const char* entries[] = {"entrance", "exit", "crypt0", "crypt1", "crypt2"};
     for (const char* e : entries) {
@@ -144,5 +144,4 @@ TEST(DungeonRooms, FramesDoorsAndSpawnsAreUsable)
             EXPECT_GT(frames.size(), 4u + 2u) << e;
         }
     }
-    fs::remove_all(out);
 }

@@ -25,6 +25,7 @@
 #include "assets_api/templateTilesDefinition.h"
 #include "assets_api/tossingDefinition.h"
 #include "image/image.h"
+#include "tempDir.h"
 #include "text/stringTree.h"
 
 #include <gtest/gtest.h>
@@ -54,47 +55,16 @@ inline void resetDefinitions()
     playerMaxSp = 20;
 }
 
-// A scratch directory removed with the object.
-class ScratchDir {
+// A scratch directory removed with the object, with pictures on demand.
+class ScratchDir : public amb::test::TempDir {
 public:
-    ScratchDir()
-    {
-        char pattern[] = "/tmp/defs_test_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        m_path = made;
-    }
-    ~ScratchDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& path() const { return m_path; }
-
-    // relative begins without '/'; sub-directories are made as needed.
-    void write(const std::string& relative, const std::string& text) const
-    {
-        const std::filesystem::path p = std::filesystem::path(m_path) / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
-
     // An opaque picture of w by h pixels.
     void picture(const std::string& relative, int w, int h) const
     {
-        const std::filesystem::path p = std::filesystem::path(m_path) / relative;
-        std::filesystem::create_directories(p.parent_path());
         amb::Image image(w, h);
         image.fill(0xFF336699u);
-        image.save(p.string(), "png");
+        image.save(write(relative), "png");
     }
-
-private:
-    std::string m_path;
 };
 
 // One definition node parsed from "{ Category : { name : { ... } } }".

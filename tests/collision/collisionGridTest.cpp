@@ -1,7 +1,7 @@
 // CollisionGrid: cell ranges, removal, searches and retrieval.
 #include "collision/collisionGrid.h"
+#include "collision/entity2d.h"
 #include "collision/rect.h"
-#include "scene/entity2d.h"
 
 #include <gtest/gtest.h>
 

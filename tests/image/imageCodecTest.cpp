@@ -4,6 +4,7 @@
 #include "image/imageLoader.h"
 
 #include "core/random.h"
+#include "tempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -61,17 +62,10 @@ amb::Image sample(int w, int h)
 
 class ImageFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-            ("amb_image_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::string path(const std::string& name) const { return (dir / name).string(); }
 
-    std::filesystem::path dir;
+    amb::test::TempDir m_tmp;
+    std::filesystem::path dir{m_tmp.path()};
 };
 
 TEST_F(ImageFiles, PngBmpAndTgaWrittenByTheCodecLoadBackEqual)

@@ -1,7 +1,7 @@
 // The lighting on the real driver: shaders build, the upload and the
 // ping-pong passes land in the right surfaces, and the light map the game
 // multiplies over its world surface darkens what lies deep in rock.
-#include "../graphics/glTestWindow.h"
+#include "glTestWindow.h"
 #include "lightingFixtures.h"
 
 #include "graphics/glExtensions.h"

@@ -1,7 +1,7 @@
 // The terrain renderer on the real driver: a small world drawn into a surface
 // through the calls and in the order the game's world draw makes, read back
 // pixel by pixel against hand-made atlases whose regions have known colours.
-#include "../graphics/glTestWindow.h"
+#include "glTestWindow.h"
 #include "lightingFixtures.h"
 
 #include "assets_api/groundDefinition.h"

@@ -1,9 +1,10 @@
-// 1D and 2D noise of the game's build: the permutation and its shuffle, exact
-// noise values, and the fractal sums that world generation reproduces.
+// 1D and 2D noise of the game's build: the permutation and world generation's shuffle of it,
+// exact noise values, and the fractal sums that world generation reproduces.
 // Expected values come from a separate float32 model of the same formulas.
 #include "core/random.h"
 #include "math/perlin.h"
 #include "math/simplex.h"
+#include "terra/generation/terrainProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +24,6 @@ template <class Permutation> void expectValidPermutation(const Permutation& perm
     }
     for (int v = 0; v < 256; ++v)
         ASSERT_EQ(seen[v], 1) << "value " << v;
-}
-
-// The terrain shuffle of world generation: 160 rounds of two draws per generator.
-void shuffleLikeWorldGeneration(amb::Simplex1& one, amb::Simplex2& two)
-{
-    for (int i = 0; i < 160; ++i) {
-        const int a = amb::rand();
-        const int b = amb::rand();
-        one.permute(b & 255, a & 255);
-        const int c = amb::rand();
-        const int d = amb::rand();
-        two.permute(d & 255, c & 255);
-    }
 }
 
 TEST(Permutation, FreshGeneratorsHoldTheReferencePermutationTwice)
@@ -100,7 +88,7 @@ TEST(Permutation, WorldGenerationShuffleIsReproducible)
     amb::srand(12345);
     amb::Simplex1 one;
     amb::Simplex2 two;
-    shuffleLikeWorldGeneration(one, two);
+    terra::shuffleTerrainNoise(one, two);
     const int first1[] = {151, 217, 72, 68, 75, 174, 244, 150};
     const int first2[] = {254, 54, 137, 5, 153, 231, 52, 85};
     for (int i = 0; i < 8; ++i) {
@@ -269,7 +257,7 @@ TEST(Fractal, TerrainCurvesOfAShuffledGenerator)
     amb::srand(12345);
     amb::Simplex1 one;
     amb::Simplex2 two;
-    shuffleLikeWorldGeneration(one, two);
+    terra::shuffleTerrainNoise(one, two);
     struct Case {
         float a, mountain, plain, desert;
     } cases[] = {
@@ -292,7 +280,7 @@ TEST(Fractal, TwoDimensionalSumOfAShuffledGenerator)
     amb::srand(12345);
     amb::Simplex1 one;
     amb::Simplex2 two;
-    shuffleLikeWorldGeneration(one, two);
+    terra::shuffleTerrainNoise(one, two);
     EXPECT_EQ(two.fractal(0.37f, 1.91f, 4, 0.5f), -0x1.9982p-1f);
     EXPECT_EQ(two.fractal(5.5f, 2.25f, 4, 0.5f), -0x1.6514ap-1f);
     EXPECT_EQ(two.fractal(12.3f, 40.6f, 4, 0.5f), -0x1.3d659ep-1f);

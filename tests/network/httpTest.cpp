@@ -314,15 +314,15 @@ protected:
     static void SetUpTestSuite()
     {
         s_dir = std::make_unique<nettest::TempDir>();
-        nettest::writeFile(s_dir->file("small.txt"), "Hello from the file server\n");
+        nettest::writeFile(s_dir->path("small.txt"), "Hello from the file server\n");
         s_large.resize(5 * 1024 * 1024 + 123);
         for (std::size_t i = 0; i < s_large.size(); ++i)
             s_large[i] = static_cast<char>((i * 131) ^ (i >> 11));
-        nettest::writeFile(s_dir->file("large.bin"), s_large);
+        nettest::writeFile(s_dir->path("large.bin"), s_large);
         s_server = std::make_unique<nettest::ServerProcess>(
             std::vector<std::string>{"/usr/bin/python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-                "--directory", s_dir->path.string()},
-            110, s_dir->file("server.log"));
+                "--directory", s_dir->path()},
+            110, s_dir->path("server.log"));
         // "Serving HTTP on 127.0.0.1 port N (...)"
         std::string line = s_server->waitForLine("Serving HTTP on", 20);
         std::size_t at = line.find(" port ");
@@ -359,7 +359,7 @@ TEST_F(HttpFileServer, SmallFileThroughEveryDownloadForm)
     ASSERT_TRUE(client.download(url("/small.txt"), bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Hello from the file server\n");
     EXPECT_EQ(client.download(url("/small.txt")), "Hello from the file server\n");
-    const std::string saved = s_dir->file("saved.txt");
+    const std::string saved = s_dir->path("saved.txt");
     ASSERT_TRUE(client.download(url("/small.txt"), saved));
     EXPECT_EQ(nettest::readFile(saved), "Hello from the file server\n");
 }
@@ -374,7 +374,7 @@ TEST_F(HttpFileServer, LargeFileAcrossManyReads)
     ASSERT_EQ(response.body.size(), s_large.size());
     EXPECT_TRUE(bodyText(response) == s_large);
 
-    const std::string saved = s_dir->file("large.copy");
+    const std::string saved = s_dir->path("large.copy");
     ASSERT_TRUE(client.download(url("/large.bin"), saved));
     EXPECT_TRUE(nettest::readFile(saved) == s_large);
 }

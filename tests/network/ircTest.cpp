@@ -274,9 +274,9 @@ protected:
     {
         s_dir = std::make_unique<nettest::TempDir>();
         // ngircd started as root runs as "nobody", which writes the pid file.
-        ::chmod(s_dir->path.c_str(), 0777);
+        ::chmod(s_dir->path().c_str(), 0777);
         std::uint16_t port = nettest::freePort();
-        const std::string conf = s_dir->file("ngircd.conf");
+        const std::string conf = s_dir->path("ngircd.conf");
         nettest::writeFile(conf,
             "[Global]\n"
             "Name = irc.test.local\n"
@@ -286,7 +286,7 @@ protected:
                 std::to_string(port) +
                 "\n"
                 "PidFile = " +
-                s_dir->file("ngircd.pid") +
+                s_dir->path("ngircd.pid") +
                 "\n"
                 "MotdPhrase = test server\n"
                 "[Options]\n"
@@ -295,7 +295,7 @@ protected:
                 "DNS = no\n"
                 "RequireAuthPing = yes\n");
         s_server = std::make_unique<nettest::ServerProcess>(
-            std::vector<std::string>{"/usr/sbin/ngircd", "-n", "-f", conf}, 110, s_dir->file("ngircd.log"));
+            std::vector<std::string>{"/usr/sbin/ngircd", "-n", "-f", conf}, 110, s_dir->path("ngircd.log"));
         if (nettest::waitUntilAccepting(port, 20))
             s_port = port;
     }

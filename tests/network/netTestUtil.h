@@ -7,6 +7,7 @@
 #include "network/socketListener.h"
 #include "network/socketTcp.h"
 #include "network/socketUdp.h"
+#include "tempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -79,22 +80,7 @@ inline std::uint16_t freePort()
     return l.open();
 }
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir()
-    {
-        char name[] = "/tmp/ambnet.XXXXXX";
-        if (::mkdtemp(name))
-            path = name;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
+using amb::test::TempDir;
 
 inline void writeFile(const std::string& path, const std::string& bytes)
 {

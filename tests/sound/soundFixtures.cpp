@@ -28,20 +28,6 @@ std::uint32_t getU32(Bytes const& b, std::size_t at)
 std::uint16_t getU16(Bytes const& b, std::size_t at) { return std::uint16_t(b[at] | (b[at + 1] << 8)); }
 } // namespace
 
-TempDir::TempDir()
-{
-    char tmpl[] = "/tmp/ambsound.XXXXXX";
-    const char* d = ::mkdtemp(tmpl);
-    m_dir = d ? d : "/tmp";
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ec;
-    if (m_dir != "/tmp")
-        std::filesystem::remove_all(m_dir, ec);
-}
-
 Bytes riffChunk(std::string const& id, Bytes const& payload, bool pad)
 {
     Bytes b(id.begin(), id.end());

@@ -1,6 +1,8 @@
 // Test fixtures for the sound tests: WAV files built byte by byte (with the
-// chunk layouts the reader must walk), Ogg files encoded by oggenc, temp dirs.
+// chunk layouts the reader must walk) and Ogg files encoded by oggenc.
 #pragma once
+
+#include "tempDir.h"
 
 #include <cstdint>
 #include <string>
@@ -10,16 +12,7 @@ namespace soundtest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A directory under /tmp removed with its files at the end of the scope.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    std::string path(std::string const& name) const { return m_dir + "/" + name; }
-
-private:
-    std::string m_dir;
-};
+using amb::test::TempDir;
 
 struct Format {
     int channels = 1;

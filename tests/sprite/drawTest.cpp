@@ -22,7 +22,8 @@
 
 namespace {
 
-using spritetest::GLTestWindow;
+using amb::test::WINDOW_HEIGHT;
+using amb::test::WINDOW_WIDTH;
 using spritetest::rgba;
 
 constexpr int frameW = 8;
@@ -37,7 +38,7 @@ class DrawTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(window.ready()) << "no OpenGL context";
+        amb::test::resetWindowState();
         amb::Image arrow(2 * frameW, frameH);
         for (int f = 0; f < 2; ++f)
             for (int y = 0; y < frameH; ++y)
@@ -69,18 +70,18 @@ protected:
         float x1 = frameW, float y1 = frameH, const float (&tint)[3] = {1, 1, 1})
     {
         SCOPED_TRACE(what);
-        window.clear();
+        amb::test::clearWindow(0, 0, 0, 1);
         draw();
-        window.readBack();
+        window.read();
         int inside = 0, mismatches = 0;
-        for (int y = 0; y < GLTestWindow::height; ++y)
-            for (int x = 0; x < GLTestWindow::width; ++x) {
+        for (int y = 0; y < WINDOW_HEIGHT; ++y)
+            for (int x = 0; x < WINDOW_WIDTH; ++x) {
                 float fx, fy;
                 toFrame(x + 0.5f, y + 0.5f, fx, fy);
                 const bool nearEdge = std::fabs(fx - std::round(fx)) < 0.05f || std::fabs(fy - std::round(fy)) < 0.05f;
                 if (nearEdge)
                     continue;
-                const unsigned char* p = window.pixel(x, y);
+                const unsigned char* p = window.at(x, y);
                 std::uint32_t expected = 0;
                 if (fx > x0 && fx < x1 && fy > y0 && fy < y1) {
                     ++inside;
@@ -101,7 +102,7 @@ protected:
     }
 
     spritetest::ScratchDir dir;
-    GLTestWindow window;
+    amb::test::WindowPixels window;
     int arrowIndex = 0;
 };
 
@@ -239,7 +240,7 @@ TEST_F(DrawTest, CurrentColourTintsAndAlphaStays)
 TEST_F(DrawTest, NumbersOneFramePerDigit)
 {
     auto digitAt = [&](int x, int y) {
-        const unsigned char* p = window.pixel(x, y);
+        const unsigned char* p = window.at(x, y);
         for (int d = 0; d < 10; ++d) {
             const std::uint32_t t = digitTexel(d);
             if (std::abs(p[0] - int(t & 255)) <= 2 && p[1] > 240)
@@ -248,91 +249,91 @@ TEST_F(DrawTest, NumbersOneFramePerDigit)
         return -1;
     };
     // Step = int(width 4 + spacing 1) = 5; left-aligned from x rightward.
-    window.clear();
+    amb::test::clearWindow(0, 0, 0, 1);
     amb::drawSpriteNumber("digits", 7, 10, 100, 1, true, 3, 0);
-    window.readBack();
+    window.read();
     EXPECT_EQ(digitAt(11, 101), 0);
     EXPECT_EQ(digitAt(16, 101), 0);
     EXPECT_EQ(digitAt(21, 101), 7);
     EXPECT_EQ(digitAt(26, 101), -1);
 
     // Right-aligned: the last digit starts at x - (step - spacing + 1) = x - 5.
-    window.clear();
+    amb::test::clearWindow(0, 0, 0, 1);
     amb::drawSpriteNumber("digits", 305, 60, 100, 1, false, 0, 0);
-    window.readBack();
+    window.read();
     EXPECT_EQ(digitAt(56, 101), 5);
     EXPECT_EQ(digitAt(51, 101), 0);
     EXPECT_EQ(digitAt(46, 101), 3);
     EXPECT_EQ(digitAt(41, 101), -1);
 
-    window.clear();
+    amb::test::clearWindow(0, 0, 0, 1);
     amb::drawSpriteNumber("digits", 0, 60, 100, 1, true, 0, 0);
-    window.readBack();
-    for (int x = 0; x < GLTestWindow::width; ++x)
-        EXPECT_EQ(window.pixel(x, 101)[1], 0) << x;
+    window.read();
+    for (int x = 0; x < WINDOW_WIDTH; ++x)
+        EXPECT_EQ(window.at(x, 101)[1], 0) << x;
 }
 
 TEST_F(DrawTest, BatchWithRenderAutoOff)
 {
     amb::spritesRenderAuto(false);
-    window.clear();
+    amb::test::clearWindow(0, 0, 0, 1);
     amb::metatextureBind("draw");
     glBegin(GL_QUADS);
     amb::drawSprite(arrowIndex, 0, 20, 20);
     amb::drawSprite(arrowIndex, 1, 60, 20);
     glEnd();
     amb::metatextureUnbind();
-    window.readBack();
+    window.read();
     const std::uint32_t a = arrowTexel(0, 3, 2), b = arrowTexel(1, 3, 2);
-    EXPECT_EQ(window.pixel(20 - 2 + 3, 20 - 1 + 2)[2], (a >> 16) & 255);
-    EXPECT_EQ(window.pixel(60 - 2 + 3, 20 - 1 + 2)[2], (b >> 16) & 255);
+    EXPECT_EQ(window.at(20 - 2 + 3, 20 - 1 + 2)[2], (a >> 16) & 255);
+    EXPECT_EQ(window.at(60 - 2 + 3, 20 - 1 + 2)[2], (b >> 16) & 255);
 
     // Back in render-auto mode the next draw binds the atlas again.
     amb::spritesRenderAuto(true);
-    window.clear();
+    amb::test::clearWindow(0, 0, 0, 1);
     amb::drawSprite(arrowIndex, 0, 20, 20);
-    window.readBack();
-    EXPECT_EQ(window.pixel(20 - 2 + 3, 20 - 1 + 2)[0], a & 255);
-    EXPECT_EQ(window.pixel(20 - 2 + 3, 20 - 1 + 2)[2], (a >> 16) & 255);
+    window.read();
+    EXPECT_EQ(window.at(20 - 2 + 3, 20 - 1 + 2)[0], a & 255);
+    EXPECT_EQ(window.at(20 - 2 + 3, 20 - 1 + 2)[2], (a >> 16) & 255);
 }
 
 TEST_F(DrawTest, ClearsAndCircles)
 {
     glDisable(GL_TEXTURE_2D);
     amb::drawClear(0xFFFFFFu);
-    window.readBack();
-    EXPECT_EQ(window.pixel(5, 5)[0], 255);
-    EXPECT_EQ(window.pixel(5, 5)[2], 255);
+    window.read();
+    EXPECT_EQ(window.at(5, 5)[0], 255);
+    EXPECT_EQ(window.at(5, 5)[2], 255);
     amb::drawClearAlpha(0xFFFFFF, 1.0f); // 255/256 per channel
-    window.readBack();
-    EXPECT_EQ(window.pixel(5, 5)[0], 254);
+    window.read();
+    EXPECT_EQ(window.at(5, 5)[0], 254);
     amb::drawClear(0x0000FFu);
-    window.readBack();
-    EXPECT_EQ(window.pixel(5, 5)[0], 255);
-    EXPECT_EQ(window.pixel(5, 5)[1], 0);
+    window.read();
+    EXPECT_EQ(window.at(5, 5)[0], 255);
+    EXPECT_EQ(window.at(5, 5)[1], 0);
 
     // Precision 90: four rim vertices, a diamond; out-of-range values are ignored.
     amb::drawSetCirclePrecision(90);
     amb::drawSetCirclePrecision(0.5f);
     amb::drawSetCirclePrecision(120);
-    window.clear();
+    amb::test::clearWindow(0, 0, 0, 1);
     glColor4f(1, 1, 1, 1);
     amb::drawCircle(50, 50, 10, false);
-    window.readBack();
-    EXPECT_EQ(window.pixel(50, 50)[0], 255);
-    EXPECT_EQ(window.pixel(56, 56)[0], 0);
+    window.read();
+    EXPECT_EQ(window.at(50, 50)[0], 255);
+    EXPECT_EQ(window.at(56, 56)[0], 0);
     amb::drawSetCirclePrecision(10);
-    window.clear();
+    amb::test::clearWindow(0, 0, 0, 1);
     amb::drawCircle(50, 50, 10, false);
-    window.readBack();
-    EXPECT_EQ(window.pixel(56, 56)[0], 255);
-    EXPECT_EQ(window.pixel(58, 58)[0], 0);
+    window.read();
+    EXPECT_EQ(window.at(56, 56)[0], 255);
+    EXPECT_EQ(window.at(58, 58)[0], 0);
 
-    window.clear();
+    amb::test::clearWindow(0, 0, 0, 1);
     amb::drawRectangle(10, 10, 20, 16, false);
-    window.readBack();
-    EXPECT_EQ(window.pixel(15, 12)[0], 255);
-    EXPECT_EQ(window.pixel(21, 12)[0], 0);
+    window.read();
+    EXPECT_EQ(window.at(15, 12)[0], 255);
+    EXPECT_EQ(window.at(21, 12)[0], 0);
     glEnable(GL_TEXTURE_2D);
 
     EXPECT_EQ(amb::makeColorRgb(1, 2, 3), 0x030201);
@@ -361,32 +362,32 @@ TEST_F(DrawTest, ParticlesDrawColouredAndOnlyWhileAlive)
     system.burst(30, 30, type, 1);
 
     // Size 2: an 8 by 4 quad centred on (30, 30), red at birth.
-    window.clear();
+    amb::test::clearWindow(0, 0, 0, 1);
     system.draw();
-    window.readBack();
-    EXPECT_EQ(window.pixel(27, 29)[0], 255);
-    EXPECT_EQ(window.pixel(27, 29)[2], 0);
-    EXPECT_EQ(window.pixel(33, 31)[0], 255);
-    EXPECT_EQ(window.pixel(25, 30)[0], 0);
-    EXPECT_EQ(window.pixel(30, 33)[0], 0);
+    window.read();
+    EXPECT_EQ(window.at(27, 29)[0], 255);
+    EXPECT_EQ(window.at(27, 29)[2], 0);
+    EXPECT_EQ(window.at(33, 31)[0], 255);
+    EXPECT_EQ(window.at(25, 30)[0], 0);
+    EXPECT_EQ(window.at(30, 33)[0], 0);
 
     // Rotated by 90 degrees the quad stands upright.
     type->setOrientation(90, 90, 0, 0, false);
     system.burst(90, 30, type, 1);
-    window.clear();
+    amb::test::clearWindow(0, 0, 0, 1);
     system.draw();
-    window.readBack();
-    EXPECT_GT(window.pixel(90, 33)[0], 200);
-    EXPECT_EQ(window.pixel(93, 30)[0], 0);
+    window.read();
+    EXPECT_GT(window.at(90, 33)[0], 200);
+    EXPECT_EQ(window.at(93, 30)[0], 0);
 
     // Nine and a half steps: life 0.5 is dead and not drawn.
     for (int i = 0; i < 19; ++i)
         system.update(0.5f);
     EXPECT_EQ(system.particles()[0].life, 0.5f);
-    window.clear();
+    amb::test::clearWindow(0, 0, 0, 1);
     system.draw();
-    window.readBack();
-    EXPECT_EQ(window.pixel(30, 30)[0], 0);
+    window.read();
+    EXPECT_EQ(window.at(30, 30)[0], 0);
     glColor4f(1, 1, 1, 1);
 }
 
@@ -467,8 +468,8 @@ namespace {
 
 TEST(AssetListDraw, ListLoadsIntoRegisteredAtlasesThatDraw)
 {
-    GLTestWindow window;
-    ASSERT_TRUE(window.ready()) << "no OpenGL context";
+    amb::test::resetWindowState();
+    amb::test::WindowPixels window;
     spritetest::ScratchDir dir;
     amb::Image arrow(2 * frameW, frameH);
     for (int f = 0; f < 2; ++f)
@@ -493,12 +494,12 @@ TEST(AssetListDraw, ListLoadsIntoRegisteredAtlasesThatDraw)
     EXPECT_EQ(amb::metatextureGet(), amb::metatextureFind("ui"));
     EXPECT_EQ(amb::spriteGetNumber("arrow"), 2);
 
-    window.clear();
+    amb::test::clearWindow(0, 0, 0, 1);
     amb::drawSprite("arrow", 1, 40, 50);
-    window.readBack();
+    window.read();
     for (int fy = 0; fy < frameH; ++fy)
         for (int fx = 0; fx < frameW; ++fx) {
-            const unsigned char* p = window.pixel(38 + fx, 49 + fy);
+            const unsigned char* p = window.at(38 + fx, 49 + fy);
             const std::uint32_t t = arrowTexel(1, fx, fy);
             EXPECT_EQ(p[0], t & 255) << fx << ", " << fy;
             EXPECT_EQ(p[1], (t >> 8) & 255) << fx << ", " << fy;
@@ -508,13 +509,13 @@ TEST(AssetListDraw, ListLoadsIntoRegisteredAtlasesThatDraw)
     // cell: the block lands at (x - 3 + 1, y - 3 + 3).
     amb::metatextureUse("fx");
     EXPECT_EQ(amb::spriteGetXOffset("dot"), 3);
-    window.clear();
+    amb::test::clearWindow(0, 0, 0, 1);
     amb::drawSprite("dot", 0, 20, 20);
-    window.readBack();
+    window.read();
     for (int y = 16; y < 24; ++y)
         for (int x = 16; x < 24; ++x) {
             const bool block = x >= 18 && x < 20 && y >= 20 && y < 22;
-            EXPECT_EQ(window.pixel(x, y)[0], block ? 250 : 0) << x << ", " << y;
+            EXPECT_EQ(window.at(x, y)[0], block ? 250 : 0) << x << ", " << y;
         }
 
     try {

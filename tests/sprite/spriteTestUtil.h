@@ -2,6 +2,7 @@
 #pragma once
 
 #include "image/image.h"
+#include "tempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +13,12 @@
 
 namespace spritetest {
 
-// A fresh directory under the system's temporary directory, removed at the end.
-class ScratchDir {
+// A fresh scratch directory, removed at the end.
+class ScratchDir : public amb::test::TempDir {
 public:
-    ScratchDir()
-    {
-        static int counter = 0;
-        m_path = std::filesystem::temp_directory_path() /
-            ("amb_sprite_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchDir() { std::filesystem::remove_all(m_path); }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
     // The directory with a final '/'.
-    std::string str() const { return m_path.string() + "/"; }
-    std::string operator/(const std::string& name) const { return str() + name; }
-
-private:
-    std::filesystem::path m_path;
+    std::string str() const { return path() + "/"; }
+    std::string operator/(const std::string& name) const { return path(name); }
 };
 
 inline std::uint32_t rgba(unsigned r, unsigned g, unsigned b, unsigned a)

@@ -1,6 +1,7 @@
 // Writing side of the binary stream: exact encodings, cursor rules, and whole
 // files that read back equal.
 #include "stream/streamData.h"
+#include "tempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,17 +30,10 @@ Bytes bytesOf(const amb::StreamData& s)
 // A scratch directory per test, removed afterwards.
 class StreamFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-            ("amb_stream_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::string path(const std::string& name) const { return (dir / name).string(); }
 
-    std::filesystem::path dir;
+    amb::test::TempDir m_tmp;
+    std::filesystem::path dir{m_tmp.path()};
 };
 
 TEST(StreamEncoding, ScalarsAndStringsAreLittleEndianAndPacked)

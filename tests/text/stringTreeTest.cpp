@@ -2,6 +2,8 @@
 // positional reads of the cursor.
 #include "text/stringTree.h"
 
+#include "tempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,21 +111,14 @@ TEST(StringTreeParser, DeepNestingNeitherOverflowsNorLoses)
 
 class StringTreeFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = std::filesystem::temp_directory_path() /
-            ("stringtree_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::string write(const std::string& name, const std::string& bytes)
     {
         std::string path = (dir / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    std::filesystem::path dir;
+    amb::test::TempDir m_tmp;
+    std::filesystem::path dir{m_tmp.path()};
 };
 
 TEST_F(StringTreeFile, ReadsWindowsLineEndingsAsLineFeeds)

@@ -2,6 +2,8 @@
 // texts, file loading, printing, and real XML files installed by the system.
 #include "text/xml.h"
 
+#include "tempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,15 +163,8 @@ TEST(Xml, ReloadAndClearReplaceTheTree)
 
 class XmlFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = std::filesystem::temp_directory_path() /
-            ("xml_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    amb::test::TempDir m_tmp;
+    std::filesystem::path dir{m_tmp.path()};
 };
 
 TEST_F(XmlFile, LoadsWindowsLineEndings)

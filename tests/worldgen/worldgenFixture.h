@@ -6,6 +6,9 @@
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/blockDefinition.h"
 #include "assets_api/staticContainer.h"
+#include "terra/generation/caves.h"
+#include "terra/generation/layers.h"
+#include "terra/generation/slopes.h"
 #include "terra/generation/worldGenerator.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// A real window with an OpenGL context for the drawing tests, made once per test program, with
-// the state the engine's window sets (texturing and alpha blending on) and a y-down pixel view.
+// A real window with an OpenGL context for the drawing tests, made once per test program (linking
+// this library's window adds it), with the state the engine's window sets (texturing and alpha
+// blending on) and a y-down pixel view.
 #pragma once
 
 #include "graphics/glContext.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <vector>
 
 namespace amb::test {
 
@@ -32,5 +34,16 @@ void clearWindow(float r, float g, float b, float a);
 Rgba windowPixel(int x, int y);
 // Pixel of an image word (bytes red, green, blue, alpha).
 Rgba imagePixel(std::uint32_t word);
+
+// The whole back buffer read at once, for checks of many pixels.
+class WindowPixels {
+public:
+    void read();
+    // RGBA bytes of (x, y) counted from the top-left corner, as of the last read.
+    const unsigned char* at(int x, int y) const;
+
+private:
+    std::vector<unsigned char> m_bytes;
+};
 
 } // namespace amb::test

@@ -1,5 +1,5 @@
 // Bounding boxes of an Entity2d.
-#include "scene/entity2d.h"
+#include "collision/entity2d.h"
 
 namespace amb {
 

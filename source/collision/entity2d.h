@@ -3,7 +3,7 @@
 #pragma once
 
 #include "collision/rect.h"
-#include "scene/pt2.h"
+#include "core/pt2.h"
 
 namespace amb {
 

@@ -87,4 +87,16 @@ Rgba imagePixel(std::uint32_t word)
         static_cast<int>(word >> 24)};
 }
 
+void WindowPixels::read()
+{
+    glFinish();
+    m_bytes.assign(static_cast<std::size_t>(WINDOW_WIDTH) * WINDOW_HEIGHT * 4, 0);
+    glReadPixels(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, m_bytes.data());
+}
+
+const unsigned char* WindowPixels::at(int x, int y) const
+{
+    return &m_bytes[(static_cast<std::size_t>(WINDOW_HEIGHT - 1 - y) * WINDOW_WIDTH + x) * 4];
+}
+
 } // namespace amb::test
