@@ -2,7 +2,7 @@
 #include "game/messageLog.h"
 
 #include "gui/guiFonts.h"
-#include "platform/platform.h"
+#include "window/display.h"
 #include "window/input.h"
 #include "window/view.h"
 #include "window/window.h"
@@ -79,9 +79,9 @@ void MessageLog::handleEvent(const amb::Event& event)
     const int c = event.code;
     if (m_ctrlHeld) {
         if (c == ctrlC)
-            amb::platform::setClipboardText(m_editLine);
+            amb::clipboardSetText(m_editLine);
         else if (c == ctrlV)
-            m_editLine += amb::platform::clipboardText();
+            m_editLine += amb::clipboardGetText();
         return;
     }
     if (c == amb::vk_backspace) {

@@ -1,7 +1,7 @@
 // The platform's wall clock (pinned by the game harness), or the one a test installed.
 #include "living/wallClock.h"
 
-#include "platform/platform.h"
+#include "window/display.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::int64_t wallClockNanoseconds()
 {
     if (const auto& clock = installedClock())
         return clock();
-    return amb::platform::wallClockNanoseconds();
+    return amb::wallClockNanoseconds();
 }
 
 void setWallClock(std::function<std::int64_t()> clock) { installedClock() = std::move(clock); }

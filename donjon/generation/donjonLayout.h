@@ -5,7 +5,7 @@
 #include "collision/rect.h"
 #include "donjon/generation/donjonRoomTemplate.h"
 #include "image/image.h"
-#include "scene/pt2.h"
+#include "core/pt2.h"
 
 #include <cstdint>
 #include <deque>

@@ -23,4 +23,10 @@ int displayGetWidth() { return platform::screenWidth(); }
 
 int displayGetHeight() { return platform::screenHeight(); }
 
+std::string clipboardGetText() { return platform::clipboardText(); }
+
+bool clipboardSetText(const std::string& text) { return platform::setClipboardText(text); }
+
+std::int64_t wallClockNanoseconds() { return platform::wallClockNanoseconds(); }
+
 } // namespace amb

@@ -1,5 +1,8 @@
-// The pointer in screen pixels and the primary screen's size.
+// The pointer in screen pixels, the primary screen's size, the system clipboard and the wall clock.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 namespace amb {
 
@@ -7,5 +10,12 @@ int displayMouseGetX();
 int displayMouseGetY();
 int displayGetWidth();
 int displayGetHeight();
+
+// Clipboard text in the window system's single-byte code page; empty when there is none.
+std::string clipboardGetText();
+bool clipboardSetText(const std::string& text);
+
+// Nanoseconds of the wall clock, for timers that run on real time (pinned in repeatable runs).
+std::int64_t wallClockNanoseconds();
 
 } // namespace amb

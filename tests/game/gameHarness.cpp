@@ -7,6 +7,7 @@
 #include "assets_api/biomeDefinition.h"
 #include "platform/platform.h"
 #include "terra/chunk.h"
+#include "terra/generation/layers.h"
 #include "terra/generation/worldGenerator.h"
 #include "terra/regionGrid.h"
 #include "terra/world.h"

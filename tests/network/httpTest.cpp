@@ -270,7 +270,7 @@ TEST(HttpTinyServer, ErrorPagesAndCutRepliesAreNoDownload)
             EXPECT_EQ(response.body.empty(), !c.whole) << c.name;
         }
         TinyServer server({c.reply});
-        const std::string path = dir.file("saved");
+        const std::string path = dir.path("saved");
         EXPECT_FALSE(Http().download("http://127.0.0.1:" + std::to_string(server.port()) + "/", path)) << c.name;
         EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
     }
