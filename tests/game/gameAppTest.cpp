@@ -153,7 +153,7 @@ TEST(GameApp, ClosingDuringLoadingStillJoinsTheThreadAndShutsDown)
     options.fixedFrameFactor = true;
     options.seed = 7;
     GameApp app(options);
-    app.startUp();
+    ASSERT_TRUE(app.startUp());
     amb::platform::postMessage(app.window().platformRecord()->window, amb::platform::WM_CLOSE, 0, 0);
     while (app.loadingFrame()) {}
     app.finishLoading();

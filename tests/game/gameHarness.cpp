@@ -8,6 +8,8 @@
 
 #include <GL/gl.h>
 
+#include <stdexcept>
+
 namespace hvtest {
 
 namespace {
@@ -25,7 +27,8 @@ GameApp::Options harnessOptions(unsigned seed)
 
 GameHarness::GameHarness(unsigned seed) : m_app(harnessOptions(seed))
 {
-    m_app.startUp();
+    if (!m_app.startUp())
+        throw std::runtime_error("the game's start-up failed");
     amb::test::pinDriverModules();
     while (m_app.loadingFrame())
         ++m_loadingFrames;
