@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace amb {
@@ -49,7 +50,7 @@ public:
     terra::World& world() { return m_world; }
     terra::RegionGrid& regionGrid() { return m_regionGrid; }
     Lighting& lighting() { return m_lighting; }
-    const amb::Surface& worldSurface() const { return m_worldSurface; }
+    const amb::Surface& worldSurface() const { return *m_worldSurface; }
     bool terrainDrawOption() const { return m_terrainDrawOption; }
     bool backgroundsShown() const { return m_backgroundsShown; }
     bool slopeShadowsShown() const { return m_slopeShadowsShown; }
@@ -60,7 +61,7 @@ private:
     terra::World m_world;
     terra::RegionGrid m_regionGrid;
     Lighting m_lighting;
-    amb::Surface m_worldSurface;
+    std::unique_ptr<amb::Surface> m_worldSurface;
     // Display switches: F6, F4, F5.
     bool m_terrainDrawOption = true;
     bool m_backgroundsShown = true;
@@ -69,6 +70,9 @@ private:
     // Where the arrow keys steer the camera while there is no player.
     float m_targetX;
     float m_targetY;
+    // The view size the light map was made for.
+    float m_lightingWidth;
+    float m_lightingHeight;
     std::optional<std::uint32_t> m_worldSeed;
     // Written by the loading thread, polled by the main thread before it joins.
     std::atomic<bool> m_worldLoaded{false};

@@ -93,6 +93,9 @@ constexpr LParam pointParam(int x, int y)
 {
     return static_cast<LParam>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) | static_cast<std::uint32_t>(x & 0xFFFF));
 }
+// The coordinates of such a point, signed: left of or above the window they are negative.
+constexpr int pointX(LParam l) { return static_cast<std::int16_t>(loWord(static_cast<std::uint64_t>(l))); }
+constexpr int pointY(LParam l) { return static_cast<std::int16_t>(hiWord(static_cast<std::uint64_t>(l))); }
 
 // Module and window classes.
 ModuleHandle moduleHandle();

@@ -3,6 +3,7 @@
 #include "window/window.h"
 
 #include "platform/platform.h"
+#include "window/framerate.h"
 #include "window/input.h"
 #include "window/view.h"
 #include "window/windowImpl.h"
@@ -57,10 +58,29 @@ void Window::close()
 
 void Window::makeCurrent() { m_impl->context.makeCurrent(); }
 
-void Window::screenRefresh() { m_impl->context.swapBuffers(); }
+void Window::screenRefresh()
+{
+    m_impl->context.swapBuffers();
+    if (!m_synchronized)
+        return;
+    constexpr double period = 1.0 / 60.0;
+    // A swap that waited for the display is never this early.
+    constexpr double early = 0.002;
+    double now = clockSeconds();
+    if (m_nextFrame == 0.0 || now > m_nextFrame + period) {
+        // The first frame, or one late by more than a frame: the schedule starts again here.
+        m_nextFrame = now;
+    } else if (m_nextFrame - now > early) {
+        platform::sleep(static_cast<std::uint32_t>((m_nextFrame - now) * 1000.0));
+    }
+    // Kept on its own grid, so that the sleeps' whole milliseconds do not add up.
+    m_nextFrame += period;
+}
 
 void Window::setSynchronization(bool on)
 {
+    m_synchronized = on;
+    m_nextFrame = 0.0;
     // Fetched once, as the driver's entry point would be.
     static platform::SwapIntervalProc swapInterval = platform::swapIntervalProc();
     if (swapInterval)

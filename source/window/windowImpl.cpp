@@ -35,8 +35,8 @@ void queueButton(WindowImpl& record, Event::Type type, int button, platform::LPa
     event.type = type;
     event.code = button;
     event.delta = 0;
-    event.x = platform::loWord(static_cast<std::uint64_t>(lParam));
-    event.y = platform::hiWord(static_cast<std::uint64_t>(lParam));
+    event.x = platform::pointX(lParam);
+    event.y = platform::pointY(lParam);
     record.owner->_pushEvent(event);
 }
 
@@ -111,8 +111,7 @@ platform::LResult windowProcedure(
         queueButton(*record, Event::MouseReleased, 3, lParam);
         return 0;
     case platform::WM_MOUSEWHEEL: {
-        auto packed = static_cast<std::uint64_t>(lParam);
-        platform::Point point{platform::loWord(packed), platform::hiWord(packed)};
+        platform::Point point{platform::pointX(lParam), platform::pointY(lParam)};
         platform::screenToClient(window, point);
         Event event;
         event.type = Event::MouseWheel;
