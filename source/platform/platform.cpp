@@ -51,6 +51,8 @@ int moduleToken; // its address is the module handle
 
 void installBackend(std::unique_ptr<Backend> replacement) { layer().backend = std::move(replacement); }
 
+void closeDisplay() { backend().closeDisplay(); }
+
 Backend& backend()
 {
     auto& state = layer();

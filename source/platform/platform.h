@@ -162,6 +162,10 @@ using SwapIntervalProc = bool (*)(int interval);
 // The vertical-synchronisation entry point, or null when the driver has none.
 SwapIntervalProc swapIntervalProc();
 
+// Ends the connection to the display after the last window is destroyed: the OpenGL driver
+// then joins its worker threads, so none is left running while the process ends.
+void closeDisplay();
+
 // Clock and sleep.
 bool performanceCounter(std::int64_t& counter);
 bool performanceFrequency(std::int64_t& frequency);
