@@ -1,5 +1,7 @@
 // The built program started on a broken definition set: it names the file and the definition and
 // stops with a non-zero exit code before the first frame, never going on without its atlases.
+#include "fileText.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,13 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using hvtest::readFile;
 
 struct ProgramRun {
     int status = 0;

@@ -1,6 +1,8 @@
 // A new user's first run of the built program under X: no save files, start-up lines, the world
 // loaded on the loading thread, the frame loop reached, keys taken, the lit terrain on screen,
 // closed through the close box with exit code 0.
+#include "fileText.h"
+
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -26,13 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using hvtest::readFile;
 
 // Polls the program's output until it holds the text; false at the deadline or when it exited.
 bool waitForOutput(const fs::path& out, const std::string& text, pid_t pid, int seconds)
