@@ -2,6 +2,7 @@
 // are packed into an atlas of their own registered under their name.
 #include "assets_api/armorDefinition.h"
 
+#include "assets_api/assetsLoader.h"
 #include "assets_api/staticContainer.h"
 #include "sprite/metaTexture.h"
 #include "sprite/sprites.h"
@@ -10,6 +11,8 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -95,10 +98,13 @@ void loadLegsOrBody(
         icons << amb::SpriteLoader(directory + iconFile, armor.name, 0, 0, 0);
         it >> armor.displayName >> armor.description >> armor.resistances;
 
+        // The load's own atlases come later: a name taken from them would clash then.
+        if (isDefinitionAtlasName(armor.name))
+            throw std::runtime_error("the atlas name \"" + armor.name + "\" is taken by the game");
         packer.build(2048);
-        auto* atlas = new amb::MetaTexture(packer);
-        amb::metatextureAdd(armor.name, atlas);
-        setArmourOrigins(*atlas);
+        auto atlas = std::make_unique<amb::MetaTexture>(packer);
+        amb::metatextureAdd(armor.name, atlas.get());
+        setArmourOrigins(*atlas.release());
     }
     StaticContainer<ArmorDefinition>::_elements.push_back(armor);
 }

@@ -32,7 +32,29 @@
 #include "text/stringTree.h"
 
 #include <cstdio>
+#include <exception>
 #include <memory>
+
+namespace {
+
+// What an exception says, without the line feed some messages end with.
+std::string reason(const std::exception& error)
+{
+    std::string text = error.what();
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+bool isDefinitionAtlasName(const std::string& name)
+{
+    for (const char* atlas : {"blocks", "bullets", "decoration", "grounds", "ores", "weapons", "helmets", "icons"})
+        if (name == atlas)
+            return true;
+    return false;
+}
 
 AssetPackers::AssetPackers()
 {
@@ -139,6 +161,10 @@ bool loadDefinitions(const std::string& directory, AssetPackers& packers)
             padFixedTables();
             return false;
         }
+        // What follows the fault is not read: say so, or definitions go missing unseen.
+        if (parser.problem().line > 0)
+            std::printf("warning: %s:%d: %s; the rest of the file is not read\n", path.c_str(), parser.problem().line,
+                parser.problem().message.c_str());
         files.push_back(std::move(file));
     }
 
@@ -161,8 +187,15 @@ bool loadDefinitions(const std::string& directory, AssetPackers& packers)
                 failAssertion("false", __FILE__, __LINE__, __PRETTY_FUNCTION__);
             }
             const CategoryLoader& loader = entry->second;
-            for (amb::StringTree* definition : category->childs())
-                loader.loader(definition, *loader.packer, packers.icons, fileDirectory, true, loader.variant);
+            for (amb::StringTree* definition : category->childs()) {
+                try {
+                    loader.loader(definition, *loader.packer, packers.icons, fileDirectory, true, loader.variant);
+                } catch (const std::exception& error) {
+                    std::printf("Error: %s\n\t%s %s: %s\n\n", file.path.c_str(), category->name().c_str(),
+                        definition->name().c_str(), reason(error).c_str());
+                    return false;
+                }
+            }
         }
     }
     return true;
@@ -181,12 +214,11 @@ amb::MetaTexture* registerAtlas(const std::string& name, amb::TexturePacker& pac
 
 } // namespace
 
-bool loadAssets(const std::string& directory)
-{
-    AssetPackers packers;
-    if (!loadDefinitions(directory, packers))
-        return false;
+namespace {
 
+// Steps 9 to 11: the category atlases with their hooks, "helmets" and "icons".
+amb::MetaTexture& buildAtlases(AssetPackers& packers)
+{
     // In name order; each atlas is current while its hooks resolve names in it.
     for (auto& [name, category] : packers.atlases) {
         amb::MetaTexture* atlas = registerAtlas(name, category.packer);
@@ -201,6 +233,24 @@ bool loadAssets(const std::string& directory)
     packers.icons << amb::SpriteLoader("assets/ui/soul_small_7.png", "soul_small", 5, 16, 0);
     amb::MetaTexture* icons = registerAtlas("icons", packers.icons);
     amb::metatextureUse("icons");
+    return *icons;
+}
+
+} // namespace
+
+bool loadAssets(const std::string& directory)
+{
+    AssetPackers packers;
+    if (!loadDefinitions(directory, packers))
+        return false;
+
+    amb::MetaTexture* icons = nullptr;
+    try {
+        icons = &buildAtlases(packers);
+    } catch (const std::exception& error) {
+        std::printf("Error: %s\n\tThe atlases could not be made: %s\n\n", directory.c_str(), reason(error).c_str());
+        return false;
+    }
 
     StaticContainer<BlockDefinition>::linkDropIcons(*icons);
     StaticContainer<DropDefinition>::linkDropIcons(*icons);

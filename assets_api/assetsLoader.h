@@ -46,13 +46,16 @@ struct AssetPackers {
     std::map<std::string, CategoryLoader> dispatchTable();
 };
 
+// The atlases the load makes itself; no definition may take these names.
+bool isDefinitionAtlasName(const std::string& name);
+
 // Lists, parses, registers every name and runs every loader. False, after
 // printing the error, when the load is abandoned (unknown category keyword,
-// duplicate name, unreadable file); what was registered until then stays.
-// A definition that ends too early throws std::out_of_range to the caller.
+// duplicate name, unreadable file, a definition whose values cannot be read);
+// what was registered until then stays. Malformed text is read up to the
+// fault, with a warning naming the file and line.
 bool loadDefinitions(const std::string& directory, AssetPackers& packers);
 
-// The whole load. False when it was abandoned: the tables are then empty
-// apart from the reserved blocks and the default monsters, and the caller
-// should not start a world.
+// The whole load. False, after printing the error, when it was abandoned: the
+// definitions or atlases are then incomplete and the caller must not start.
 bool loadAssets(const std::string& directory);

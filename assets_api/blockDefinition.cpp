@@ -63,5 +63,5 @@ bool loadBlockDefinition(amb::StringTree* asset, amb::TexturePacker& categoryPac
 void linkBlockSprites(const amb::MetaTextureData& atlas)
 {
     for (BlockDefinition& block : StaticContainer<BlockDefinition>::_elements)
-        block.sprite = atlas.spriteIndex(block.name);
+        block.sprite = linkSprite(atlas, "blocks", block.name, block.name);
 }

@@ -43,9 +43,11 @@ bool loadBulletDefinition(amb::StringTree* asset, amb::TexturePacker& categoryPa
 void linkBulletSprites(amb::MetaTextureData& atlas)
 {
     for (BulletDefinition& bullet : StaticContainer<BulletDefinition>::_elements) {
-        bullet.spriteIndex = atlas.spriteIndex(bullet.name);
-        bullet.dieSpriteIndex = atlas.spriteIndex(bullet.name + "_die");
-        atlas.setOffset(bullet.spriteIndex, -bullet.originX, -bullet.originY);
-        atlas.setOffset(bullet.dieSpriteIndex, -bullet.dieOriginX, -bullet.dieOriginY);
+        bullet.spriteIndex = linkSprite(atlas, "bullets", bullet.name, bullet.name);
+        bullet.dieSpriteIndex = linkSprite(atlas, "bullets", bullet.name, bullet.name + "_die");
+        if (bullet.spriteIndex >= 0)
+            atlas.setOffset(bullet.spriteIndex, -bullet.originX, -bullet.originY);
+        if (bullet.dieSpriteIndex >= 0)
+            atlas.setOffset(bullet.dieSpriteIndex, -bullet.dieOriginX, -bullet.dieOriginY);
     }
 }

@@ -186,7 +186,9 @@ bool loadDecorationDefinition(amb::StringTree* asset, amb::TexturePacker& catego
 void linkDecorationSprites(amb::MetaTextureData& atlas)
 {
     for (DecorationDefinition& deco : StaticContainer<DecorationDefinition>::_elements) {
-        deco.sprite = atlas.spriteIndex(deco.name);
+        deco.sprite = linkSprite(atlas, "decoration", deco.name, deco.name);
+        if (deco.sprite < 0)
+            continue;
         const int w = static_cast<int>(atlas.getWidth(deco.sprite)) / 16;
         const int h = static_cast<int>(atlas.getHeight(deco.sprite)) / 16;
         if (deco.width == 0)

@@ -28,5 +28,5 @@ bool loadOreDefinition(amb::StringTree* asset, amb::TexturePacker& categoryPacke
 void linkOreSprites(const amb::MetaTextureData& atlas)
 {
     for (OreDefinition& ore : StaticContainer<OreDefinition>::_elements)
-        ore.sprite = atlas.spriteIndex(ore.name);
+        ore.sprite = linkSprite(atlas, "ores", ore.name, ore.name);
 }

@@ -1,5 +1,5 @@
 // The failure path of the definition tables' index check, in the runtime's
-// assertion format.
+// assertion format, and the sprite lookup of the atlas hooks.
 #include "assets_api/staticContainer.h"
 
 #include <cerrno>
@@ -12,4 +12,14 @@
         expression);
     std::fflush(stderr);
     std::abort();
+}
+
+int linkSprite(
+    const amb::MetaTextureData& atlas, const char* atlasName, const std::string& definition, const std::string& sprite)
+{
+    const int index = atlas.spriteIndex(sprite);
+    if (index < 0 && !definition.empty())
+        std::printf(
+            "warning: %s: no sprite \"%s\" in the \"%s\" atlas\n", definition.c_str(), sprite.c_str(), atlasName);
+    return index;
 }

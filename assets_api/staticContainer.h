@@ -10,6 +10,12 @@
 // Prints the runtime's assertion message for the failed expression and aborts.
 [[noreturn]] void failAssertion(const char* expression, const char* file, unsigned line, const char* function);
 
+// The index of a definition's sprite in an atlas. A name the atlas lacks gives
+// -1 and a warning naming the definition; records without a name (the
+// reserved blocks) stay silent.
+int linkSprite(
+    const amb::MetaTextureData& atlas, const char* atlasName, const std::string& definition, const std::string& sprite);
+
 template <class T> class StaticContainer {
 public:
     StaticContainer() = delete;
@@ -30,15 +36,15 @@ public:
 
     // Icon passes, run on the packed "icons" atlas: every record's icon by
     // its name; its drop icon by its name followed by "_drop". A name
-    // without a sprite gives -1.
+    // without a sprite gives -1, with a warning.
     static void linkIcons(const amb::MetaTextureData& icons)
     {
         for (T& record : _elements)
-            record.icon = icons.spriteIndex(record.name);
+            record.icon = linkSprite(icons, "icons", record.name, record.name);
     }
     static void linkDropIcons(const amb::MetaTextureData& icons)
     {
         for (T& record : _elements)
-            record.dropIcon = icons.spriteIndex(record.name + "_drop");
+            record.dropIcon = linkSprite(icons, "icons", record.name, record.name + "_drop");
     }
 };

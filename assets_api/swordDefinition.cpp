@@ -54,7 +54,9 @@ bool loadTossingDefinition(amb::StringTree* asset, amb::TexturePacker& categoryP
 void linkSwordSprites(amb::MetaTextureData& atlas)
 {
     for (SwordDefinition& sword : StaticContainer<SwordDefinition>::_elements) {
-        sword.sprite = atlas.spriteIndex(sword.name);
+        sword.sprite = linkSprite(atlas, "weapons", sword.name, sword.name);
+        if (sword.sprite < 0)
+            continue;
         const int height = static_cast<int>(atlas.getHeight(sword.sprite));
         atlas.setOffset(sword.sprite, -7.0f, static_cast<float>(-(height / 2)));
     }
@@ -63,7 +65,9 @@ void linkSwordSprites(amb::MetaTextureData& atlas)
 void linkTossingSprites(amb::MetaTextureData& atlas)
 {
     for (TossingDefinition& tossing : StaticContainer<TossingDefinition>::_elements) {
-        tossing.sprite = atlas.spriteIndex(tossing.name);
+        tossing.sprite = linkSprite(atlas, "weapons", tossing.name, tossing.name);
+        if (tossing.sprite < 0)
+            continue;
         const int width = static_cast<int>(atlas.getWidth(tossing.sprite));
         const int height = static_cast<int>(atlas.getHeight(tossing.sprite));
         atlas.setOffset(tossing.sprite, static_cast<float>(width / -2), static_cast<float>(height / -2));

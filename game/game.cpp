@@ -22,7 +22,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -54,8 +56,10 @@ Game* Game::instance() { return gameInstance; }
 
 Game::Game(amb::InstanceContext& context, amb::View& view)
     : m_context(&context), m_view(&view), m_world(), m_regionGrid(0, 0), m_lighting(m_world, view),
-      m_worldSurface(static_cast<int>(view.width()), static_cast<int>(view.height()), 0), m_targetSelector(context),
-      m_targetX(view.width() / 2.f), m_targetY(view.height()), m_dictionary(&m_world)
+      m_worldSurface(
+          std::make_unique<amb::Surface>(static_cast<int>(view.width()), static_cast<int>(view.height()), 0)),
+      m_targetSelector(context), m_targetX(view.width() / 2.f), m_targetY(view.height()), m_dictionary(&m_world),
+      m_lightingWidth(view.width()), m_lightingHeight(view.height())
 {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
@@ -133,8 +137,22 @@ void Game::updateView(amb::View& view)
         m_targetY += 16.f;
     const float worldRight = static_cast<float>(m_world.chunksX() * chunkPixels) - 32.f;
     const float worldBottom = static_cast<float>(m_world.chunksY() * chunkPixels) - 32.f;
-    m_camera.update(view, 1.f, 16.f, 16.f, worldRight, worldBottom, m_targetX - view.width() / 2.f,
-        m_targetY - view.height() / 2.f);
+    // The target stays where the camera can follow it: held past an edge it would have to come
+    // all the way back before the view moved again.
+    const float halfWidth = view.width() / 2.f, halfHeight = view.height() / 2.f;
+    m_targetX = std::max(16.f + halfWidth, std::min(m_targetX, worldRight - halfWidth));
+    m_targetY = std::max(
+        16.f + halfHeight - m_camera.offset(), std::min(m_targetY, worldBottom - halfHeight - m_camera.offset()));
+    m_camera.update(view, 1.f, 16.f, 16.f, worldRight, worldBottom, m_targetX - halfWidth, m_targetY - halfHeight);
+    // A view that changed size (the fullscreen switch) takes the light map along.
+    if (view.width() != m_lightingWidth || view.height() != m_lightingHeight) {
+        m_lightingWidth = view.width();
+        m_lightingHeight = view.height();
+        m_lighting.setView(view);
+        m_worldSurface.reset();
+        m_worldSurface =
+            std::make_unique<amb::Surface>(static_cast<int>(view.width()), static_cast<int>(view.height()), 0);
+    }
 }
 
 void Game::updateLighting() { m_lighting.update(2, 12); }
@@ -143,8 +161,8 @@ void Game::drawWorld()
 {
     const amb::View& view = *m_view;
     // clear() targets the surface itself; nested targets would leave the window bound.
-    m_worldSurface.clear(255, 255, 255);
-    m_worldSurface.setTarget();
+    m_worldSurface->clear(255, 255, 255);
+    m_worldSurface->setTarget();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(static_cast<float>(-static_cast<int>(view.x())), static_cast<float>(-static_cast<int>(view.y())), 0.f);
@@ -213,12 +231,12 @@ void Game::drawWorld()
             o->drawLifeBar();
     }
 
-    m_worldSurface.resetTarget();
+    m_worldSurface->resetTarget();
 }
 
 void Game::drawInterface()
 {
     glColor4f(1.f, 1.f, 1.f, 1.f);
-    m_worldSurface.draw(m_view->x(), m_view->y());
+    m_worldSurface->draw(m_view->x(), m_view->y());
     MessageLog::instance().draw();
 }

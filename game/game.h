@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace amb {
@@ -57,7 +58,7 @@ public:
     terra::World& world() { return m_world; }
     terra::RegionGrid& regionGrid() { return m_regionGrid; }
     Lighting& lighting() { return m_lighting; }
-    const amb::Surface& worldSurface() const { return m_worldSurface; }
+    const amb::Surface& worldSurface() const { return *m_worldSurface; }
     TargetSelector& targetSelector() { return m_targetSelector; }
     GameTime& time() { return m_time; }
     Inventory& backpack() { return m_backpack; }
@@ -74,7 +75,8 @@ private:
     terra::World m_world;
     terra::RegionGrid m_regionGrid;
     Lighting m_lighting;
-    amb::Surface m_worldSurface;
+    // Rebuilt when the view changes size.
+    std::unique_ptr<amb::Surface> m_worldSurface;
     // The player's inventories; bar slot 0 is the primary hand.
     Inventory m_backpack{512};
     Inventory m_itemsBar{12};
@@ -90,6 +92,9 @@ private:
     float m_targetX;
     float m_targetY;
     AssetDictionary m_dictionary;
+    // The view size the light map was made for.
+    float m_lightingWidth;
+    float m_lightingHeight;
     std::optional<std::uint32_t> m_worldSeed;
     WorldMaker m_worldMaker;
     // Written by the loading thread, polled by the main thread before it joins.

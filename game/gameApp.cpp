@@ -48,7 +48,7 @@ GameApp::~GameApp() { shutDown(); }
 
 double GameApp::frameFactor() const { return amb::deltaTime(); }
 
-void GameApp::startUp()
+bool GameApp::startUp()
 {
     std::printf("%d\n", 60);
     std::printf("%d\n", 32);
@@ -72,7 +72,12 @@ void GameApp::startUp()
     for (const char* list : assetLists)
         amb::assetsLoadSprites(list);
 
-    loadAssets("assets/moddable");
+    // Without its definitions and atlases the game cannot draw a frame: stop here.
+    if (!loadAssets("assets/moddable")) {
+        std::printf("The game's definitions in assets/moddable could not be loaded; stopping.\n");
+        std::fflush(stdout);
+        return false;
+    }
 
     m_context = std::make_unique<amb::InstanceContext>();
     amb::InstanceContext::setGlobal(*m_context);
@@ -84,6 +89,7 @@ void GameApp::startUp()
     m_loadingScreen = std::make_unique<LoadingScreen>(*m_view);
 
     m_loader = std::thread(loadingThread, std::ref(*m_game));
+    return true;
 }
 
 bool GameApp::loadingFrame()
@@ -247,7 +253,10 @@ void GameApp::shutDown()
 
 int GameApp::run()
 {
-    startUp();
+    if (!startUp()) {
+        shutDown();
+        return 1;
+    }
     while (loadingFrame()) {}
     finishLoading();
     while (frame()) {}

@@ -43,8 +43,9 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Start-up up to the loading thread's start.
-    void startUp();
+    // Start-up up to the loading thread's start. False, after the error is printed, when the
+    // definitions could not be loaded: nothing past the window then exists and the run must end.
+    [[nodiscard]] bool startUp();
     // One pass of the loading loop; false when the loop ends (world loaded or window closed).
     bool loadingFrame();
     // Joins the loading thread and prepares the player; the frame clock restarts.

@@ -1,6 +1,7 @@
 // The whole game in-process from the project's root: start-up to the first frame (asset lists,
 // definitions, world generation on the loading thread), then single frames of the loop over the
 // surface of the world. Needs a display; run from anywhere (it changes to the project's root).
+// Each benchmark starts the game when it is not running yet, so either runs alone.
 #include "game/game.h"
 #include "game/gameApp.h"
 #include "platform/platform.h"
@@ -16,7 +17,10 @@
 
 namespace {
 
+// One game per process: the definition tables and the atlas registry are filled once. main ends
+// it before the program's statics (the atlas registry among them) go.
 std::unique_ptr<GameApp> app;
+bool onTheSurface = false;
 
 void post(unsigned message, int vk)
 {
@@ -24,32 +28,30 @@ void post(unsigned message, int vk)
         app->window().platformRecord()->window, message, static_cast<amb::platform::WParam>(vk), 0);
 }
 
-// Measured once: what a player waits for from launch to the first frame of the loop.
-void BM_StartUpToFirstFrame(benchmark::State& state)
+// Launch to the first frame of the loop, as a player waits for it; false when it failed.
+bool startGame(benchmark::State& state)
 {
-    for (auto _ : state) {
-        if (chdir(AMB_SOURCE_DIR) != 0) {
-            state.SkipWithError("project root not found");
-            return;
-        }
-        app = std::make_unique<GameApp>(GameApp::Options{false, 1u, 1u, {}});
-        app->startUp();
-        while (app->loadingFrame()) {}
-        app->finishLoading();
-        app->frame();
+    if (chdir(AMB_SOURCE_DIR) != 0) {
+        state.SkipWithError("project root not found");
+        return false;
     }
+    app = std::make_unique<GameApp>(GameApp::Options{false, 1u, 1u, {}});
+    if (!app->startUp()) {
+        state.SkipWithError("the game's start-up failed");
+        return false;
+    }
+    while (app->loadingFrame()) {}
+    app->finishLoading();
+    // Frames are measured, not held to the display's rate.
+    app->window().setSynchronization(false);
+    app->frame();
+    return true;
 }
-BENCHMARK(BM_StartUpToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One frame of the loop (step, view, lighting, world and interface draw, swap) with the view on
-// the surface at the middle of the world.
-void BM_Frame(benchmark::State& state)
+// Past the welcome picture, then the camera target held Right and Down until the view's centre
+// reaches the surface at the middle of the world.
+void moveToTheSurface()
 {
-    if (!app) {
-        state.SkipWithError("start-up did not run");
-        return;
-    }
-    // Past the welcome picture.
     while (app->frameCounter() < 10)
         app->frame();
     post(amb::platform::WM_KEYDOWN, amb::vk_escape);
@@ -61,7 +63,6 @@ void BM_Frame(benchmark::State& state)
     int row = 0;
     while (row < world.rows() && !world.tileSolid(column, row))
         ++row;
-    // Hold Right and Down until the camera target reaches the surface there.
     amb::View& view = app->view();
     post(amb::platform::WM_KEYDOWN, amb::vk_right);
     while (view.x() + view.width() / 2 < column * 16.f && app->frame()) {}
@@ -69,12 +70,47 @@ void BM_Frame(benchmark::State& state)
     post(amb::platform::WM_KEYDOWN, amb::vk_down);
     while (view.y() + view.height() / 2 < row * 16.f && app->frame()) {}
     post(amb::platform::WM_KEYUP, amb::vk_down);
+    onTheSurface = true;
+}
+
+// Measured once: what a player waits for from launch to the first frame of the loop.
+void BM_StartUpToFirstFrame(benchmark::State& state)
+{
+    if (app) {
+        state.SkipWithError("the game already runs in this process: select this benchmark alone");
+        return;
+    }
+    for (auto _ : state)
+        if (!startGame(state))
+            return;
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One frame of the loop (step, view, lighting, world and interface draw, swap) with the view on
+// the surface at the middle of the world; starts the game itself when it runs alone.
+void BM_Frame(benchmark::State& state)
+{
+    if (!app && !startGame(state))
+        return;
+    if (!onTheSurface)
+        moveToTheSurface();
     for (auto _ : state)
         app->frame();
-    app->shutDown();
-    app.reset();
 }
-// A fixed count: the function runs once, and its end shuts the game down.
 BENCHMARK(BM_Frame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The game ends while the atlas registry and the window's context are still there.
+    if (app)
+        app->shutDown();
+    app.reset();
+    return 0;
+}

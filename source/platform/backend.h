@@ -38,6 +38,8 @@ public:
     // Windows. createWindow reads caption, style and requested; false when it cannot.
     virtual bool createWindow(NativeWindow& window) = 0;
     virtual void destroyWindow(NativeWindow& window) = 0;
+    // Ends the display connection once every window is gone; the next window opens it again.
+    virtual void closeDisplay() {}
     virtual void applyStyle(NativeWindow& window) = 0;
     virtual void applyCaption(NativeWindow& window) = 0;
     virtual void setOuterRect(NativeWindow& window, const Rect& outer) = 0;

@@ -58,6 +58,8 @@ std::atomic<std::int64_t> pinnedNanoseconds{0};
 
 void installBackend(std::unique_ptr<Backend> replacement) { layer().backend = std::move(replacement); }
 
+void closeDisplay() { backend().closeDisplay(); }
+
 Backend& backend()
 {
     auto& state = layer();

@@ -93,6 +93,9 @@ constexpr LParam pointParam(int x, int y)
 {
     return static_cast<LParam>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) | static_cast<std::uint32_t>(x & 0xFFFF));
 }
+// The coordinates of such a point, signed: left of or above the window they are negative.
+constexpr int pointX(LParam l) { return static_cast<std::int16_t>(loWord(static_cast<std::uint64_t>(l))); }
+constexpr int pointY(LParam l) { return static_cast<std::int16_t>(hiWord(static_cast<std::uint64_t>(l))); }
 
 // Module and window classes.
 ModuleHandle moduleHandle();
@@ -161,6 +164,10 @@ const char* glString(unsigned name);
 using SwapIntervalProc = bool (*)(int interval);
 // The vertical-synchronisation entry point, or null when the driver has none.
 SwapIntervalProc swapIntervalProc();
+
+// Ends the connection to the display after the last window is destroyed: the OpenGL driver
+// then joins its worker threads, so none is left running while the process ends.
+void closeDisplay();
 
 // Clock and sleep. Every reading of real time in the program goes through these.
 bool performanceCounter(std::int64_t& counter);

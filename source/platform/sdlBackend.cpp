@@ -38,6 +38,17 @@ public:
         // display, which unloads the OpenGL driver while its caches still hold memory.
     }
 
+    void closeDisplay() override
+    {
+        if (!m_videoReady || !m_windows.empty())
+            return;
+        if (m_arrow)
+            SDL_FreeCursor(m_arrow);
+        m_arrow = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_videoReady = false;
+    }
+
     bool createWindow(NativeWindow& w) override
     {
         if (!ensureVideo())

@@ -4,6 +4,7 @@
 
 #include "files/fileSystem.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -111,6 +112,13 @@ public:
 
     const std::string& word() const { return m_word; }
 
+    // Why the reading ended before the text did, and the line it ended on; empty when the
+    // text simply ran out.
+    const std::string& problem() const { return m_problem; }
+    int problemLine() const { return m_problemLine; }
+    // The line of the last character read.
+    int line() const { return lineOf(m_pos == 0 ? 0 : m_pos - 1); }
+
 private:
     static bool isBlank(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
     // ASCII only: bytes above 0x7F are not letters.
@@ -162,7 +170,7 @@ private:
                 advance();
             } else {
                 // A lone '/' begins no token: it ends the reading.
-                return Token::End;
+                return fail("a '/' that begins no comment", m_pos - 1);
             }
         }
 
@@ -187,7 +195,9 @@ private:
                 m_word.push_back(static_cast<char>(m_c));
             return Token::Word;
         }
-        return Token::End;
+        if (m_c == 0 && atEnd())
+            return Token::End;
+        return fail("an unexpected character", m_pos - 1);
     }
 
     // Quoted word; the end of the text inside it ends the reading, and the
@@ -195,15 +205,16 @@ private:
     Token readQuoted()
     {
         m_word.clear();
+        const std::size_t opening = m_pos - 1;
         for (;;) {
             if (atEnd())
-                return Token::End;
+                return fail("a quoted word without its closing quote", opening);
             char c = m_text[m_pos++];
             if (c == '"')
                 break;
             if (c == '\\') {
                 if (atEnd())
-                    return Token::End;
+                    return fail("a quoted word without its closing quote", opening);
                 char e = m_text[m_pos++];
                 if (e == '"')
                     m_word.push_back('"');
@@ -221,7 +232,22 @@ private:
         return Token::Word;
     }
 
+    Token fail(const char* problem, std::size_t at)
+    {
+        m_problem = problem;
+        m_problemLine = lineOf(at);
+        return Token::End;
+    }
+
+    int lineOf(std::size_t at) const
+    {
+        at = std::min(at, m_text.size());
+        return 1 + static_cast<int>(std::count(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    }
+
     const std::string& m_text;
+    std::string m_problem;
+    int m_problemLine = 0;
     std::size_t m_pos = 0;
     int m_c = ' ';
     bool m_ended = false;
@@ -233,10 +259,16 @@ private:
 StringTree* StringTreeParser::parseString(const std::string& text)
 {
     StringTree* root = new StringTree;
+    m_problem = {};
     Tokenizer tokens(text);
     Token t = tokens.next();
-    if (t != Token::Open)
+    if (t != Token::Open) {
+        if (!tokens.problem().empty())
+            m_problem = {tokens.problemLine(), tokens.problem()};
+        else if (t != Token::End)
+            m_problem = {tokens.line(), "text before the opening \"{\""};
         return root;
+    }
 
     // The open blocks, innermost last; an explicit stack keeps deep nesting
     // off the call stack.
@@ -279,6 +311,10 @@ StringTree* StringTreeParser::parseString(const std::string& text)
             t = tokens.next();
             break;
         case Token::End:
+            if (!tokens.problem().empty())
+                m_problem = {tokens.problemLine(), tokens.problem()};
+            else
+                m_problem = {tokens.line(), "a block without its closing \"}\""};
             // Every open block gets one empty-named child and ends.
             for (auto it = open.rbegin(); it != open.rend(); ++it)
                 (*it)->add(new StringTree);
@@ -290,6 +326,7 @@ StringTree* StringTreeParser::parseString(const std::string& text)
 StringTree* StringTreeParser::parseFile(const std::string& path)
 {
     std::string text;
+    m_problem = {};
     if (!hidden::readTextFile(path, text))
         return nullptr;
     return parseString(text);

@@ -1,6 +1,7 @@
 // The brace-structured text tree of the definition files: the node type, its
 // reader, and the cursor that pulls positional values out of a node's children.
-// The reader never fails loudly: malformed text gives a partial tree.
+// The reader never fails loudly: malformed text gives a partial tree, and the
+// parser keeps where and why it stopped for the caller to report.
 #pragma once
 
 #include <cstdint>
@@ -63,10 +64,22 @@ private:
 
 class StringTreeParser {
 public:
+    // Why the last parse stopped before the end of its text; line 0 and an
+    // empty message when the text was well formed.
+    struct Problem {
+        int line = 0;
+        std::string message;
+    };
+
     // A new root (never null) owned by the caller.
     StringTree* parseString(const std::string& text);
     // Null, silently, when the file cannot be opened.
     StringTree* parseFile(const std::string& path);
+
+    const Problem& problem() const { return m_problem; }
+
+private:
+    Problem m_problem;
 };
 
 } // namespace amb

@@ -13,7 +13,6 @@ namespace {
 // Which clock source: decided on the first reading.
 enum class Source { Undecided, Counter, Ticks };
 Source source = Source::Undecided;
-double counterFrequency = 1.0;
 
 struct FrameClock {
     double factor = 1.0;
@@ -38,16 +37,15 @@ FrameClock& frameClock()
 
 double clockSeconds()
 {
-    if (source == Source::Undecided) {
-        std::int64_t frequency = 0;
-        bool counter = platform::performanceFrequency(frequency) && frequency > 0;
+    std::int64_t frequency = 0;
+    const bool counter = platform::performanceFrequency(frequency) && frequency > 0;
+    if (source == Source::Undecided)
         source = counter ? Source::Counter : Source::Ticks;
-        counterFrequency = counter ? static_cast<double>(frequency) : 1.0;
-    }
-    if (source == Source::Counter) {
+    // The frequency is read each time: a test clock may change it between readings.
+    if (source == Source::Counter && counter) {
         std::int64_t value = 0;
         platform::performanceCounter(value);
-        return static_cast<double>(value) / counterFrequency;
+        return static_cast<double>(value) / static_cast<double>(frequency);
     }
     return platform::tickCount() * 0.001;
 }

@@ -70,6 +70,9 @@ public:
     bool open() const;
     void close();
     void makeCurrent();
+    // Swaps the buffers. With synchronisation on, a swap that came back well before the frame's
+    // time was up (vertical sync refused or ignored, as under Xvfb) is followed by a sleep for
+    // the rest of it, so the loop keeps 60 frames a second without spinning.
     void screenRefresh();
     void setSynchronization(bool on);
 
@@ -125,6 +128,9 @@ private:
     std::int32_t m_height;
     std::deque<Event> m_events;
     Style m_style;
+    bool m_synchronized = false;
+    // When the next swap should come back, in clock seconds; 0 before the first.
+    double m_nextFrame = 0.0;
 };
 
 } // namespace amb

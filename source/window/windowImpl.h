@@ -48,4 +48,11 @@ platform::LResult windowProcedure(
 // The number of windows created and not yet closed.
 int windowCount();
 
+// The style every window is created with.
+constexpr std::uint32_t WINDOW_CREATION_STYLE =
+    platform::WS_VISIBLE | platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX; // 0x10CA0000
+
+// The outer rectangle of a client area of this size under this style.
+platform::Rect outerRectFor(int width, int height, std::uint32_t style);
+
 } // namespace amb

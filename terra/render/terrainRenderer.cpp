@@ -114,6 +114,9 @@ void drawEdgePieces(const World& world, int column, int row, bool frontLayer)
     const bool lowTL = lower(tl), lowTR = lower(tr), lowBL = lower(bl), lowBR = lower(br);
 
     const int sprite = block(m).sprite;
+    // A block whose picture was not found at load has nothing to show.
+    if (sprite < 0)
+        return;
     const unsigned frame = tileVariantHash(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row));
     const float px = 16.0f * column, py = 16.0f * row;
     auto piece = [&](int sx, int sy, int w, int h, float dx, float dy) {
@@ -277,6 +280,8 @@ void beginSlopeMaskPass()
 void drawSlopeMaskedTile(float x, float y, int blockId, std::uint32_t frame, int shape)
 {
     const int sprite = block(blockId).sprite;
+    if (sprite < 0)
+        return;
     const int frames = amb::spriteGetNumber(sprite);
     // A sprite without frames fails in the atlas with its own message.
     const int f = frames > 0 ? static_cast<int>(frame % static_cast<std::uint32_t>(frames)) : 0;
@@ -449,6 +454,8 @@ void drawOreTiles(const World& world, const RegionGrid& grid, const amb::View& v
                 continue;
             const int column = Chunk::size * range.chunk->cx + o.x, row = Chunk::size * range.chunk->cy + o.y;
             const int sprite = StaticContainer<OreDefinition>::at(static_cast<unsigned>(o.oreIndex)).sprite;
+            if (sprite < 0)
+                continue;
             amb::drawSprite(sprite,
                 tileVariantHash(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row)), 16.0 * column,
                 16.0 * row);

@@ -66,7 +66,17 @@ TEST_F(AtlasHooks, BlocksAndIcons)
     EXPECT_EQ(icons.sheets()[1].name, "hv_block_dirt_drop");
 
     const amb::MetaTextureData blockAtlas = pack(blocks);
+    const amb::MetaTextureData iconAtlas = pack(icons);
+    ::testing::internal::CaptureStdout();
     linkBlockSprites(blockAtlas);
+    StaticContainer<BlockDefinition>::linkDropIcons(iconAtlas);
+    StaticContainer<BlockDefinition>::linkIcons(iconAtlas);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    // Each name left unresolved is told; the reserved, unnamed records are not.
+    EXPECT_EQ(out,
+        "warning: hv_block_quiet: no sprite \"hv_block_quiet\" in the \"blocks\" atlas\n"
+        "warning: hv_block_quiet: no sprite \"hv_block_quiet_drop\" in the \"icons\" atlas\n"
+        "warning: hv_block_quiet: no sprite \"hv_block_quiet\" in the \"icons\" atlas\n");
     const auto& table = StaticContainer<BlockDefinition>::_elements;
     ASSERT_EQ(table.size(), 7u);
     EXPECT_EQ(table[0].sprite, -1); // reserved: empty name
@@ -75,9 +85,6 @@ TEST_F(AtlasHooks, BlocksAndIcons)
     EXPECT_EQ(blockAtlas.frames(table[5].sprite), 3);
     EXPECT_EQ(table[6].sprite, -1);
 
-    const amb::MetaTextureData iconAtlas = pack(icons);
-    StaticContainer<BlockDefinition>::linkDropIcons(iconAtlas);
-    StaticContainer<BlockDefinition>::linkIcons(iconAtlas);
     EXPECT_EQ(table[5].icon, iconAtlas.spriteIndex("hv_block_dirt"));
     EXPECT_EQ(table[5].dropIcon, iconAtlas.spriteIndex("hv_block_dirt_drop"));
     EXPECT_NE(table[5].icon, table[5].dropIcon);

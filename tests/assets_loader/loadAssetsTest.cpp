@@ -6,6 +6,7 @@
 #include "definitionFixture.h"
 #include "sprite/metaTexture.h"
 #include "sprite/sprites.h"
+#include "sprite/texturePacker.h"
 #include "window/window.h"
 
 #include <gmock/gmock.h>
@@ -131,6 +132,25 @@ TEST_F(LoadAssets, CategoryAtlasesArmourAtlasesAndIcons)
     EXPECT_EQ(helmets->getXOffset(helmet), 3.0f);
     EXPECT_EQ(helmets->getYOffset(helmet), 5.0f);
     EXPECT_EQ(amb::metatextureGet(), icons);
+}
+
+// An armour takes an atlas of its own name: a name the load or an asset list already uses
+// abandons the load naming the file and the armour, where the clash used to escape as an exception.
+TEST_F(LoadAssets, ArmourNamedLikeAnExistingAtlasAbandonsTheLoad)
+{
+    amb::TexturePacker listPacker;
+    amb::metatextureAdd("ui", new amb::MetaTexture(listPacker));
+    for (const char* name : {"blocks", "ui"}) {
+        testdefs::resetDefinitions();
+        ScratchDir dir;
+        dir.picture("a.png", 8, 8);
+        dir.write("armour.txt",
+            std::string("{ ArmorLegs : { ") + name +
+                " : { sprites : { idle : { \"a.png\" } } \"a.png\" \"L\" \"l\" 0 0 0 0 0 0 0 0 0 0 } } }");
+        const std::string out = load(dir.path(), false);
+        EXPECT_THAT(out, HasSubstr(std::string("Error: /armour.txt\n\tArmorLegs ") + name + ": ")) << name;
+        EXPECT_THROW(amb::metatextureFind("icons"), std::runtime_error) << name;
+    }
 }
 
 TEST_F(LoadAssets, GameDataSetLoadsWithoutWarnings)

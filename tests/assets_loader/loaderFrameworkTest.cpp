@@ -129,14 +129,41 @@ TEST_F(LoaderFramework, FileWithoutCategoriesContributesNothing)
     EXPECT_EQ(out, "-> /empty.txt\n");
 }
 
-TEST_F(LoaderFramework, DefinitionEndingEarlyThrowsToTheCaller)
+// Values that cannot be read abandon the load with an error naming the file and the definition,
+// where they used to escape as an exception naming neither.
+TEST_F(LoaderFramework, DefinitionsWhoseValuesCannotBeReadAbandonNamingFileAndDefinition)
+{
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{ Monster : { hv_monster_slime : { 10 1.5 } } }", "Error: /bad.txt\n\tMonster hv_monster_slime: "},
+        {"{ ChestDrop : { c : { 1 0 0 drops : { 0.2 c 1 3 0.1 } } } }", "Error: /bad.txt\n\tChestDrop c: "},
+        {"{ Ground : { bare : { } } }", "Error: /bad.txt\n\tGround bare: "},
+        {"{ Block : { b : { \"missing.png\" \"i.png\" \"d.png\" \"B\" \"b\" void 0 1 1 1 2 2 2 3 3 3 4 4 4 10 } } }",
+            "Error: /bad.txt\n\tBlock b: SpriteLoader: Failed to open"},
+    };
+    for (const Case& c : cases) {
+        testdefs::resetDefinitions();
+        ScratchDir dir;
+        dir.write("bad.txt", c.text);
+        const std::string out = load(dir.path(), false);
+        EXPECT_THAT(out, HasSubstr(c.error)) << c.text;
+    }
+}
+
+// The reading stops at the fault as before, but each file and line is told first.
+TEST_F(LoaderFramework, MalformedTextWarnsWithFileAndLine)
 {
     ScratchDir dir;
-    dir.write("m.txt", "{ Monster : { hv_monster_slime : { 10 1.5 } } }");
-    AssetPackers packers;
-    ::testing::internal::CaptureStdout();
-    EXPECT_THROW(loadDefinitions(dir.path(), packers), std::out_of_range);
-    ::testing::internal::GetCapturedStdout();
+    dir.write("a.txt", "// no outer braces\nDrop : { x : { } }");
+    dir.write("sub/m.txt", "{ Craft : {\n  x : { }\n  # y : { }\n} }");
+    dir.write("z.txt", "{ Craft : { z : { } } }");
+    const std::string out = load(dir.path(), false);
+    EXPECT_THAT(out, HasSubstr("warning: /a.txt:2: text before the opening \"{\""));
+    EXPECT_THAT(out, HasSubstr("warning: /sub/m.txt:3: an unexpected character"));
+    EXPECT_THAT(out, Not(HasSubstr("/z.txt:")));
 }
 
 TEST_F(LoaderFramework, DispatchTableHasExactlyTheCategoryKeywords)

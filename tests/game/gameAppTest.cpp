@@ -98,6 +98,23 @@ TEST(GameApp, F2TwiceReturnsTheWindowAndViewTo960By540)
     EXPECT_EQ(h.app().view().heightPort(), 540);
 }
 
+// The fullscreen switch on a display other than 1920 x 1080 changes the view's size: the light
+// map (whole tiles, one more each way) and the world surface follow it on the next frame.
+TEST(GameApp, AViewOfANewSizeTakesTheLightMapAndWorldSurfaceAlong)
+{
+    GameHarness h;
+    ASSERT_TRUE(h.frames(10));
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    Game& game = h.app().game();
+    EXPECT_EQ(game.lighting().target().width(), 976);
+    h.app().view().setView(0.f, 0.f, 1280.f, 720.f);
+    ASSERT_TRUE(h.frames(1));
+    EXPECT_EQ(game.lighting().target().width(), 1296);
+    EXPECT_EQ(game.lighting().target().height(), 736);
+    EXPECT_EQ(game.worldSurface().width(), 1280);
+    EXPECT_EQ(game.worldSurface().height(), 720);
+}
+
 TEST(GameApp, DisplaySwitchesFlipOnTheirKeys)
 {
     GameHarness h;
@@ -162,7 +179,7 @@ TEST(GameApp, ClosingDuringLoadingStillJoinsTheThreadAndShutsDown)
     options.fixedFrameFactor = true;
     options.seed = 7;
     GameApp app(options);
-    app.startUp();
+    ASSERT_TRUE(app.startUp());
     amb::platform::postMessage(app.window().platformRecord()->window, amb::platform::WM_CLOSE, 0, 0);
     while (app.loadingFrame()) {}
     app.finishLoading();
@@ -254,6 +271,19 @@ TEST(GameApp, ArrowKeysSteerTheViewThroughTheCamera)
     ASSERT_TRUE(h.frames(10));
     h.keyUp(amb::vk_down);
     EXPECT_GT(view.y(), y0 + 16.f * 5);
+
+    // Held past the world's edges, the target stays at them: the way back starts at once.
+    for (const auto& [away, back] : {std::pair{amb::vk_left, amb::vk_right}, std::pair{amb::vk_up, amb::vk_down}}) {
+        h.keyDown(away);
+        ASSERT_TRUE(h.frames(60));
+        h.keyUp(away);
+        ASSERT_TRUE(h.frames(1));
+        const float x = view.x(), y = view.y();
+        h.keyDown(back);
+        ASSERT_TRUE(h.frames(2));
+        h.keyUp(back);
+        EXPECT_GT(view.x() + view.y(), x + y + 16.f) << "key " << back;
+    }
 }
 
 namespace {

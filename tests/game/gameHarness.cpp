@@ -18,6 +18,7 @@
 #include <GL/gl.h>
 
 #include <unistd.h>
+#include <stdexcept>
 
 namespace hvtest {
 
@@ -65,7 +66,8 @@ GameHarness::GameHarness(const HarnessSetup& setup) : m_play(setup.userdata), m_
 {
     m_play.enter();
     amb::platform::pinClock(clockStart);
-    m_app.startUp();
+    if (!m_app.startUp())
+        throw std::runtime_error("the game's start-up failed");
     amb::test::pinDriverModules();
     // The game's context is current on its window: its id addresses the input events.
     m_windowId = SDL_GetWindowID(SDL_GL_GetCurrentWindow());

@@ -2,6 +2,7 @@
 // loaded on the loading thread, the frame loop reached, keys taken, the lit terrain on screen,
 // closed through the close box with exit code 0.
 #include "playDirectory.h"
+#include "fileText.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using hvtest::readFile;
 
 // Polls the program's output until it holds the text; false at the deadline or when it exited.
 bool waitForOutput(const fs::path& out, const std::string& text, pid_t pid, int seconds)

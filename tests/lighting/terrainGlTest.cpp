@@ -243,6 +243,23 @@ TEST_F(TerrainGlTest, LoneBlockGetsCornerPiecesOnlyWithEdgePiecesOn)
     EXPECT_EQ(imagePixel(on.getpixel(px + 8, py + 24)), clear); // no piece below the middle
 }
 
+TEST_F(TerrainGlTest, BlockWithoutItsPictureDrawsNothing)
+{
+    // The load leaves -1 where a block's picture was not found.
+    StaticContainer<BlockDefinition>::_elements[static_cast<std::size_t>(dirt)].sprite = -1;
+    put(5, 5, dirt);
+    put(6, 5, stone);
+    putWall(7, 5, dirt);
+    amb::Image image;
+    ASSERT_NO_THROW(image = drawWorld([&] {
+        terra::drawTerrain(*world, view, false, true);
+        terra::drawTerrain(*world, view, true, true);
+    }));
+    EXPECT_EQ(imagePixel(image.getpixel(5 * 16 + 4, 5 * 16 + 8)), clear);
+    EXPECT_EQ(imagePixel(image.getpixel(7 * 16 + 12, 5 * 16 + 8)), clear);
+    EXPECT_NE(imagePixel(image.getpixel(6 * 16 + 8, 5 * 16 + 8)), clear); // its neighbour still is
+}
+
 TEST_F(TerrainGlTest, EqualPriorityTheHigherIdDrawsOverTheOther)
 {
     // Stone 6 and dirt 7 side by side; both ways round, dirt's edge reaches

@@ -1,5 +1,6 @@
 // One window and context for the whole test program, made before the first test and destroyed
-// after the last, so that no GL object outlives its context.
+// after the last, so that no GL object outlives its context; the display connection closes with
+// it, with the driver kept loaded.
 #include "glTestWindow.h"
 
 #include "glDriverPin.h"
@@ -41,6 +42,9 @@ public:
         m_context.purge();
         if (m_window)
             destroyWindow(m_window);
+        // The driver's worker threads end here, not while the process exits: the leak check at
+        // exit stops and scans every thread, and one that is ending under it can crash it.
+        closeDisplay();
     }
 
 private:

@@ -87,6 +87,38 @@ TEST(StringTreeParser, BuildsTheTreeOfEachText)
     }
 }
 
+// The tree stays as above; the parser keeps the line where and why the reading stopped early.
+TEST(StringTreeParser, KeepsWhereMalformedTextStopped)
+{
+    struct Stop {
+        std::string text;
+        int line;
+        const char* message;
+    };
+    const Stop stops[] = {
+        {"{ a\n  b }", 0, ""},
+        {"// only a comment", 0, ""},
+        {"{ a } trailing # text", 0, ""},
+        {"\n\nx { a }", 3, "text before the opening \"{\""},
+        {"{ a\n b\n # c }", 3, "an unexpected character"},
+        {"{ a\n / b }", 2, "a '/' that begins no comment"},
+        {"{ a\n \"b\n c }", 2, "a quoted word without its closing quote"},
+        {"{ k : {\n x\n", 2, "a block without its closing \"}\""},
+        {std::string("{ a\n\0 }", 7), 2, "an unexpected character"},
+    };
+    for (const Stop& stop : stops) {
+        amb::StringTreeParser parser;
+        TreePtr root(parser.parseString(stop.text));
+        EXPECT_EQ(parser.problem().line, stop.line) << stop.text;
+        EXPECT_EQ(parser.problem().message, stop.message) << stop.text;
+    }
+    // Each parse starts clean.
+    amb::StringTreeParser parser;
+    TreePtr bad(parser.parseString("{ #"));
+    TreePtr good(parser.parseString("{ a }"));
+    EXPECT_EQ(parser.problem().line, 0);
+}
+
 // Player-edited files may nest without end: building and freeing must not
 // recurse once per level.
 TEST(StringTreeParser, DeepNestingNeitherOverflowsNorLoses)

@@ -82,9 +82,11 @@ TEST_F(WindowTest, EventsComeOutInDispatchOrder)
     post(window, WM_LBUTTONDOWN, 0, pointParam(10, 20));
     post(window, WM_RBUTTONUP, 0, pointParam(959, 539));
     post(window, WM_MBUTTONDOWN, 0, pointParam(0, 0));
+    // Captured pointers left of and above the window.
+    post(window, WM_LBUTTONUP, 0, pointParam(-5, -32768));
     window.ioHandle();
     std::vector<Event> events = drain(window);
-    ASSERT_EQ(events.size(), 6u);
+    ASSERT_EQ(events.size(), 7u);
     EXPECT_EQ(events[0].type, Event::KeyPressed);
     EXPECT_EQ(events[0].code, 'A');
     EXPECT_EQ(events[1].type, Event::TextEntered);
@@ -102,6 +104,8 @@ TEST_F(WindowTest, EventsComeOutInDispatchOrder)
     EXPECT_EQ(events[4].y, 539);
     EXPECT_EQ(events[5].type, Event::MousePressed);
     EXPECT_EQ(events[5].code, 3);
+    EXPECT_EQ(events[6].x, -5);
+    EXPECT_EQ(events[6].y, -32768);
     EXPECT_TRUE(amb::mouseCheck(amb::mb_middle));
     EXPECT_FALSE(amb::mouseCheck(amb::mb_right));
 }
@@ -203,6 +207,14 @@ TEST_F(WindowTest, WheelStepsAndClientPoint)
     }
     window.ioHandle();
     EXPECT_EQ(amb::mouseWheel(), 0);
+
+    // A screen point left of and above the screen's origin keeps its sign.
+    wheel(120, -client.left - 20, -client.top - 3);
+    window.ioHandle();
+    events = drain(window);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].x, -client.left - 20);
+    EXPECT_EQ(events[0].y, -client.top - 3);
 }
 
 TEST_F(WindowTest, SystemKeysAndMotionReachOnlyTheDefaultHandling)
@@ -457,6 +469,40 @@ TEST_F(WindowTest, VerticalSynchronisation)
     window.screenRefresh();
     window.makeCurrent();
     EXPECT_EQ(backend->swapCount(), 1);
+}
+
+// On the fake clock a swap returns at once, as on a display that refuses vertical sync.
+TEST_F(WindowTest, SwapsThatDoNotWaitAreHeldTo60FramesASecond)
+{
+    amb::Window window(W, H, "pace");
+    backend->setClock(1'000'000, 1'000'000); // microseconds
+    const auto elapsedMs = [&] { return (backend->clockCounter() - 1'000'000) / 1000; };
+    struct Case {
+        const char* what;
+        bool synchronized;
+        int workMs;
+        int sleptMs; // over 60 frames
+    };
+    const Case cases[] = {
+        {"refused sync, light frames", true, 3, 60 * 1000 / 60 - 60 * 3},
+        {"swaps that waited", true, 17, 0},
+        {"sync off", false, 3, 0},
+        {"frames slower than 60 a second", true, 20, 0},
+    };
+    for (const Case& c : cases) {
+        window.setSynchronization(c.synchronized);
+        backend->setClock(1'000'000, 1'000'000);
+        const std::uint32_t slept = backend->sleptMilliseconds();
+        for (int frame = 0; frame < 61; ++frame) {
+            backend->advanceClock(c.workMs * 1000);
+            window.screenRefresh();
+        }
+        // The first frame starts the schedule; 60 more take a second when they are held.
+        EXPECT_NEAR(static_cast<int>(backend->sleptMilliseconds() - slept), c.sleptMs, 2) << c.what;
+        if (c.sleptMs > 0) {
+            EXPECT_NEAR(elapsedMs(), 1000 + c.workMs, 2) << c.what;
+        }
+    }
 }
 
 TEST_F(WindowTest, ClearEventsAndInputDropsEverythingButTheWheel)
