@@ -2,6 +2,9 @@
 // loading thread, and gives the frame loop one step and its draw passes.
 #pragma once
 
+#include "ambience/rain.h"
+#include "ambience/sky.h"
+#include "ambience/zoneMusic.h"
 #include "game/targetSelector.h"
 #include "game/time.h"
 #include "graphics/surface.h"
@@ -10,8 +13,11 @@
 #include "terra/render/lighting.h"
 #include "terra/world.h"
 
+#include "scene/pt2.h"
+
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace amb {
@@ -52,6 +58,10 @@ public:
     terra::RegionGrid& regionGrid() { return m_regionGrid; }
     Lighting& lighting() { return m_lighting; }
     const amb::Surface& worldSurface() const { return m_worldSurface; }
+    Sky& sky() { return m_sky; }
+    ZoneMusic& zoneMusic() { return m_zoneMusic; }
+    // Null while it does not rain.
+    Rain* rain() { return m_rain.get(); }
     TargetSelector& targetSelector() { return m_targetSelector; }
     GameTime& time() { return m_time; }
     bool terrainDrawOption() const { return m_terrainDrawOption; }
@@ -59,14 +69,23 @@ public:
     bool slopeShadowsShown() const { return m_slopeShadowsShown; }
 
 private:
+    // Where the zone under the player is looked up: the centre of the player's box, or the
+    // centre of the view while there is no player.
+    amb::Pt2 pointOfInterest() const;
+    // The sky and the rain follow the kind of the biome under the point of interest.
+    void followZone(int kind);
+
     amb::InstanceContext* m_context;
     amb::View* m_view;
     terra::World m_world;
     terra::RegionGrid m_regionGrid;
     Lighting m_lighting;
     amb::Surface m_worldSurface;
+    Sky m_sky;
+    ZoneMusic m_zoneMusic;
     TargetSelector m_targetSelector;
     GameTime m_time;
+    std::unique_ptr<Rain> m_rain;
     // Display switches: F6, F4, F5.
     bool m_terrainDrawOption = true;
     bool m_backgroundsShown = true;
