@@ -1,0 +1,161 @@
+// The sky, the landscapes and the zone music in the running game: the clock's hour colours the
+// sky and the world's light as the day's ramps say, and the biome under the point of interest
+// chooses the landscape and the track.
+#include "gameHarness.h"
+
+#include "ambience/background.h"
+#include "assets_api/biomeDefinition.h"
+#include "assets_api/staticContainer.h"
+#include "game/game.h"
+#include "image/image.h"
+#include "sprite/draw.h"
+#include "window/input.h"
+#include "window/view.h"
+#include "window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+using hvtest::GameHarness;
+
+namespace {
+
+int brightness(amb::Color c) { return c.r + c.g + c.b; }
+
+// The mean of r + g + b over a band of rows and columns of a picture w pixels wide.
+double meanBrightness(const std::vector<hvtest::Pixel>& picture, int w, int left, int top, int right, int bottom)
+{
+    long sum = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const hvtest::Pixel& p = picture[static_cast<std::size_t>(y) * w + x];
+            sum += p.r + p.g + p.b;
+        }
+    return static_cast<double>(sum) / (static_cast<double>(bottom - top) * (right - left));
+}
+
+// A pixel point of the world whose biome (the first record that holds it) has the kind.
+std::optional<amb::Pt2> pointOfKind(const terra::World& world, BiomeKind kind)
+{
+    for (const BiomeDefinition& biome : StaticContainer<BiomeDefinition>::_elements) {
+        if (biome.kind != kind)
+            continue;
+        const amb::Rect area = biome.area();
+        for (float row = area.y1 + 8; row < area.y2; row += 16)
+            for (float column = area.x1 + 8; column < area.x2; column += 16) {
+                if (column < 0 || row < 0 || column >= world.columns() || row >= world.rows())
+                    continue;
+                const int index = biomeIndexAt(column * 16.f, row * 16.f);
+                if (index >= 0 && StaticContainer<BiomeDefinition>::_elements[index].kind == kind)
+                    return amb::Pt2{column * 16.f, row * 16.f};
+            }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(GameAmbience, NoonAndMidnightColourTheSkyAndTheWorldLightAsTheRampsSay)
+{
+    GameHarness h;
+    ASSERT_TRUE(h.frames(10));
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    Game& game = h.app().game();
+    terra::World& world = game.world();
+    // The view centred on the surface in the middle of the world: sky above, ground below.
+    const int column = world.columns() / 2;
+    int row = 0;
+    while (row < world.rows() && !world.tileSolid(column, row))
+        ++row;
+    ASSERT_LT(row, world.rows());
+    amb::View& view = h.app().view();
+    view.setView(column * 16.f - view.width() / 2, row * 16.f - view.height() / 2, view.width(), view.height());
+    const int w = h.app().window().width(), rows = h.app().window().height();
+
+    struct Look {
+        amb::Color ramp;
+        std::uint32_t lightingSky;
+        double skyBand, groundBand, lightMap;
+    };
+    auto look = [&](float t) {
+        game.time().setDayFraction(t);
+        amb::drawClear();
+        h.app().window().updateView(view);
+        game.updateLighting();
+        game.drawWorld();
+        game.drawInterface();
+        const std::vector<hvtest::Pixel> picture = h.readWindow(true);
+        Look l;
+        l.ramp = game.sky().skyColor(t);
+        l.lightingSky = game.lighting().skyColor();
+        // Above the landscape's hills and left of the sun's path: the gradient and the stars.
+        l.skyBand = meanBrightness(picture, w, 0, 0, w / 4, 48);
+        // The first tiles of ground under the surface, lit from the open sky.
+        l.groundBand = meanBrightness(picture, w, 0, rows / 2, w, rows / 2 + 48);
+        const amb::Image lightMap = game.lighting().target().pixels();
+        long sum = 0;
+        for (int y = 0; y < lightMap.height(); ++y)
+            for (int x = 0; x < lightMap.width(); ++x)
+                sum += lightMap.getpixelR(x, y) + lightMap.getpixelG(x, y) + lightMap.getpixelB(x, y);
+        l.lightMap = static_cast<double>(sum) / (static_cast<double>(lightMap.width()) * lightMap.height());
+        return l;
+    };
+    const Look noon = look(0.5f);
+    const Look midnight = look(0.f);
+
+    for (const Look* l : {&noon, &midnight})
+        EXPECT_EQ(l->lightingSky, amb::Color(l->ramp.r, l->ramp.g, l->ramp.b, 255).toRgba())
+            << "the lighting's open sky is the sky ramp's colour";
+    // The day's picture makes noon brighter than midnight; the picture follows that direction.
+    ASSERT_GT(brightness(noon.ramp), brightness(midnight.ramp) + 60);
+    EXPECT_GT(noon.skyBand, midnight.skyBand + 30);
+    EXPECT_GT(noon.lightMap, midnight.lightMap + 30);
+    EXPECT_GT(noon.groundBand, midnight.groundBand + 10);
+}
+
+TEST(GameAmbience, TheBiomeUnderTheViewCentreChoosesLandscapeAndTrack)
+{
+    GameHarness h;
+    ASSERT_TRUE(h.frames(10));
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    Game& game = h.app().game();
+    amb::View& view = h.app().view();
+    const std::optional<amb::Pt2> desert = pointOfKind(game.world(), 4);
+    const std::optional<amb::Pt2> cave = pointOfKind(game.world(), 5);
+    ASSERT_TRUE(desert && cave) << "the generated world has a desert and a cave";
+    auto centreOn = [&](amb::Pt2 p) {
+        view.setView(p.x - view.width() / 2, p.y - view.height() / 2, view.width(), view.height());
+    };
+    game.time().setDayFraction(0.5f);
+    // The frames so far looked at the world's top-left corner; its landscape settles first.
+    for (int frame = 0; frame < 55 && game.sky().isTransitioning(); ++frame)
+        ASSERT_TRUE(game.update(1.f));
+    ASSERT_FALSE(game.sky().isTransitioning());
+    ASSERT_NE(game.sky().currentZone(), 4);
+
+    // The game's own step, with the view held where the test put it.
+    centreOn(*desert);
+    ASSERT_TRUE(game.update(1.f));
+    ASSERT_TRUE(game.sky().isTransitioning());
+    EXPECT_EQ(game.sky().next()->zone(), 4);
+    for (int frame = 0; frame < 55; ++frame)
+        ASSERT_TRUE(game.update(1.f));
+    EXPECT_FALSE(game.sky().isTransitioning());
+    EXPECT_EQ(game.sky().currentZone(), 4);
+    EXPECT_EQ(game.rain(), nullptr) << "no rain outside the plains";
+    for (int frame = 0; frame < 250 && game.zoneMusic().wantedTrack().empty(); ++frame)
+        ASSERT_TRUE(game.update(1.f));
+    EXPECT_EQ(game.zoneMusic().wantedTrack(), "bgm/desert.ogg");
+
+    // A cave changes no landscape: the desert stays behind it.
+    centreOn(*cave);
+    for (int frame = 0; frame < 10; ++frame)
+        ASSERT_TRUE(game.update(1.f));
+    EXPECT_FALSE(game.sky().isTransitioning());
+    EXPECT_EQ(game.sky().currentZone(), 4);
+
+    // The frame loop draws the new landscape without fault.
+    ASSERT_TRUE(h.frames(2));
+}
