@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 using hvtest::GameHarness;
@@ -158,4 +161,95 @@ TEST(GameAmbience, TheBiomeUnderTheViewCentreChoosesLandscapeAndTrack)
 
     // The frame loop draws the new landscape without fault.
     ASSERT_TRUE(h.frames(2));
+}
+
+TEST(GameAmbience, RainStartsOnARainyPlainsDayAndStopsInACave)
+{
+    GameHarness h;
+    ASSERT_TRUE(h.frames(10));
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    Game& game = h.app().game();
+    amb::View& view = h.app().view();
+    const std::optional<amb::Pt2> plain = pointOfKind(game.world(), 1);
+    const std::optional<amb::Pt2> cave = pointOfKind(game.world(), 5);
+    ASSERT_TRUE(plain && cave);
+    auto centreOn = [&](amb::Pt2 p) {
+        view.setView(p.x - view.width() / 2, p.y - view.height() / 2, view.width(), view.height());
+    };
+    // The draw passes over the plain at one hour: the sky and landscape stay alike between two
+    // calls, the rain's lines do not.
+    auto drawPlain = [&] {
+        centreOn(*plain);
+        game.time().setDayFraction(0.1f);
+        amb::drawClear();
+        h.app().window().updateView(view);
+        game.updateLighting();
+        game.drawWorld();
+        game.drawInterface();
+        return h.readWindow(true);
+    };
+    centreOn(*plain);
+    // Midnight draws whether the new day is rainy, one day in four.
+    for (int day = 0; day < 100 && !game.time().isRainyDay(); ++day) {
+        game.time().setDayFraction(0.99999f);
+        ASSERT_TRUE(game.update(1.f));
+    }
+    ASSERT_TRUE(game.time().isRainyDay());
+    ASSERT_NE(game.rain(), nullptr) << "the rain starts in the step that finds the rainy plain";
+    for (int frame = 0; frame < 120; ++frame)
+        ASSERT_TRUE(game.update(1.f));
+    ASSERT_NE(game.rain(), nullptr);
+    EXPECT_GT(game.rain()->live(), 50);
+    EXPECT_TRUE(game.rain()->raining());
+    const std::vector<hvtest::Pixel> raining = drawPlain();
+
+    // Underground the running rain is told to stop, tapers off and is deleted once its last
+    // drop is gone; the day is still rainy.
+    centreOn(*cave);
+    ASSERT_TRUE(game.update(1.f));
+    ASSERT_NE(game.rain(), nullptr);
+    EXPECT_FALSE(game.rain()->raining());
+    int frames = 0;
+    while (game.rain() && frames < 2000) {
+        ASSERT_TRUE(game.update(1.f));
+        ++frames;
+    }
+    EXPECT_EQ(game.rain(), nullptr);
+    EXPECT_TRUE(game.time().isRainyDay());
+    // Still in the cave on the rainy day: no new rain.
+    ASSERT_TRUE(game.update(1.f));
+    EXPECT_EQ(game.rain(), nullptr);
+
+    // The lower half of the view over the plain is landscape fill: only the rain's lines differ.
+    const std::vector<hvtest::Pixel> dry = drawPlain();
+    const int w = h.app().window().width(), rows = h.app().window().height();
+    int streaks = 0;
+    for (int y = rows / 2; y < rows; ++y)
+        for (int x = 0; x < w; ++x)
+            streaks += raining[static_cast<std::size_t>(y) * w + x] != dry[static_cast<std::size_t>(y) * w + x];
+    EXPECT_GT(streaks, 500) << "drops drawn as lines over the view";
+    EXPECT_LT(streaks, w * rows / 8);
+}
+
+TEST(GameAmbience, MReloadsTheSkyColoursFromTheirPicture)
+{
+    GameHarness h;
+    ASSERT_TRUE(h.frames(10));
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    Game& game = h.app().game();
+    const amb::Color shipped = game.sky().skyColor(0.5f);
+    // Other colours read from another picture, as if the shipped one had been edited.
+    char pattern[] = "/tmp/skyEditXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string edited = std::string(pattern) + "/intensity.png";
+    amb::Image picture(24, 7);
+    picture.fill(0xFF0A141Eu);
+    ASSERT_TRUE(picture.save(edited, "png"));
+    ASSERT_TRUE(game.sky().ramps().loadFile(edited));
+    std::filesystem::remove_all(pattern);
+    ASSERT_EQ(game.sky().skyColor(0.5f), amb::Color(0x1E, 0x14, 0x0A, 255));
+    ASSERT_TRUE(h.frames(3));
+    EXPECT_EQ(game.sky().skyColor(0.5f), amb::Color(0x1E, 0x14, 0x0A, 255)) << "kept until M";
+    ASSERT_TRUE(h.tap('M'));
+    EXPECT_EQ(game.sky().skyColor(0.5f), shipped);
 }
