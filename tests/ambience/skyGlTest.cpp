@@ -2,6 +2,7 @@
 // view, the cross-fade between landscapes, the sun's circle and the kinds of stars.
 #include "ambience/background.h"
 #include "ambience/sky.h"
+#include "ambience/snowFall.h"
 
 #include "image/image.h"
 #include "scene/instanceContext.h"
@@ -149,3 +150,39 @@ TEST_F(SkyGlTest, StarKindsFollowTheirTwoDraws)
 }
 
 } // namespace
+
+TEST_F(SkyGlTest, SnowFlakesAreBornAboveTheViewAndReplacedBelowIt)
+{
+    const amb::View view(1000, 500, 960, 540);
+    SnowFall snow;
+    snow.update(view, 1.f);
+    // Three flakes owed: new ones are appended while more than one is owed.
+    ASSERT_EQ(snow.flakes().size(), 2u);
+    EXPECT_FLOAT_EQ(snow.budget(), 1.f);
+    for (int frame = 0; frame < 100; ++frame)
+        snow.update(view, 1.f);
+    for (const SnowFlake& flake : snow.flakes()) {
+        EXPECT_GE(flake.x, view.x() - view.width());
+        EXPECT_LT(flake.x, view.x() + 2 * view.width());
+        EXPECT_GE(flake.scale, 0.2f);
+        EXPECT_LT(flake.scale, 0.4f);
+        EXPECT_GE(flake.fallSpeed, 0.5f);
+        EXPECT_LT(flake.fallSpeed, 2.5f);
+        EXPECT_LT(flake.swayAmplitude, 5.f);
+        EXPECT_LE(flake.y, view.bottom() + 16.f);
+    }
+    // Its own stream seeded with 1: a second snowfall is the same flake for flake.
+    SnowFall again;
+    for (int frame = 0; frame < 101; ++frame)
+        again.update(view, 1.f);
+    ASSERT_EQ(again.flakes().size(), snow.flakes().size());
+    EXPECT_FLOAT_EQ(again.flakes().back().x, snow.flakes().back().x);
+    // Flakes that fall past the view's bottom come back above it.
+    for (int frame = 0; frame < 2000; ++frame)
+        snow.update(view, 1.f);
+    int above = 0;
+    for (const SnowFlake& flake : snow.flakes())
+        above += flake.alive && flake.y < view.y();
+    EXPECT_GT(above, 0);
+    snow.draw();
+}
