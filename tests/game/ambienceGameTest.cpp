@@ -7,6 +7,7 @@
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "game/game.h"
+#include "graphics/texture.h"
 #include "image/image.h"
 #include "sprite/draw.h"
 #include "window/input.h"
@@ -159,8 +160,11 @@ TEST(GameAmbience, TheBiomeUnderTheViewCentreChoosesLandscapeAndTrack)
     EXPECT_FALSE(game.sky().isTransitioning());
     EXPECT_EQ(game.sky().currentZone(), 4);
 
-    // The frame loop draws the new landscape without fault.
+    // The frame loop draws the new landscape; shut-down frees the sky's and landscapes' pictures
+    // with every other texture while the window still exists, and ends the music's stream.
     ASSERT_TRUE(h.frames(2));
+    h.app().shutDown();
+    EXPECT_EQ(amb::Texture::globalVramUsage(), 0);
 }
 
 TEST(GameAmbience, RainStartsOnARainyPlainsDayAndStopsInACave)
