@@ -1,6 +1,8 @@
 // Star placement, twinkling and the night layer's quads.
 #include "ambience/nightSky.h"
 
+#include "ambience/texturedQuad.h"
+
 #include "core/random.h"
 #include "window/view.h"
 
@@ -69,14 +71,7 @@ void NightSky::draw(const amb::View& view, float opacity) const
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 2; ++i) {
             const auto x = static_cast<float>(x0 + i * w), y = static_cast<float>(y0 + j * h);
-            glTexCoord2f(0.f, 0.f);
-            glVertex2f(x, y);
-            glTexCoord2f(1.f, 0.f);
-            glVertex2f(x + static_cast<float>(w), y);
-            glTexCoord2f(1.f, 1.f);
-            glVertex2f(x + static_cast<float>(w), y + static_cast<float>(h));
-            glTexCoord2f(0.f, 1.f);
-            glVertex2f(x, y + static_cast<float>(h));
+            texturedQuad(x, y, x + static_cast<float>(w), y + static_cast<float>(h), 0.f, 0.f, 1.f, 1.f);
         }
     glEnd();
     m_noise.unbind();
@@ -93,14 +88,7 @@ void NightSky::draw(const amb::View& view, float opacity) const
         const float v0 = large ? 0.3125f : 0.f;
         const float v1 = large ? 0.875f : 0.3125f;
         const float x = static_cast<float>(x0) + star.x, y = static_cast<float>(y0) + star.y;
-        glTexCoord2f(u0, v0);
-        glVertex2f(x, y);
-        glTexCoord2f(u1, v0);
-        glVertex2f(x + size, y);
-        glTexCoord2f(u1, v1);
-        glVertex2f(x + size, y + size);
-        glTexCoord2f(u0, v1);
-        glVertex2f(x, y + size);
+        texturedQuad(x, y, x + size, y + size, u0, v0, u1, v1);
     }
     glEnd();
     m_starsTexture.unbind();

@@ -1,6 +1,8 @@
 // Snow flakes: birth, fall, sway and their quads.
 #include "ambience/snowFall.h"
 
+#include "ambience/texturedQuad.h"
+
 #include "window/view.h"
 
 #include <GL/gl.h>
@@ -71,14 +73,7 @@ void SnowFall::draw() const
         if (!flake.alive)
             continue;
         const float x = std::sin(flake.phase) * flake.swayAmplitude + flake.x;
-        glTexCoord2f(0.f, 0.f);
-        glVertex2f(x, flake.y);
-        glTexCoord2f(1.f, 0.f);
-        glVertex2f(x + w * flake.scale, flake.y);
-        glTexCoord2f(1.f, 1.f);
-        glVertex2f(x + w * flake.scale, flake.y + h * flake.scale);
-        glTexCoord2f(0.f, 1.f);
-        glVertex2f(x, flake.y + h * flake.scale);
+        texturedQuad(x, flake.y, x + w * flake.scale, flake.y + h * flake.scale, 0.f, 0.f, 1.f, 1.f);
     }
     glEnd();
     m_texture.unbind();

@@ -59,14 +59,36 @@ std::optional<amb::Pt2> pointOfKind(const terra::World& world, BiomeKind kind)
     return std::nullopt;
 }
 
+// The game past its welcome picture, with the view placed by hand and the draw passes run by hand.
+struct GameAmbience : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(h.frames(10));
+        ASSERT_TRUE(h.tap(amb::vk_escape));
+    }
+    // The view centred on a point; the camera moves it again in the next frame, not in update.
+    void centreOn(amb::Pt2 p)
+    {
+        view.setView(p.x - view.width() / 2, p.y - view.height() / 2, view.width(), view.height());
+    }
+    // The draw passes at an hour.
+    std::vector<hvtest::Pixel> drawAt(float dayFraction)
+    {
+        game.time().setDayFraction(dayFraction);
+        return h.drawPasses();
+    }
+
+    GameHarness h;
+    Game& game = h.app().game();
+    amb::View& view = h.app().view();
+    const int w = h.app().window().width();
+    const int rows = h.app().window().height();
+};
+
 } // namespace
 
-TEST(GameAmbience, NoonAndMidnightColourTheSkyAndTheWorldLightAsTheRampsSay)
+TEST_F(GameAmbience, NoonAndMidnightColourTheSkyAndTheWorldLightAsTheRampsSay)
 {
-    GameHarness h;
-    ASSERT_TRUE(h.frames(10));
-    ASSERT_TRUE(h.tap(amb::vk_escape));
-    Game& game = h.app().game();
     terra::World& world = game.world();
     // The view centred on the surface in the middle of the world: sky above, ground below.
     const int column = world.columns() / 2;
@@ -74,9 +96,7 @@ TEST(GameAmbience, NoonAndMidnightColourTheSkyAndTheWorldLightAsTheRampsSay)
     while (row < world.rows() && !world.tileSolid(column, row))
         ++row;
     ASSERT_LT(row, world.rows());
-    amb::View& view = h.app().view();
-    view.setView(column * 16.f - view.width() / 2, row * 16.f - view.height() / 2, view.width(), view.height());
-    const int w = h.app().window().width(), rows = h.app().window().height();
+    centreOn({column * 16.f, row * 16.f});
 
     struct Look {
         amb::Color ramp;
@@ -84,13 +104,7 @@ TEST(GameAmbience, NoonAndMidnightColourTheSkyAndTheWorldLightAsTheRampsSay)
         double skyBand, groundBand, lightMap;
     };
     auto look = [&](float t) {
-        game.time().setDayFraction(t);
-        amb::drawClear();
-        h.app().window().updateView(view);
-        game.updateLighting();
-        game.drawWorld();
-        game.drawInterface();
-        const std::vector<hvtest::Pixel> picture = h.readWindow(true);
+        const std::vector<hvtest::Pixel> picture = drawAt(t);
         Look l;
         l.ramp = game.sky().skyColor(t);
         l.lightingSky = game.lighting().skyColor();
@@ -119,19 +133,11 @@ TEST(GameAmbience, NoonAndMidnightColourTheSkyAndTheWorldLightAsTheRampsSay)
     EXPECT_GT(noon.groundBand, midnight.groundBand + 10);
 }
 
-TEST(GameAmbience, TheBiomeUnderTheViewCentreChoosesLandscapeAndTrack)
+TEST_F(GameAmbience, TheBiomeUnderTheViewCentreChoosesLandscapeAndTrack)
 {
-    GameHarness h;
-    ASSERT_TRUE(h.frames(10));
-    ASSERT_TRUE(h.tap(amb::vk_escape));
-    Game& game = h.app().game();
-    amb::View& view = h.app().view();
     const std::optional<amb::Pt2> desert = pointOfKind(game.world(), 4);
     const std::optional<amb::Pt2> cave = pointOfKind(game.world(), 5);
     ASSERT_TRUE(desert && cave) << "the generated world has a desert and a cave";
-    auto centreOn = [&](amb::Pt2 p) {
-        view.setView(p.x - view.width() / 2, p.y - view.height() / 2, view.width(), view.height());
-    };
     game.time().setDayFraction(0.5f);
     // The frames so far looked at the world's top-left corner; its landscape settles first.
     for (int frame = 0; frame < 55 && game.sky().isTransitioning(); ++frame)
@@ -167,30 +173,16 @@ TEST(GameAmbience, TheBiomeUnderTheViewCentreChoosesLandscapeAndTrack)
     EXPECT_EQ(amb::Texture::globalVramUsage(), 0);
 }
 
-TEST(GameAmbience, RainStartsOnARainyPlainsDayAndStopsInACave)
+TEST_F(GameAmbience, RainStartsOnARainyPlainsDayAndStopsInACave)
 {
-    GameHarness h;
-    ASSERT_TRUE(h.frames(10));
-    ASSERT_TRUE(h.tap(amb::vk_escape));
-    Game& game = h.app().game();
-    amb::View& view = h.app().view();
     const std::optional<amb::Pt2> plain = pointOfKind(game.world(), 1);
     const std::optional<amb::Pt2> cave = pointOfKind(game.world(), 5);
     ASSERT_TRUE(plain && cave);
-    auto centreOn = [&](amb::Pt2 p) {
-        view.setView(p.x - view.width() / 2, p.y - view.height() / 2, view.width(), view.height());
-    };
-    // The draw passes over the plain at one hour: the sky and landscape stay alike between two
-    // calls, the rain's lines do not.
+    // Over the plain at one hour the sky and landscape stay alike between two draws; the rain's
+    // lines do not.
     auto drawPlain = [&] {
         centreOn(*plain);
-        game.time().setDayFraction(0.1f);
-        amb::drawClear();
-        h.app().window().updateView(view);
-        game.updateLighting();
-        game.drawWorld();
-        game.drawInterface();
-        return h.readWindow(true);
+        return drawAt(0.1f);
     };
     centreOn(*plain);
     // Midnight draws whether the new day is rainy, one day in four.
@@ -226,7 +218,6 @@ TEST(GameAmbience, RainStartsOnARainyPlainsDayAndStopsInACave)
 
     // The lower half of the view over the plain is landscape fill: only the rain's lines differ.
     const std::vector<hvtest::Pixel> dry = drawPlain();
-    const int w = h.app().window().width(), rows = h.app().window().height();
     int streaks = 0;
     for (int y = rows / 2; y < rows; ++y)
         for (int x = 0; x < w; ++x)
@@ -235,12 +226,8 @@ TEST(GameAmbience, RainStartsOnARainyPlainsDayAndStopsInACave)
     EXPECT_LT(streaks, w * rows / 8);
 }
 
-TEST(GameAmbience, MReloadsTheSkyColoursFromTheirPicture)
+TEST_F(GameAmbience, MReloadsTheSkyColoursFromTheirPicture)
 {
-    GameHarness h;
-    ASSERT_TRUE(h.frames(10));
-    ASSERT_TRUE(h.tap(amb::vk_escape));
-    Game& game = h.app().game();
     const amb::Color shipped = game.sky().skyColor(0.5f);
     // Other colours read from another picture, as if the shipped one had been edited.
     char pattern[] = "/tmp/skyEditXXXXXX";

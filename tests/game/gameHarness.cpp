@@ -2,7 +2,9 @@
 #include "gameHarness.h"
 
 #include "../graphics/glDriverPin.h"
+#include "game/game.h"
 #include "platform/platform.h"
+#include "sprite/draw.h"
 #include "window/window.h"
 #include "window/windowImpl.h"
 
@@ -83,6 +85,17 @@ std::vector<Pixel> GameHarness::readWindow(bool backBuffer) const
             pixels[static_cast<std::size_t>(y) * w + x] = Pixel{p[0], p[1], p[2]};
         }
     return pixels;
+}
+
+std::vector<Pixel> GameHarness::drawPasses()
+{
+    Game& game = m_app.game();
+    amb::drawClear();
+    m_app.window().updateView(m_app.view());
+    game.updateLighting();
+    game.drawWorld();
+    game.drawInterface();
+    return readWindow(true);
 }
 
 } // namespace hvtest

@@ -36,6 +36,9 @@ public:
 
     // The picture of the last frame presented (or the back buffer being drawn), rows from the top.
     std::vector<Pixel> readWindow(bool backBuffer = false) const;
+    // The frame's draw passes once more over the view as it stands (placed by hand, since the
+    // camera moves it only in a frame), read back from the back buffer before any swap.
+    std::vector<Pixel> drawPasses();
 
 private:
     GameApp m_app;
