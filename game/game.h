@@ -9,11 +9,10 @@
 #include "game/time.h"
 #include "graphics/surface.h"
 #include "living/camera.h"
+#include "scene/pt2.h"
 #include "terra/regionGrid.h"
 #include "terra/render/lighting.h"
 #include "terra/world.h"
-
-#include "scene/pt2.h"
 
 #include <atomic>
 #include <cstdint>
