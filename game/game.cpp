@@ -2,9 +2,12 @@
 // calls supplied by other areas join at their places in update and the draw passes.
 #include "game/game.h"
 
+#include "ambience/background.h"
 #include "ambience/gameSoundBank.h"
 #include "ambience/uiSoundBank.h"
 #include "assets_api/assetRegistry.h"
+#include "assets_api/biomeDefinition.h"
+#include "assets_api/staticContainer.h"
 #include "collision/collisionGrid.h"
 #include "files/fileSystem.h"
 #include "game/messageLog.h"
@@ -58,8 +61,9 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
     : m_context(&context), m_view(&view), m_world(), m_regionGrid(0, 0), m_lighting(m_world, view),
       m_worldSurface(
           std::make_unique<amb::Surface>(static_cast<int>(view.width()), static_cast<int>(view.height()), 0)),
-      m_targetSelector(context), m_targetX(view.width() / 2.f), m_targetY(view.height()), m_dictionary(&m_world),
-      m_lightingWidth(view.width()), m_lightingHeight(view.height())
+      m_sky(std::make_unique<BackgroundPlain>()), m_zoneMusic(m_time), m_targetSelector(context),
+      m_targetX(view.width() / 2.f), m_targetY(view.height()), m_dictionary(&m_world), m_lightingWidth(view.width()),
+      m_lightingHeight(view.height())
 {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
@@ -110,6 +114,7 @@ bool Game::update(float dt)
     std::fflush(stdout);
     MessageLog::instance().update(dt);
     m_context->step(dt, true);
+    m_sky.update(m_world, *m_view, dt);
     m_time.update(dt);
     if (amb::keyPressed(amb::vk_f5))
         m_slopeShadowsShown = !m_slopeShadowsShown;
@@ -121,7 +126,44 @@ bool Game::update(float dt)
         UiSoundBank::instance().reload();
         GameSoundBank::instance().reload();
     }
+    if (m_rain) {
+        m_rain->update(m_world, *m_view, dt);
+        if (!m_time.isRainyDay())
+            m_rain->stop();
+        if (m_rain->finished())
+            m_rain.reset();
+    }
+
+    const amb::Pt2 point = pointOfInterest();
+    const int biome = biomeIndexAt(point.x, point.y);
+    if (biome < 0)
+        return true;
+    const BiomeDefinition& record = StaticContainer<BiomeDefinition>::_elements[static_cast<std::size_t>(biome)];
+    const int kind = record.kind;
+    followZone(kind);
+    const int zone = kind == 8 ? record.zoneAt(point.x, point.y) : 0;
+    m_zoneMusic.update(static_cast<std::uint16_t>(kind), zone, dt);
     return true;
+}
+
+amb::Pt2 Game::pointOfInterest() const
+{
+    return {m_view->x() + m_view->width() / 2.f, m_view->y() + m_view->height() / 2.f};
+}
+
+void Game::followZone(int kind)
+{
+    if (!m_rain && m_time.isRainyDay() && kind == 1)
+        m_rain = std::make_unique<Rain>();
+    if (m_sky.isTransitioning() || m_sky.currentZone() == kind)
+        return;
+    if (kind != 1 && m_rain)
+        m_rain->stop();
+    // Caves and dungeons keep the landscape already shown.
+    if (std::unique_ptr<Background> next = landscapeForKind(kind)) {
+        next->setAlpha(0.f);
+        m_sky.setNext(std::move(next));
+    }
 }
 
 void Game::updateView(amb::View& view)
@@ -155,7 +197,12 @@ void Game::updateView(amb::View& view)
     }
 }
 
-void Game::updateLighting() { m_lighting.update(2, 12); }
+void Game::updateLighting()
+{
+    const amb::Color sky = m_sky.skyColor(m_time.dayFraction());
+    m_lighting.setSkyColor(amb::Color(sky.r, sky.g, sky.b, 255).toRgba());
+    m_lighting.update(2, 12);
+}
 
 void Game::drawWorld()
 {
@@ -218,6 +265,8 @@ void Game::drawWorld()
     m_lighting.target().draw(static_cast<int>(view.x() / 16) * 16, static_cast<int>(view.y() / 16) * 16);
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (m_rain)
+        m_rain->draw();
 
     m_context->render(ObjectType::SonicWave);
     m_context->render(ObjectType::Spirit);
@@ -236,6 +285,7 @@ void Game::drawWorld()
 
 void Game::drawInterface()
 {
+    m_sky.draw(*m_view, m_time.dayFraction(), m_backgroundsShown, true);
     glColor4f(1.f, 1.f, 1.f, 1.f);
     m_worldSurface->draw(m_view->x(), m_view->y());
     MessageLog::instance().draw();

@@ -2,12 +2,16 @@
 // loading thread, and gives the frame loop one step and its draw passes.
 #pragma once
 
+#include "ambience/rain.h"
+#include "ambience/sky.h"
+#include "ambience/zoneMusic.h"
 #include "game/targetSelector.h"
 #include "game/time.h"
 #include "game/assetDictionary.h"
 #include "graphics/surface.h"
 #include "living/camera.h"
 #include "living/inventory.h"
+#include "core/pt2.h"
 #include "terra/regionGrid.h"
 #include "terra/render/lighting.h"
 #include "terra/world.h"
@@ -59,6 +63,10 @@ public:
     terra::RegionGrid& regionGrid() { return m_regionGrid; }
     Lighting& lighting() { return m_lighting; }
     const amb::Surface& worldSurface() const { return *m_worldSurface; }
+    Sky& sky() { return m_sky; }
+    ZoneMusic& zoneMusic() { return m_zoneMusic; }
+    // Null while it does not rain.
+    Rain* rain() { return m_rain.get(); }
     TargetSelector& targetSelector() { return m_targetSelector; }
     GameTime& time() { return m_time; }
     Inventory& backpack() { return m_backpack; }
@@ -70,6 +78,12 @@ public:
     bool slopeShadowsShown() const { return m_slopeShadowsShown; }
 
 private:
+    // Where the zone under the player is looked up: the centre of the player's box, or the
+    // centre of the view while there is no player.
+    amb::Pt2 pointOfInterest() const;
+    // The sky and the rain follow the kind of the biome under the point of interest.
+    void followZone(int kind);
+
     amb::InstanceContext* m_context;
     amb::View* m_view;
     terra::World m_world;
@@ -77,12 +91,15 @@ private:
     Lighting m_lighting;
     // Rebuilt when the view changes size.
     std::unique_ptr<amb::Surface> m_worldSurface;
+    Sky m_sky;
+    ZoneMusic m_zoneMusic;
     // The player's inventories; bar slot 0 is the primary hand.
     Inventory m_backpack{512};
     Inventory m_itemsBar{12};
     Inventory m_equipment{20};
     TargetSelector m_targetSelector;
     GameTime m_time;
+    std::unique_ptr<Rain> m_rain;
     // Display switches: F6, F4, F5.
     bool m_terrainDrawOption = true;
     bool m_backgroundsShown = true;

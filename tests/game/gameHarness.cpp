@@ -12,6 +12,9 @@
 #include "terra/regionGrid.h"
 #include "terra/world.h"
 #include "window/input.h"
+#include "game/game.h"
+#include "platform/platform.h"
+#include "sprite/draw.h"
 #include "window/window.h"
 
 #include <SDL.h>
@@ -120,6 +123,17 @@ std::vector<Pixel> GameHarness::readWindow() const
             pixels[static_cast<std::size_t>(y) * w + x] = Pixel{p[0], p[1], p[2]};
         }
     return pixels;
+}
+
+std::vector<Pixel> GameHarness::drawPasses()
+{
+    Game& game = m_app.game();
+    amb::drawClear();
+    m_app.window().updateView(m_app.view());
+    game.updateLighting();
+    game.drawWorld();
+    game.drawInterface();
+    return readWindow();
 }
 
 } // namespace hvtest

@@ -101,6 +101,9 @@ public:
     // software driver copies on the swap and keeps it; its front buffer reads back black); after
     // draws of a test's own, what they drew.
     std::vector<Pixel> readWindow() const;
+    // The frame's draw passes once more over the view as it stands (placed by hand, since the
+    // camera moves it only in a frame), read back from the back buffer before any swap.
+    std::vector<Pixel> drawPasses();
 
 private:
     void start(const HarnessSetup& setup);
