@@ -1,14 +1,20 @@
 // The spell editor driven by the pointer: what each pattern, motion, icon and slider builds and
 // what it costs, sliders that are not shown, and the create button's edges.
+#include "ambience/uiSoundBank.h"
+#include "assets_api/storedReader.h"
 #include "game/playerSkills.h"
+#include "gui/playerInventoryGui.h"
 #include "gui/spellBulletEditor.h"
+#include "living/inventory.h"
 #include "living/itemSlot.h"
 #include "magic/spellList.h"
+#include "stream/streamData.h"
 
 #include "screenInput.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 using screentest::pointerAt;
@@ -184,4 +190,42 @@ TEST_F(SpellEditor, TheCreateButtonPutsANamedSpellItemOnAnEmptyPointer)
     click(editor, {100, 400});
     EXPECT_EQ(cursor.id(), held.id());
     EXPECT_EQ(cursor.spells(), list);
+}
+
+TEST_F(SpellEditor, AMadeSpellGoesIntoTheBackpackAndIsSavedWithIt)
+{
+    ::setenv("ALSOFT_DRIVERS", "null", 0);
+    SpellBulletEditor editor(nullptr, nullptr, &cursor, 340, 80);
+    click(editor, option(motionRow, 3));
+    click(editor, knob(178, 214, 45));
+    click(editor, {100, 400});
+    ASSERT_FALSE(cursor.isEmpty());
+
+    Inventory backpack(512);
+    PlayerInventoryGui pack(&backpack, 34, 80);
+    // Onto an empty slot it goes down whole, with its list.
+    cursor = pack.click(cursor, pack.x() + 28, pack.y(), false);
+    EXPECT_TRUE(cursor.isEmpty());
+    const ItemSlot& put = backpack.slot(1);
+    ASSERT_NE(put.spells(), nullptr);
+    EXPECT_EQ(put.spells()->name, "spell_bullet");
+
+    amb::StreamData out;
+    out << backpack;
+    out.rewind();
+    Inventory loaded(512);
+    StoredReader in(out);
+    ASSERT_TRUE(readInventory(in, loaded));
+    const ItemSlot& back = loaded.slot(1);
+    EXPECT_EQ(back.id(), AssetId(AssetCategory::Spell, 0));
+    ASSERT_NE(back.spells(), nullptr);
+    EXPECT_EQ(back.spells()->name, "spell_bullet");
+    EXPECT_EQ(back.spells()->castOrder, (std::vector<std::int32_t>{0}));
+    ASSERT_EQ(back.spells()->spells.size(), 1u);
+    const auto* spell = dynamic_cast<const SpellBullet*>(back.spells()->spells[0].get());
+    ASSERT_NE(spell, nullptr);
+    EXPECT_EQ(spell->motionType, SpellBullet::Bounce);
+    EXPECT_EQ(spell->life, 400.f);
+    EXPECT_FLOAT_EQ(spell->cost(), editor.buildSpell().cost());
+    UiSoundBank::release();
 }
