@@ -1,6 +1,7 @@
 // Inventory operations, stream form and remap after a load.
 #include "living/inventory.h"
 
+#include "ambience/uiSoundBank.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/staticContainer.h"
 #include "assets_api/storedReader.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr unsigned itemsBarCapacity = 12;
 // Packed id, count and spell flag.
 constexpr std::uint64_t minSlotBytes = 12;
+
+void playUi(UiSoundBank::Entry entry) { UiSoundBank::instance()[entry].play(true, 1); }
 } // namespace
 
 Inventory::Inventory(unsigned capacity) : m_capacity(capacity), m_slots(capacity)
@@ -112,9 +115,14 @@ ItemSlot Inventory::leftClick(Inventory& inventory, ItemSlot cursor, unsigned i)
         return cursor;
     ItemSlot& target = inventory.slot(static_cast<int>(i));
     if (cursor.stacksWith(target)) {
+        playUi(UiSoundBank::Drop);
         const int overflow = target.add(cursor.count());
         return overflow != 0 ? ItemSlot(cursor.id(), overflow) : ItemSlot();
     }
+    if (!target.isEmpty())
+        playUi(UiSoundBank::Pick);
+    else if (!cursor.isEmpty())
+        playUi(UiSoundBank::Drop);
     ItemSlot taken = target;
     target = cursor;
     return taken;
@@ -128,6 +136,7 @@ ItemSlot Inventory::rightClick(Inventory& inventory, ItemSlot cursor, unsigned i
     if (cursor.isEmpty()) {
         if (target.isEmpty())
             return cursor;
+        playUi(UiSoundBank::Pick);
         if (target.count() == 1) {
             ItemSlot taken = target;
             target.clear();
@@ -137,11 +146,13 @@ ItemSlot Inventory::rightClick(Inventory& inventory, ItemSlot cursor, unsigned i
         return ItemSlot(target.id(), 1);
     }
     if (cursor.stacksWith(target)) {
+        playUi(UiSoundBank::Pick);
         if (cursor.add(1) == 0)
             target.take(1);
         return cursor;
     }
     if (target.isEmpty()) {
+        playUi(UiSoundBank::Drop);
         if (cursor.count() == 1) {
             target = cursor;
             return ItemSlot();

@@ -46,8 +46,8 @@ public:
     bool isEmpty() const;
     bool isFull() const;
 
-    // The mouse moves between the cursor item and slot i; each returns the new cursor item. An index
-    // at or past the slot count changes nothing.
+    // The mouse moves between the cursor item and slot i, with the interface's pick or drop sound;
+    // each returns the new cursor item. An index at or past the slot count changes nothing.
     static ItemSlot leftClick(Inventory& inventory, ItemSlot cursor, unsigned i);
     static ItemSlot rightClick(Inventory& inventory, ItemSlot cursor, unsigned i);
     static ItemSlot click(Inventory& inventory, ItemSlot cursor, int i, bool right);

@@ -15,6 +15,7 @@
 #include "game/saveBlocks.h"
 #include "living/inventory.h"
 #include "magic/spellList.h"
+#include "sound/audioContext.h"
 #include "stream/streamData.h"
 
 #include <cstddef>
@@ -37,6 +38,8 @@ bool setUp()
     // The warnings of unknown names would only slow the run down.
     if (!std::freopen("/dev/null", "w", stdout))
         return false;
+    // Inventory clicks play the interface sounds: the run stays silent, with no audio device.
+    amb::AudioContext::contextExists = true;
     prepareAssetCounters();
     registerReservedBlockNames();
     StaticContainer<BlockDefinition>::_elements.resize(5);
