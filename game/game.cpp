@@ -14,6 +14,7 @@
 #include "terra/render/terrainRenderer.h"
 #include "graphics/glExtensions.h"
 #include "living/aliveObject.h"
+#include "monsters/monsterSoundBank.h"
 #include "scene/instanceContext.h"
 #include "scene/object.h"
 #include "sprite/sprites.h"
@@ -114,6 +115,7 @@ bool Game::update(float dt)
     if (amb::keyPressed(amb::vk_f4))
         m_backgroundsShown = !m_backgroundsShown;
     if (amb::keyPressed(amb::vk_f12)) {
+        MonsterSoundBank::instance().reload();
         UiSoundBank::instance().reload();
         GameSoundBank::instance().reload();
     }

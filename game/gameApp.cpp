@@ -4,6 +4,7 @@
 
 #include "ambience/gameSoundBank.h"
 #include "ambience/uiSoundBank.h"
+#include "monsters/monsterSoundBank.h"
 #include "assets_api/assetsLoader.h"
 #include "core/random.h"
 #include "game/game.h"
@@ -237,6 +238,7 @@ void GameApp::shutDown()
     // still exist.
     GuiFonts::release();
     terra::releaseTerrainResources();
+    MonsterSoundBank::release();
     UiSoundBank::release();
     GameSoundBank::release();
     amb::metatextureClear();
