@@ -6,6 +6,7 @@
 #include "ambience/uiSoundBank.h"
 #include "monsters/monsterSoundBank.h"
 #include "assets_api/assetsLoader.h"
+#include "assets_api/soundDefinition.h"
 #include "core/random.h"
 #include "game/game.h"
 #include "game/loadingScreen.h"
@@ -241,6 +242,7 @@ void GameApp::shutDown()
     MonsterSoundBank::release();
     UiSoundBank::release();
     GameSoundBank::release();
+    releaseDefinitionSounds();
     amb::metatextureClear();
     AliveObject::releasePaletteShader();
     m_view.reset();
