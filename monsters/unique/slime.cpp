@@ -100,6 +100,16 @@ void Slime::strike(std::int32_t attack, const amb::Rect& shape, float knockbackX
     apply(position.x, position.y, knockbackX, -5.f, &m_strikeBox, attackDamage(attack), false, 3u);
 }
 
+bool Slime::attackOver(float length)
+{
+    if (m_timer < length)
+        return false;
+    m_timer = 0;
+    m_attackCooldown = 50;
+    m_state = Idle;
+    return true;
+}
+
 void Slime::update(float dt)
 {
     if (!isAlive()) {
@@ -159,11 +169,7 @@ void Slime::update(float dt)
         break;
     case Spike:
         m_timer += 0.2f * dt;
-        if (m_timer >= 6) {
-            m_timer = 0;
-            m_attackCooldown = 50;
-            m_state = Idle;
-        } else {
+        if (!attackOver(6)) {
             const float g = 16 * s + 6;
             const amb::Rect& b = box();
             strike(3, amb::Rect(b.x1 - g, b.y1 - g, b.x2 + g, b.y2 + g), vx);
@@ -173,21 +179,12 @@ void Slime::update(float dt)
         m_timer += 0.2f * dt;
         if (m_timer >= 4 && m_timer <= 5)
             push = 20 * m_direction;
-        if (m_timer >= 10) {
-            m_attackCooldown = 50;
-            m_state = Idle;
-            m_timer = 0;
-        } else {
+        if (!attackOver(10))
             strike(1, box(), vx);
-        }
         break;
     case Bite:
         m_timer += 0.2f * dt;
-        if (m_timer >= 14) {
-            m_timer = 0;
-            m_attackCooldown = 50;
-            m_state = Idle;
-        } else if (m_timer >= 4 && m_timer <= 6) {
+        if (!attackOver(14) && m_timer >= 4 && m_timer <= 6) {
             amb::Rect r = box();
             r.y1 -= 16 * (s + 1);
             if (m_direction < 0)

@@ -49,6 +49,8 @@ private:
     // Attack i of the definition through the contact zone, hitting the nearest target only.
     void strike(std::int32_t attack, const amb::Rect& shape, float knockbackX);
     void randomDirection();
+    // At the end of an attack's clock: back to Idle with the attack cooldown.
+    bool attackOver(float length);
 
     int m_sizeClass = 0;
     std::uint32_t m_state = Idle;

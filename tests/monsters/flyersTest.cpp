@@ -137,6 +137,16 @@ TEST_F(MonsterTest, ABatfrogChargesOnlyAFoeFarAwayAndAside)
         float dx, dy;
         bool charges;
     };
+    // Close by, it only turns toward the foe when it picks a new direction.
+    auto* near = static_cast<Batfrog*>(createMonster(8, 0, 1000.f, floorTop - 600, false));
+    Foe* close = foe(1000.f - 100.f, floorTop - 600);
+    near->step(1.f);
+    EXPECT_EQ(near->mode(), 0);
+    EXPECT_FLOAT_EQ(near->flight().wander.x, -1.f);
+    EXPECT_FLOAT_EQ(near->flight().facing, -1.f);
+    near->instanceDestroy();
+    close->instanceDestroy();
+
     const Case cases[] = {{150, 0, false}, {0, 230, false}, {120, 170, false}, {250, 0, true}, {-180, -100, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);

@@ -15,13 +15,6 @@ namespace {
 
 using namespace soundtest;
 
-ALint bufferSize(unsigned buffer)
-{
-    ALint size = -1;
-    alGetBufferi(buffer, AL_SIZE, &size);
-    return size;
-}
-
 void writeBank(int samples)
 {
     for (const char* file : MonsterSoundBank::files) {
