@@ -98,3 +98,46 @@ TEST(Monsters, CreatedInTheWorldTheyStepComeDownAndAreDrawn)
         left, surface - 100, left, surface - 100, 0.f, 0.f, &wide, DamageRecord(0, 1, 0, 0), true, 16u, 0.f, 1000.f);
     ASSERT_TRUE(h.frames(3));
 }
+
+TEST(Monsters, ColourVariantsAreDrawnWithTheirOwnPaletteRows)
+{
+    hvtest::HarnessSetup setup;
+    setup.makeWorld = hvtest::smallWorld();
+    GameHarness h(setup);
+    ASSERT_TRUE(h.closeWelcome());
+    const amb::View& view = h.app().view();
+    // Held still, side by side in open air, each kind twice over.
+    toggleLivingObjectsFrozen();
+    const int kinds[] = {1, 2, 3, 4, 16, 17, 7, 8, 9};
+    std::vector<AliveObject*> first, second;
+    const float top = surface - 260;
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        const float x = view.x() + 64 + 96 * static_cast<float>(i);
+        first.push_back(createMonster(static_cast<std::uint16_t>(kinds[i]), 0, x, top, false));
+        second.push_back(createMonster(static_cast<std::uint16_t>(kinds[i]), 0, x, top + 96, false));
+    }
+    ASSERT_TRUE(AliveObject::paletteShaderLinked());
+    ASSERT_TRUE(h.frame());
+    const std::vector<hvtest::Pixel> picture = h.readWindow();
+    toggleLivingObjectsFrozen();
+    const int w = h.app().window().width();
+    // The pixels of a 40 x 40 square about a monster's box centre.
+    auto patch = [&](const AliveObject* m) {
+        const amb::Rect b = m->boundingBox();
+        const int cx = static_cast<int>((b.x1 + b.x2) / 2 - view.x()),
+                  cy = static_cast<int>((b.y1 + b.y2) / 2 - view.y());
+        std::vector<hvtest::Pixel> p;
+        for (int y = cy - 20; y < cy + 20; ++y)
+            for (int x = cx - 20; x < cx + 20; ++x)
+                p.push_back(picture[static_cast<std::size_t>(y * w + x)]);
+        return p;
+    };
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        SCOPED_TRACE(kinds[i]);
+        EXPECT_TRUE(patch(first[i]) == patch(second[i])) << "one kind, one look";
+        // The next kind of the same class looks different.
+        if (i + 1 < std::size(kinds) && first[i]->objectIndex() == first[i + 1]->objectIndex()) {
+            EXPECT_TRUE(patch(first[i]) != patch(first[i + 1])) << "unlike kind " << kinds[i + 1];
+        }
+    }
+}
