@@ -16,3 +16,9 @@ bool loadSoundDefinition(
     StaticContainer<SoundDefinition>::_elements.push_back(sound);
     return true;
 }
+
+void releaseDefinitionSounds()
+{
+    for (SoundDefinition& record : StaticContainer<SoundDefinition>::_elements)
+        record.sound.reset();
+}

@@ -18,3 +18,7 @@ struct SoundDefinition {
 };
 
 DefinitionLoader loadSoundDefinition;
+
+// Frees every record's sound (the records stay, their sounds null): called by the program's
+// shut-down while the audio context still exists, since the table itself outlives it.
+void releaseDefinitionSounds();

@@ -17,6 +17,7 @@
 #include "terra/render/terrainRenderer.h"
 #include "graphics/glExtensions.h"
 #include "living/aliveObject.h"
+#include "monsters/monsterSoundBank.h"
 #include "scene/instanceContext.h"
 #include "scene/object.h"
 #include "sprite/sprites.h"
@@ -123,6 +124,7 @@ bool Game::update(float dt)
     if (amb::keyPressed(amb::vk_f4))
         m_backgroundsShown = !m_backgroundsShown;
     if (amb::keyPressed(amb::vk_f12)) {
+        MonsterSoundBank::instance().reload();
         UiSoundBank::instance().reload();
         GameSoundBank::instance().reload();
     }

@@ -4,7 +4,9 @@
 
 #include "ambience/gameSoundBank.h"
 #include "ambience/uiSoundBank.h"
+#include "monsters/monsterSoundBank.h"
 #include "assets_api/assetsLoader.h"
+#include "assets_api/soundDefinition.h"
 #include "core/random.h"
 #include "game/game.h"
 #include "game/loadingScreen.h"
@@ -243,8 +245,10 @@ void GameApp::shutDown()
     // still exist.
     GuiFonts::release();
     terra::releaseTerrainResources();
+    MonsterSoundBank::release();
     UiSoundBank::release();
     GameSoundBank::release();
+    releaseDefinitionSounds();
     amb::metatextureClear();
     AliveObject::releasePaletteShader();
     m_view.reset();

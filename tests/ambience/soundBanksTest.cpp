@@ -19,13 +19,6 @@ namespace {
 
 using namespace soundtest;
 
-ALint bufferSize(unsigned buffer)
-{
-    ALint size = -1;
-    alGetBufferi(buffer, AL_SIZE, &size);
-    return size;
-}
-
 // A 16-bit mono file of the given number of samples, so each entry's buffer size tells it apart.
 void writeSound(const std::string& path, int samples)
 {

@@ -1,6 +1,8 @@
 // Builders for WAV bytes, oggenc calls and the level meter of recorded output.
 #include "soundFixtures.h"
 
+#include <AL/al.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -179,6 +181,13 @@ Level measureWav(std::string const& path)
         level.hz = double(crossings) / 2 / level.audibleSeconds;
     }
     return level;
+}
+
+int bufferSize(unsigned buffer)
+{
+    ALint size = -1;
+    alGetBufferi(buffer, AL_SIZE, &size);
+    return size;
 }
 
 } // namespace soundtest

@@ -53,4 +53,7 @@ struct Level {
 };
 Level measureWav(std::string const& path);
 
+// The byte size OpenAL reports for a buffer; -1 when it cannot tell (no context, no buffer).
+int bufferSize(unsigned buffer);
+
 } // namespace soundtest

@@ -25,13 +25,6 @@ ALint sourceState(ALuint source)
     return state;
 }
 
-ALint bufferSize(ALuint buffer)
-{
-    ALint size = -1;
-    alGetBufferi(buffer, AL_SIZE, &size);
-    return size;
-}
-
 class SoundTest : public testing::Test {
 protected:
     static void SetUpTestSuite()

@@ -1,0 +1,46 @@
+// Which class each monster type builds. Types whose class is not in the game yet answer null.
+#include "monsters/createMonster.h"
+
+#include "monsters/bat.h"
+#include "monsters/batfrog.h"
+#include "monsters/eagle.h"
+#include "monsters/unique/slime.h"
+#include "monsters/wisp.h"
+#include "scene/instanceCreate.h"
+
+AliveObject* createMonster(std::uint16_t type, std::int32_t level, float x, float y, bool)
+{
+    AliveObject* monster = nullptr;
+    switch (type) {
+    case 0:
+        monster = amb::instanceCreate<Wisp>(level, x, y);
+        break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        monster = amb::instanceCreate<Slime>(level, x, y, type);
+        break;
+    case 7:
+    case 8:
+    case 9:
+        monster = amb::instanceCreate<Batfrog>(type, level, x, y);
+        break;
+    case 15:
+        monster = amb::instanceCreate<Eagle>(level, x, y);
+        break;
+    case 16:
+    case 17:
+        monster = amb::instanceCreate<Bat>(level, x, y, type);
+        break;
+    default:
+        return nullptr;
+    }
+    monster->heal(static_cast<float>(monster->maxLife()));
+    return monster;
+}
+
+AliveObject* spawnMonster(std::int32_t type, std::int32_t level, float x, float y, bool emerging)
+{
+    return createMonster(static_cast<std::uint16_t>(type), level, x, y, emerging);
+}
