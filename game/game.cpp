@@ -14,6 +14,8 @@
 #include "terra/render/terrainRenderer.h"
 #include "graphics/glExtensions.h"
 #include "living/aliveObject.h"
+#include "living/effects/fireEffects.h"
+#include "living/effects/simpleParticles.h"
 #include "scene/instanceContext.h"
 #include "scene/object.h"
 #include "sprite/sprites.h"
@@ -106,6 +108,7 @@ bool Game::update(float dt)
     std::fflush(stdout);
     MessageLog::instance().update(dt);
     m_context->step(dt, true);
+    FireEffects::instance().update(dt);
     m_time.update(dt);
     if (amb::keyPressed(amb::vk_f5))
         m_slopeShadowsShown = !m_slopeShadowsShown;
@@ -117,6 +120,7 @@ bool Game::update(float dt)
         UiSoundBank::instance().reload();
         GameSoundBank::instance().reload();
     }
+    SimpleParticles::instance().update(dt);
     return true;
 }
 
@@ -191,8 +195,10 @@ void Game::drawWorld()
 
     m_context->render(ObjectType::Soul);
     m_context->render(ObjectType::Boomerang);
+    SimpleParticles::instance().draw();
 
     blendSeparate(GL_SRC_ALPHA, GL_DST_ALPHA, GL_ONE, GL_ONE);
+    FireEffects::instance().draw();
     glColor4f(1.f, 1.f, 1.f, 1.f);
 
     // The light map multiplies the world; it is laid on whole tiles.
