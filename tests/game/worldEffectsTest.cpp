@@ -9,6 +9,7 @@
 #include "living/droppedItem.h"
 #include "living/effects/fireEffects.h"
 #include "living/effects/simpleParticles.h"
+#include "living/effects/sonicWave.h"
 #include "living/tree.h"
 #include "scene/instanceContext.h"
 #include "scene/instanceCreate.h"
@@ -108,7 +109,7 @@ TEST(WorldEffects, ATreeIsDrawnAndChoppedDownItLeavesItsWoodOnTheGround)
     }
 }
 
-TEST(WorldEffects, DebrisAndFireAreSteppedAndDrawnByTheGame)
+TEST(WorldEffects, DebrisFireAndSonicWavesAreSteppedAndDrawnByTheGame)
 {
     GameHarness h(small());
     ASSERT_TRUE(h.closeWelcome());
@@ -117,15 +118,21 @@ TEST(WorldEffects, DebrisAndFireAreSteppedAndDrawnByTheGame)
     spawnParticleBurst(static_cast<int>(x) - 100, static_cast<int>(y), 0x0000FF, 30);
     for (int i = 0; i < 20; ++i)
         FireEffects::instance().emit(x + 100, y, 2);
+    const unsigned wave = amb::instanceCreate<SonicWave>(x, y + 200)->id();
+    ASSERT_TRUE(h.frames(4));
     const std::vector<hvtest::Pixel> after = drawAround(h, x, y);
     EXPECT_GT(changed(h, before, after, -108, -8, -92, 8), 20) << "debris";
     EXPECT_GT(changed(h, before, after, 80, -20, 120, 20), 20) << "fire";
+    // Underground, where the white ring shows: about 20 pixels' radius by now, empty inside.
+    EXPECT_GT(changed(h, before, after, -30, 170, 30, 230), 60) << "the wave's ring";
+    EXPECT_EQ(changed(h, before, after, -8, 192, 8, 208), 0) << "nothing inside it";
 
     EXPECT_EQ(SimpleParticles::instance().aliveCount(), 30);
     ASSERT_TRUE(h.frames(101));
     EXPECT_EQ(SimpleParticles::instance().aliveCount(), 0) << "debris lives 100 frames";
     for (const amb::Particle& p : FireEffects::instance().system().particles().particles())
         EXPECT_FALSE(p.alive());
+    EXPECT_FALSE(amb::InstanceContext::getGlobal()->instanceExists(wave)) << "a wave lasts 100 frames";
 }
 
 TEST(WorldEffects, ShutDownDeletesTreesWithoutLeavingAnything)
