@@ -18,22 +18,28 @@ void SimpleParticles::release() { ProgramWide<SimpleParticles>::release(); }
 void SimpleParticles::add(float x, float y, float vx, float vy, std::uint32_t colour)
 {
     const Particle p{x, y, vx, vy, lifeAtBirth, colour};
-    auto dead = std::find_if(m_particles.begin(), m_particles.end(), [](const Particle& q) { return !q.alive(); });
-    if (dead != m_particles.end())
-        *dead = p;
-    else
-        m_particles.push_back(p);
+    for (std::size_t i = m_firstDead; i < m_particles.size(); ++i)
+        if (!m_particles[i].alive()) {
+            m_particles[i] = p;
+            m_firstDead = i + 1;
+            return;
+        }
+    m_particles.push_back(p);
+    m_firstDead = m_particles.size();
 }
 
 void SimpleParticles::update(float dt)
 {
-    for (Particle& p : m_particles) {
+    for (std::size_t i = 0; i < m_particles.size(); ++i) {
+        Particle& p = m_particles[i];
         if (!p.alive())
             continue;
         p.x += p.vx * dt;
         p.y += p.vy * dt;
         p.vy += gravity * dt;
         p.life -= dt;
+        if (!p.alive())
+            m_firstDead = std::min(m_firstDead, i);
     }
 }
 

@@ -2,6 +2,7 @@
 // slots are reused. Digging bursts them in the colour of the broken block.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,6 +50,8 @@ public:
 
 private:
     std::vector<Particle> m_particles;
+    // Every slot before this one is alive: adds look for the first dead slot from here.
+    std::size_t m_firstDead = 0;
     std::unique_ptr<amb::Texture> m_texture;
 };
 
