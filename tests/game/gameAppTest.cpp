@@ -187,14 +187,7 @@ TEST(GameApp, TheFrameLoopDrawsTheLitWorld)
     amb::View& view = h.app().view();
     // The camera places the view each frame, so draw right after placing it by hand.
     view.setView(column * 16.f - view.width() / 2, row * 16.f - view.height() / 2, view.width(), view.height());
-    // The frame's draw passes once more, read from the back buffer before any swap.
-    Game& game = h.app().game();
-    amb::drawClear();
-    h.app().window().updateView(view);
-    game.updateLighting();
-    game.drawWorld();
-    game.drawInterface();
-    std::vector<hvtest::Pixel> picture = h.readWindow();
+    std::vector<hvtest::Pixel> picture = h.redraw();
     std::set<hvtest::Pixel> colours(picture.begin(), picture.end());
     EXPECT_GT(colours.size(), 50u) << "terrain, not a blank or uniform picture";
     // Lit: the picture is neither all dark nor all white.
@@ -294,14 +287,7 @@ TEST(GameApp, TheClockRunsAndLivingObjectsShowTheirBarsAndMarker)
 
     // Draw passes by hand, read from the back buffer: without the object, with its life bar, and
     // with the target marker once the selector has taken it.
-    auto draw = [&] {
-        amb::drawClear();
-        h.app().window().updateView(view);
-        game.updateLighting();
-        game.drawWorld();
-        game.drawInterface();
-        return h.readWindow();
-    };
+    auto draw = [&] { return h.redraw(); };
     // The bar and the marker sit on the middle of the box's top edge, 12 pixels above it.
     const int cx = static_cast<int>(view.width() / 2) + 12, cy = static_cast<int>(view.height() / 2) - 12;
     auto differs = [&](const std::vector<hvtest::Pixel>& a, const std::vector<hvtest::Pixel>& b) {

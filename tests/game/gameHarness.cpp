@@ -5,12 +5,15 @@
 #include "../graphics/glDriverPin.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/biomeDefinition.h"
+#include "game/game.h"
 #include "platform/platform.h"
 #include "terra/chunk.h"
 #include "terra/generation/worldGenerator.h"
 #include "terra/regionGrid.h"
 #include "terra/world.h"
+#include "sprite/draw.h"
 #include "window/input.h"
+#include "window/view.h"
 #include "window/window.h"
 
 #include <SDL.h>
@@ -117,6 +120,17 @@ std::vector<Pixel> GameHarness::readWindow() const
             pixels[static_cast<std::size_t>(y) * w + x] = Pixel{p[0], p[1], p[2]};
         }
     return pixels;
+}
+
+std::vector<Pixel> GameHarness::redraw()
+{
+    Game& game = m_app.game();
+    amb::drawClear();
+    m_app.window().updateView(m_app.view());
+    game.updateLighting();
+    game.drawWorld();
+    game.drawInterface();
+    return readWindow();
 }
 
 } // namespace hvtest

@@ -101,6 +101,9 @@ public:
     // software driver copies on the swap and keeps it; its front buffer reads back black); after
     // draws of a test's own, what they drew.
     std::vector<Pixel> readWindow() const;
+    // The frame's draw passes once more with the view as it is now (the camera moves it only in a
+    // frame), read back before any swap.
+    std::vector<Pixel> redraw();
 
 private:
     void start(const HarnessSetup& setup);

@@ -40,13 +40,7 @@ std::vector<hvtest::Pixel> drawAround(GameHarness& h, float x, float y)
 {
     amb::View& view = h.app().view();
     view.setView(x - view.width() / 2, y - view.height() / 2, view.width(), view.height());
-    Game& game = h.app().game();
-    amb::drawClear();
-    h.app().window().updateView(view);
-    game.updateLighting();
-    game.drawWorld();
-    game.drawInterface();
-    return h.readWindow();
+    return h.redraw();
 }
 
 // Pixels that differ inside a box given relative to the window's centre.

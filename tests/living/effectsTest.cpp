@@ -135,20 +135,7 @@ TEST(Fire, SmallFireLivesTenToFifteenStepsAndBigFireTwentyToThirty)
     EXPECT_EQ(fire.system().particles().size(), 4u);
 }
 
-struct ExplosionTest : LivingTest {
-    void SetUp() override
-    {
-        LivingTest::SetUp();
-        world = std::make_unique<terra::World>();
-        world->resize(1, 1);
-    }
-    void TearDown() override
-    {
-        LivingTest::TearDown();
-        world.reset();
-    }
-    std::unique_ptr<terra::World> world;
-};
+using ExplosionTest = LivingWorldTest;
 
 TEST_F(ExplosionTest, ItsZoneHitsEveryTeamInsideTheRadiusOnce)
 {
