@@ -14,3 +14,12 @@ void SoundBank::reload()
     for (amb::Sound& sound : m_sounds)
         sound.reload();
 }
+
+void SoundBank::playAt(std::size_t entry, float x, float y)
+{
+    amb::Sound& sound = m_sounds[entry];
+    sound.play(true, 1);
+    sound.setPosition(x, 0.f, y);
+    sound.setMinDistance(soundMinDistance);
+    sound.setAttenuation(soundAttenuation);
+}

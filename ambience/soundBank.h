@@ -8,6 +8,10 @@
 #include <span>
 #include <vector>
 
+// Every positional game sound: full volume within soundMinDistance, then fading by the factor.
+inline constexpr float soundMinDistance = 400.f;
+inline constexpr float soundAttenuation = 10.f;
+
 class SoundBank {
 public:
     explicit SoundBank(std::span<const char* const> files);
@@ -17,6 +21,8 @@ public:
     amb::Sound& operator[](std::size_t entry) { return m_sounds[entry]; }
     const amb::Sound& operator[](std::size_t entry) const { return m_sounds[entry]; }
     std::size_t size() const { return m_sounds.size(); }
+    // Plays the entry on a new source placed at world point (x, y); the listener's plane is x-z.
+    void playAt(std::size_t entry, float x, float y);
     // Re-reads every file in entry order into the buffer it already has, so edited files take
     // effect without a restart.
     void reload();

@@ -18,6 +18,8 @@
 #include "graphics/glExtensions.h"
 #include "living/aliveObject.h"
 #include "monsters/monsterSoundBank.h"
+#include "living/effects/fireEffects.h"
+#include "living/effects/simpleParticles.h"
 #include "scene/instanceContext.h"
 #include "scene/object.h"
 #include "sprite/sprites.h"
@@ -116,6 +118,7 @@ bool Game::update(float dt)
     MessageLog::instance().update(dt);
     m_context->step(dt, true);
     m_sky.update(m_world, *m_view, dt);
+    FireEffects::instance().update(dt);
     m_time.update(dt);
     if (amb::keyPressed(amb::vk_f5))
         m_slopeShadowsShown = !m_slopeShadowsShown;
@@ -128,6 +131,7 @@ bool Game::update(float dt)
         UiSoundBank::instance().reload();
         GameSoundBank::instance().reload();
     }
+    SimpleParticles::instance().update(dt);
     if (m_rain) {
         m_rain->update(m_world, *m_view, dt);
         if (!m_time.isRainyDay())
@@ -258,8 +262,10 @@ void Game::drawWorld()
 
     m_context->render(ObjectType::Soul);
     m_context->render(ObjectType::Boomerang);
+    SimpleParticles::instance().draw();
 
     blendSeparate(GL_SRC_ALPHA, GL_DST_ALPHA, GL_ONE, GL_ONE);
+    FireEffects::instance().draw();
     glColor4f(1.f, 1.f, 1.f, 1.f);
 
     // The light map multiplies the world; it is laid on whole tiles.

@@ -15,6 +15,8 @@
 #include "graphics/glExtensions.h"
 #include "graphics/texture.h"
 #include "living/aliveObject.h"
+#include "living/effects/fireEffects.h"
+#include "living/effects/simpleParticles.h"
 #include "scene/instanceContext.h"
 #include "sprite/assetList.h"
 #include "sprite/draw.h"
@@ -244,6 +246,8 @@ void GameApp::shutDown()
     // Program-wide GL and AL objects go while the window's GL context and the audio context
     // still exist.
     GuiFonts::release();
+    FireEffects::release();
+    SimpleParticles::release();
     terra::releaseTerrainResources();
     MonsterSoundBank::release();
     UiSoundBank::release();

@@ -12,7 +12,9 @@
 
 namespace amb {
 
-std::vector<Sound::PoolEntry> Sound::allSources;
+// Never destroyed: sounds held by program-wide tables are deleted at exit, in no fixed order with
+// this list, and each one still walks it then.
+std::vector<Sound::PoolEntry>& Sound::allSources = *new std::vector<Sound::PoolEntry>();
 unsigned Sound::maxSources = 16;
 
 Sound::Sound(std::string const& file, int) : m_file(file)

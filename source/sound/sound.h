@@ -45,7 +45,7 @@ public:
     static unsigned sourceCount();
     static void setMaxSources(unsigned count);
 
-    static std::vector<PoolEntry> allSources;
+    static std::vector<PoolEntry>& allSources;
     static unsigned maxSources;
 
 private:

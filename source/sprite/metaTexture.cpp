@@ -58,6 +58,12 @@ const Texture& MetaTexture::texture() const
 
 void MetaTexture::setPicture(const Image& picture) { m_texture = std::make_unique<Texture>(picture, false); }
 
+void MetaTexture::setFiltering(int min, int mag)
+{
+    if (m_texture)
+        m_texture->setFiltering(static_cast<Texture::Filter>(min), static_cast<Texture::Filter>(mag));
+}
+
 void MetaTexture::bind() const
 {
     if (!m_renderAuto)

@@ -29,6 +29,8 @@ public:
     const Texture& texture() const;
     // Replaces the texture by one made from the picture (no mipmaps).
     void setPicture(const Image& picture);
+    // The filtering of the atlas texture; nothing while there is none.
+    void setFiltering(int min, int mag);
 
     // In render-auto mode each draw is a batch of its own (bind opens
     // GL_QUADS, unbind closes it); otherwise both do nothing and the caller

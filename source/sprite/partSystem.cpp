@@ -63,6 +63,8 @@ void PartSystem::update(float dt)
         // A copy: a burst may add a type and move the list.
         const std::shared_ptr<PartType> type = m_types[static_cast<std::size_t>(p.type)];
         p.life -= dt;
+        if (!p.alive())
+            m_particles.noteDead(i);
         p.frame += dt * type->animationSpeed;
         bool run = true;
         for (const auto& modifier : m_modifiers)

@@ -3,6 +3,8 @@
 
 #include "sprite/partType.h"
 
+#include <algorithm>
+
 namespace amb {
 
 void PartContainer::resetParticle(
@@ -25,16 +27,25 @@ void PartContainer::resetParticle(
 
 void PartContainer::burst(float x, float y, const PartSuper& add, const std::shared_ptr<PartType>& type, unsigned int n)
 {
-    for (std::size_t i = 0; i < m_particles.size() && n > 0; ++i) {
+    // A start life below 1 makes a particle that is dead at birth: the lowest such slot.
+    std::size_t deadAtBirth = m_particles.size() + n;
+    auto reset = [&](std::size_t i) {
+        resetParticle(m_particles[i], x, y, add, type);
+        if (!m_particles[i].alive() && i < deadAtBirth)
+            deadAtBirth = i;
+    };
+    std::size_t i = m_firstDead;
+    for (; i < m_particles.size() && n > 0; ++i)
         if (!m_particles[i].alive()) {
-            resetParticle(m_particles[i], x, y, add, type);
+            reset(i);
             --n;
         }
-    }
+    // Every slot the walk passed is alive now (but those dead at birth), and so is every slot appended.
     const std::size_t start = m_particles.size();
     m_particles.resize(start + n);
-    for (std::size_t i = start; i < m_particles.size(); ++i)
-        resetParticle(m_particles[i], x, y, add, type);
+    for (std::size_t k = start; k < m_particles.size(); ++k)
+        reset(k);
+    m_firstDead = std::min(n > 0 ? m_particles.size() : i, deadAtBirth);
 }
 
 } // namespace amb

@@ -2,6 +2,7 @@
 // the pool of particles whose dead slots are reused before it grows.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -48,13 +49,21 @@ public:
     static void resetParticle(
         Particle& p, float x, float y, const PartSuper& add, const std::shared_ptr<PartType>& type);
 
+    // A caller that ends a particle through this reference reports it with noteDead.
     Particle& operator[](unsigned int i) { return m_particles[i]; }
+    void noteDead(unsigned int i)
+    {
+        if (i < m_firstDead)
+            m_firstDead = i;
+    }
     const Particle& operator[](unsigned int i) const { return m_particles[i]; }
     unsigned int size() const { return static_cast<unsigned int>(m_particles.size()); }
     const std::vector<Particle>& particles() const { return m_particles; }
 
 private:
     std::vector<Particle> m_particles;
+    // Every slot before this one is alive: the search for dead slots starts here.
+    std::size_t m_firstDead = 0;
 };
 
 } // namespace amb

@@ -15,18 +15,7 @@
 
 namespace {
 
-struct ZoneTest : LivingTest {
-    void SetUp() override
-    {
-        LivingTest::SetUp();
-        world = std::make_unique<terra::World>();
-        world->resize(1, 1);
-    }
-    void TearDown() override
-    {
-        LivingTest::TearDown();
-        world.reset();
-    }
+struct ZoneTest : LivingWorldTest {
     void put(int column, int row, int id, int shape = terra::fullSquareShape)
     {
         terra::Tile& t = world->tileAt(column, row);
@@ -40,7 +29,6 @@ struct ZoneTest : LivingTest {
             ox, oy, x, y, 2.f, -3.f, shape, DamageRecord(10, 0, 0, 0), hitAll, mask, 0.3f, duration);
     }
 
-    std::unique_ptr<terra::World> world;
     amb::Rect wide{0, 0, 400, 100};
 };
 

@@ -8,6 +8,7 @@
 #include "living/wallClock.h"
 #include "scene/instanceContext.h"
 #include "scene/instanceCreate.h"
+#include "terra/world.h"
 
 #include <gtest/gtest.h>
 
@@ -65,4 +66,21 @@ struct LivingTest : ::testing::Test {
     amb::Rect box{0, 0, 20, 40};
     std::int64_t now = 1'000'000'000'000;
     std::unique_ptr<amb::InstanceContext> context = std::make_unique<amb::InstanceContext>();
+};
+
+// The same with a one-chunk world of empty tiles, for zones that look for line of sight.
+struct LivingWorldTest : LivingTest {
+    void SetUp() override
+    {
+        LivingTest::SetUp();
+        world = std::make_unique<terra::World>();
+        world->resize(1, 1);
+    }
+    void TearDown() override
+    {
+        LivingTest::TearDown();
+        world.reset();
+    }
+
+    std::unique_ptr<terra::World> world;
 };

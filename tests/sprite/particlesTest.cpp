@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -70,6 +71,38 @@ TEST(Particles, DeadSlotsAreReusedFirst)
     ASSERT_EQ(system.types().size(), 2u);
     EXPECT_EQ(system.types()[0], shortLived);
     EXPECT_EQ(longLived->index, 1);
+}
+
+// A long mix of bursts (some dead at birth) and steps: each burst takes exactly the first dead
+// slots there are, then grows the pool, whatever the pool went through before.
+TEST(Particles, BurstsAlwaysTakeTheFirstDeadSlots)
+{
+    PartSystem system;
+    auto t = type();
+    t->setLife(1.f, 12.f);
+    amb::srand(3);
+    for (int round = 0; round < 400; ++round) {
+        const unsigned n = static_cast<unsigned>(amb::rand() % 6);
+        amb::PartSuper add;
+        add.life = amb::rand() % 9 == 0 ? -20.f : 0.f; // dead at birth
+        std::vector<unsigned> expected;
+        const auto& before = system.particles().particles();
+        for (unsigned i = 0; i < before.size() && expected.size() < n; ++i)
+            if (!before[i].alive())
+                expected.push_back(i);
+        const unsigned size = system.particles().size();
+        for (unsigned i = size; expected.size() < n; ++i)
+            expected.push_back(i);
+        const float x = static_cast<float>(round + 1000);
+        system.burst(x, 0, add, t, n);
+        std::vector<unsigned> got;
+        for (unsigned i = 0; i < system.particles().size(); ++i)
+            if (system.particles()[i].x == x)
+                got.push_back(i);
+        ASSERT_EQ(got, expected) << round;
+        if (amb::rand() % 2)
+            system.update(static_cast<float>(amb::rand() % 4));
+    }
 }
 
 TEST(Particles, GravitySpeedAndIncrements)
