@@ -14,6 +14,7 @@
 #include "terra/render/terrainRenderer.h"
 #include "graphics/glExtensions.h"
 #include "living/aliveObject.h"
+#include "living/decoration.h"
 #include "scene/instanceContext.h"
 #include "scene/object.h"
 #include "sprite/sprites.h"
@@ -49,6 +50,7 @@ void blendSeparate(GLenum srcColor, GLenum dstColor, GLenum srcAlpha, GLenum dst
 float elapsedTime() { return elapsed; }
 void advanceElapsedTime(float dt) { elapsed += dt; }
 bool destroyEffectsSuppressed() { return effectsSuppressed; }
+void setDestroyEffectsSuppressed(bool suppressed) { effectsSuppressed = suppressed; }
 
 Game* Game::instance() { return gameInstance; }
 
@@ -59,6 +61,7 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
 {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
+    connectDecorationLights();
 }
 
 Game::~Game()
@@ -106,6 +109,13 @@ bool Game::update(float dt)
     std::fflush(stdout);
     MessageLog::instance().update(dt);
     m_context->step(dt, true);
+    if (m_time.hourChanged()) {
+        // Growth may destroy nothing today, but the walk is over a copy all the same.
+        const std::vector<amb::ObjectBase*> decorations = m_context->instances(ObjectType::Decoration);
+        for (amb::ObjectBase* o : decorations)
+            if (auto* d = dynamic_cast<Decoration*>(o))
+                d->grow();
+    }
     m_time.update(dt);
     if (amb::keyPressed(amb::vk_f5))
         m_slopeShadowsShown = !m_slopeShadowsShown;

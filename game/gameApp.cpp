@@ -13,6 +13,7 @@
 #include "graphics/glExtensions.h"
 #include "graphics/texture.h"
 #include "living/aliveObject.h"
+#include "living/seedHarvest.h"
 #include "scene/instanceContext.h"
 #include "sprite/assetList.h"
 #include "sprite/draw.h"
@@ -239,6 +240,7 @@ void GameApp::shutDown()
     terra::releaseTerrainResources();
     UiSoundBank::release();
     GameSoundBank::release();
+    SeedHarvest::releaseTexture();
     amb::metatextureClear();
     AliveObject::releasePaletteShader();
     m_view.reset();
