@@ -269,8 +269,8 @@ std::uint16_t digTile(terra::World& world, float x, float y, int power)
             if (power < ore.hitPoints) {
                 ore.hitPoints = static_cast<std::uint16_t>(ore.hitPoints - power);
             } else {
-                const auto index = static_cast<unsigned>(ore.oreIndex);
-                dropLoot(pixel(c) + 2, pixel(r) + 2, StaticContainer<OreDefinition>::at(index).drops);
+                if (const OreDefinition* o = StaticContainer<OreDefinition>::find(static_cast<unsigned>(ore.oreIndex)))
+                    dropLoot(pixel(c) + 2, pixel(r) + 2, o->drops);
                 grid->removeOre(c, r);
             }
             return frontId;
