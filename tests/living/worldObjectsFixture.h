@@ -8,6 +8,7 @@
 #include "game/playerSkills.h"
 #include "living/decoration.h"
 #include "living/droppedItem.h"
+#include "scene/instanceCreate.h"
 #include "terra/regionGrid.h"
 
 #include "../terra/terraFixtures.h"
