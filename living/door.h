@@ -1,5 +1,5 @@
 // A door one tile wide and three high: solid while closed, it swings open toward the side
-// column that is free (right first unless it last opened to the right).
+// column that is free, trying first the side it did not open to last.
 #pragma once
 
 #include "living/decoration.h"
