@@ -321,6 +321,8 @@ TEST(GameApp, TheClockRunsAndLivingObjectsShowTheirBarsAndMarker)
     EXPECT_GT(differs(without, withBar), 20) << "a life bar above the object";
     EXPECT_GT(differs(without, withMarker), 5) << "the target marker instead";
     EXPECT_GT(differs(withBar, withMarker), 5);
+}
+
 TEST(GameApp, ANewGameHasTheStarterToolsOnTheBarAndTheTinArmourOn)
 {
     GameHarness h;
