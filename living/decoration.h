@@ -40,6 +40,13 @@ public:
     bool needsSupportLeft() const;
     bool needsSupportRight() const;
 
+    // The torch picture its surroundings choose: the frame, mirrored when it leans on its right.
+    struct TorchPose {
+        unsigned frame = 0;
+        bool mirrored = false;
+    };
+    TorchPose torchPose() const;
+
     // One draw: the growth frame of a plant that grows, else a value in 0..254.
     void randomizeFrame();
     // One hourly step of a plant that grows: the game clock's rainy day doubles it.

@@ -20,25 +20,33 @@ unsigned variant(int first, int count, int f) { return static_cast<unsigned>(cou
 
 } // namespace
 
+Decoration::TorchPose Decoration::torchPose() const
+{
+    const auto& t = def().torchValues;
+    const int f = frameIndex(), c = column(), r = row();
+    if (holds(c, r + 1, terra::shapeFullTop))
+        return {variant(t[0], t[1], f), false};
+    if (holds(c - 1, r, terra::shapeFullRight) || holds(c - 1, r + 1, terra::shapeFullTop))
+        return {variant(t[2], t[3], f), false};
+    if (holds(c + 1, r, terra::shapeFullLeft) || holds(c + 1, r + 1, terra::shapeFullTop))
+        return {variant(t[2], t[3], f), true};
+    return {variant(t[4], t[5], f), false};
+}
+
 void Decoration::draw() const
 {
     const DecorationDefinition& d = def();
-    const int f = frameIndex();
     if (d.torch) {
-        const auto& t = d.torchValues;
+        const TorchPose pose = torchPose();
         const double px = position.x + static_cast<float>(d.offsetX);
         const double py = position.y + static_cast<float>(d.offsetY);
-        const int c = column(), r = row();
-        if (holds(c, r + 1, terra::shapeFullTop))
-            amb::drawSprite(d.sprite, variant(t[0], t[1], f), px, py);
-        else if (holds(c - 1, r, terra::shapeFullRight) || holds(c - 1, r + 1, terra::shapeFullTop))
-            amb::drawSprite(d.sprite, variant(t[2], t[3], f), px, py);
-        else if (holds(c + 1, r, terra::shapeFullLeft) || holds(c + 1, r + 1, terra::shapeFullTop))
-            amb::drawSpriteReversed(d.sprite, variant(t[2], t[3], f), px, py, true, false);
+        if (pose.mirrored)
+            amb::drawSpriteReversed(d.sprite, pose.frame, px, py, true, false);
         else
-            amb::drawSprite(d.sprite, variant(t[4], t[5], f), px, py);
+            amb::drawSprite(d.sprite, pose.frame, px, py);
         return;
     }
+    const int f = frameIndex();
     const int dx = m_flipX ? -d.offsetX : d.offsetX + 16 * (d.width - d.spriteWidth);
     const int dy = m_flipY ? -d.offsetY : d.offsetY + 16 * (d.height - d.spriteHeight);
     const double x = position.x + static_cast<float>(dx), y = position.y + static_cast<float>(dy);

@@ -6,6 +6,7 @@
 #include "living/worldEditing.h"
 #include "living/soul.h"
 #include "terra/render/lighting.h"
+#include "terra/slopeShape.h"
 
 #include <gtest/gtest.h>
 
@@ -197,4 +198,41 @@ TEST_F(Decorations, LightPointsReachTheLightingOnceConnected)
     EXPECT_EQ((*points)[0].color, 0x00ffaau);
     auto* other = amb::instanceCreate<DroppedItem>(10.f, 10.f, ItemSlot(woodItem, 1), 0.f, 0.f);
     EXPECT_EQ(decorationLightPoints(*other), nullptr);
+}
+
+TEST_F(Decorations, ATorchLeansOnWhatHoldsIt)
+{
+    // Standing frames 0-1, wall frames 10-13, free frames 20-22; not animated, so the variant of
+    // the tile picks the frame within each pair.
+    const unsigned torch = define("", 1, 1, [](DecorationDefinition& d) {
+        d.torch = true;
+        d.torchValues = {0, 2, 10, 4, 20, 3};
+    });
+    int slope = 0;
+    while (slope < 47 && terra::shapeFullTop(slope))
+        ++slope;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> blocks; // offsets from the torch
+        int shape;
+        int first, count;
+        bool mirrored;
+    } cases[] = {
+        {"a block below, a wall beside", {{0, 1}, {-1, 0}}, 38, 0, 2, false},
+        {"a wall on its left", {{-1, 0}}, 38, 10, 4, false},
+        {"a block below-left", {{-1, 1}}, 38, 10, 4, false},
+        {"a wall on its right", {{1, 0}}, 38, 10, 4, true},
+        {"nothing", {}, 38, 20, 3, false},
+        {"a slope below with no full top", {{0, 1}}, slope, 20, 3, false},
+    };
+    for (const Case& c : cases) {
+        context->clear();
+        world->resize(1, 1);
+        for (auto [dx, dy] : c.blocks)
+            put(40 + dx, 40 + dy, c.shape);
+        auto* t = amb::instanceCreate<Decoration>(px(40), px(40), torch, false, false);
+        const Decoration::TorchPose pose = t->torchPose();
+        EXPECT_EQ(pose.frame, static_cast<unsigned>(c.first + t->frameIndex() % c.count)) << c.what;
+        EXPECT_EQ(pose.mirrored, c.mirrored) << c.what;
+    }
 }
