@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int tile = terra::World::tileSize;
+constexpr int maxFootprint = 128;
 
 int tileOf(float v) { return static_cast<int>(v / tile); }
 
@@ -114,6 +115,9 @@ Decoration* placeDecoration(terra::World& world, float x, float y, unsigned defi
     const DecorationDefinition& d = StaticContainer<DecorationDefinition>::at(definition);
     flipX = flipX && (d.placement & DecorationDefinition::FlipH) != 0;
     flipY = flipY && (d.placement & DecorationDefinition::FlipV) != 0;
+    // A footprint of no tiles, or larger than a chunk, comes from a broken definition.
+    if (d.width <= 0 || d.height <= 0 || d.width > maxFootprint || d.height > maxFootprint)
+        return nullptr;
     const int c = tileOf(x), r = tileOf(y);
     for (int j = 0; j < d.height; ++j)
         for (int i = 0; i < d.width; ++i)

@@ -108,6 +108,13 @@ TEST_F(WorldObjects, PlatformsHangOnAWallBehindOrSomethingBeside)
     EXPECT_EQ(placeDecoration(*world, px(50), px(30), platform, false, false), nullptr);
 }
 
+TEST_F(WorldObjects, AFootprintOfNoTilesOrBeyondAChunkIsRefused)
+{
+    for (auto [w, h] : {std::pair{0, 1}, {1, 0}, {-3, 2}, {129, 1}, {1, 100000}})
+        EXPECT_EQ(placeDecoration(*world, px(5), px(5), define("", w, h), false, false), nullptr) << w << "x" << h;
+    EXPECT_NE(placeDecoration(*world, px(0), px(0), define("", 128, 2), false, false), nullptr);
+}
+
 TEST_F(WorldObjects, DefinitionFlagsChooseTheClass)
 {
     floor(21);
