@@ -20,6 +20,7 @@
 #include "monsters/monsterSoundBank.h"
 #include "living/effects/fireEffects.h"
 #include "living/effects/simpleParticles.h"
+#include "living/decoration.h"
 #include "scene/instanceContext.h"
 #include "scene/object.h"
 #include "sprite/sprites.h"
@@ -57,6 +58,7 @@ void blendSeparate(GLenum srcColor, GLenum dstColor, GLenum srcAlpha, GLenum dst
 float elapsedTime() { return elapsed; }
 void advanceElapsedTime(float dt) { elapsed += dt; }
 bool destroyEffectsSuppressed() { return effectsSuppressed; }
+void setDestroyEffectsSuppressed(bool suppressed) { effectsSuppressed = suppressed; }
 
 Game* Game::instance() { return gameInstance; }
 
@@ -70,6 +72,7 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
 {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
+    connectDecorationLights();
 }
 
 Game::~Game()
@@ -119,6 +122,13 @@ bool Game::update(float dt)
     m_context->step(dt, true);
     m_sky.update(m_world, *m_view, dt);
     FireEffects::instance().update(dt);
+    if (m_time.hourChanged()) {
+        // Growth may destroy nothing today, but the walk is over a copy all the same.
+        const std::vector<amb::ObjectBase*> decorations = m_context->instances(ObjectType::Decoration);
+        for (amb::ObjectBase* o : decorations)
+            if (auto* d = dynamic_cast<Decoration*>(o))
+                d->grow();
+    }
     m_time.update(dt);
     if (amb::keyPressed(amb::vk_f5))
         m_slopeShadowsShown = !m_slopeShadowsShown;

@@ -123,3 +123,5 @@ float elapsedTime();
 void advanceElapsedTime(float dt);
 // Set by the Game's destructor: decorations deleted then skip their tile restore and loot.
 bool destroyEffectsSuppressed();
+// Dungeon stamping suppresses them around each room it clears.
+void setDestroyEffectsSuppressed(bool suppressed);

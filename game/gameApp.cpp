@@ -17,6 +17,7 @@
 #include "living/aliveObject.h"
 #include "living/effects/fireEffects.h"
 #include "living/effects/simpleParticles.h"
+#include "living/seedHarvest.h"
 #include "scene/instanceContext.h"
 #include "sprite/assetList.h"
 #include "sprite/draw.h"
@@ -253,6 +254,7 @@ void GameApp::shutDown()
     UiSoundBank::release();
     GameSoundBank::release();
     releaseDefinitionSounds();
+    SeedHarvest::releaseTexture();
     amb::metatextureClear();
     AliveObject::releasePaletteShader();
     m_view.reset();

@@ -1,11 +1,8 @@
-// The monsters' sound effects, shared by every monster class and played by index at a position;
-// also the two distance constants of every positional game sound.
+// The monsters' sound effects, shared by every monster class and played by index at a position
+// (with the distance constants of every positional game sound, in ambience/soundBank.h).
 #pragma once
 
 #include "ambience/soundBank.h"
-
-constexpr float soundMinDistance = 400.f;
-constexpr float soundAttenuation = 10.f;
 
 class MonsterSoundBank : public SoundBank {
 public:

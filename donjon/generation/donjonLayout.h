@@ -85,9 +85,10 @@ public:
     bool generate(int target, int maxAttempts = defaultAttempts);
 
     // Writes the rooms' blocks and walls into the world so that the entrance's
-    // top-left tile lands on tile (x, y), taking the ground decorations and ores
-    // off the tiles it fills. False, writing nothing, without the first
-    // TemplateTiles definition.
+    // top-left tile lands on tile (x, y): each room's front blocks are taken off
+    // first (no loot), then its tiles are written (the ground decorations and
+    // ores taken off the tiles it fills) and its decorations placed. False,
+    // writing nothing, without the first TemplateTiles definition.
     bool place(terra::World& world, terra::RegionGrid& grid, int x, int y) const;
     // The decorations of one room whose top-left tile is (rx, ry), row by row;
     // empty without the first TemplateObjects definition.

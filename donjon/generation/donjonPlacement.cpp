@@ -7,6 +7,8 @@
 #include "assets_api/staticContainer.h"
 #include "assets_api/templateObjectsDefinition.h"
 #include "assets_api/templateTilesDefinition.h"
+#include "game/game.h"
+#include "living/worldEditing.h"
 #include "terra/regionGrid.h"
 #include "terra/world.h"
 
@@ -60,6 +62,19 @@ void stampTiles(terra::World& world, terra::RegionGrid& grid, const DonjonRoomTe
     }
 }
 
+// Takes every front block off the room's tiles, without loot; decorations that fall with them
+// give nothing back either.
+void clearRoom(terra::World& world, const DonjonRoomTemplate& t, int rx, int ry)
+{
+    const bool wasSuppressed = destroyEffectsSuppressed();
+    setDestroyEffectsSuppressed(true);
+    for (int i = 0; i < t.layoutCut.height(); ++i)
+        for (int j = 0; j < t.layoutCut.width(); ++j)
+            removeBlock(world, static_cast<float>((rx + j) * terra::World::tileSize),
+                static_cast<float>((ry + i) * terra::World::tileSize), false);
+    setDestroyEffectsSuppressed(wasSuppressed);
+}
+
 } // namespace
 
 bool DonjonLayout::place(terra::World& world, terra::RegionGrid& grid, int x, int y) const
@@ -74,11 +89,10 @@ bool DonjonLayout::place(terra::World& world, terra::RegionGrid& grid, int x, in
     const int oy = static_cast<int>(static_cast<float>(y) - anchor.y);
     for (const RoomPtr& room : m_rooms) {
         const int rx = ox + room->x, ry = oy + room->y;
-        // Missing step until world editing exists: clear the room first with
-        // removeBlock (no drops, destroy effects suppressed) on every tile.
+        clearRoom(world, templateOf(*room), rx, ry);
         stampTiles(world, grid, templateOf(*room), rx, ry, tileTables.front());
-        // Missing step until world editing exists: placeDecoration for every
-        // entry of roomObjects(*room, rx, ry), a refused placement skipped.
+        for (const DonjonObjectPlacement& o : roomObjects(*room, rx, ry))
+            placeDecoration(world, o.x, o.y, o.decoration, o.flipHorizontally, o.flipVertically);
     }
     return true;
 }

@@ -4,7 +4,13 @@
 #include "donjonFixture.h"
 
 #include "../assets_loader/definitionFixture.h"
+#include "collision/collisionGrid.h"
 #include "core/random.h"
+#include "game/game.h"
+#include "game/objectType.h"
+#include "living/decoration.h"
+#include "living/worldEditing.h"
+#include "scene/instanceContext.h"
 #include "terra/regionGrid.h"
 #include "terra/world.h"
 
@@ -139,6 +145,44 @@ TEST_F(Stamping, RoomObjectsCarryTheirFlipsAndAnchorOffsets)
 
     StaticContainer<TemplateObjectsDefinition>::_elements.clear();
     EXPECT_TRUE(layout.roomObjects(*layout.rooms()[0], 50, 60).empty());
+}
+
+TEST_F(Stamping, RoomsAreClearedOfTheirBlocksThenGetTheirDecorations)
+{
+    amb::InstanceContext context;
+    amb::InstanceContext::setGlobal(context);
+    context.setSpacePartitioning(
+        static_cast<unsigned>(ObjectType::Decoration), std::make_unique<amb::CollisionGrid>(2048, 2048, 2, 2));
+    DecorationDefinition lamp;
+    lamp.width = lamp.height = 1;
+    lamp.placement = DecorationDefinition::FlipH;
+    lamp.drops = {{1.f, AssetId(AssetCategory::Block, 6), 1, 1}};
+    StaticContainer<DecorationDefinition>::_elements.push_back(lamp);
+    TemplateObjectsDefinition objects;
+    objects.objects[colorKey(200, 150, 0)] = AssetId(AssetCategory::Decoration, 0);
+    StaticContainer<TemplateObjectsDefinition>::_elements.push_back(objects);
+    // A lamp hanging under the wall-only tile's block, which the clearing takes away.
+    world.tileAt(51, 61).frontId = 0;
+    world.tileAt(51, 60).frontShape = terra::fullSquareShape;
+    DecorationDefinition hanging = lamp;
+    hanging.placement = DecorationDefinition::Up;
+    StaticContainer<DecorationDefinition>::_elements.push_back(hanging);
+    ASSERT_NE(placeDecoration(world, 51 * 16, 61 * 16, 1, false, false), nullptr);
+
+    ASSERT_TRUE(layout.place(world, grid, 50, 60));
+    EXPECT_EQ(world.tileAt(53, 61).frontId, 0) << "a tile of the room the tile picture leaves alone";
+    EXPECT_EQ(world.tileAt(53, 61).backId, untouched.backId);
+    EXPECT_EQ(world.tileAt(47, 61).frontId, untouched.frontId) << "outside every room";
+    // The object on the full block at (50, 60) is refused; the flipped one at (51, 62) is placed
+    // after the room was cleared, the hanging lamp fell without loot.
+    ASSERT_EQ(context.instanceNumber(ObjectType::Decoration), 1);
+    const auto* placed = dynamic_cast<const Decoration*>(context.instances(ObjectType::Decoration)[0]);
+    EXPECT_EQ(placed->column(), 51);
+    EXPECT_EQ(placed->row(), 62);
+    EXPECT_TRUE(placed->flippedX());
+    EXPECT_EQ(context.instanceNumber(ObjectType::DroppedItem), 0);
+    EXPECT_FALSE(destroyEffectsSuppressed());
+    context.purge();
 }
 
 namespace {
