@@ -6,6 +6,7 @@
 #include "assets_api/assetRegistry.h"
 #include "assets_api/biomeDefinition.h"
 #include "game/game.h"
+#include "image/image.h"
 #include "platform/platform.h"
 #include "terra/chunk.h"
 #include "terra/generation/layers.h"
@@ -125,6 +126,18 @@ std::vector<Pixel> GameHarness::readWindow() const
             const unsigned char* p = &bytes[(static_cast<std::size_t>(h - 1 - y) * w + x) * 4];
             pixels[static_cast<std::size_t>(y) * w + x] = Pixel{p[0], p[1], p[2]};
         }
+    return pixels;
+}
+
+std::vector<Pixel> GameHarness::readWorld()
+{
+    const amb::Image image = m_app.game().worldSurface().pixels();
+    const int w = image.width(), h = image.height();
+    std::vector<Pixel> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[static_cast<std::size_t>(y) * w + x] = {
+                image.getpixelR(x, y), image.getpixelG(x, y), image.getpixelB(x, y)};
     return pixels;
 }
 

@@ -101,6 +101,9 @@ public:
     // software driver copies on the swap and keeps it; its front buffer reads back black); after
     // draws of a test's own, what they drew.
     std::vector<Pixel> readWindow() const;
+    // The world as the last frame drew it into the world surface, before the sky and the
+    // interface went under and over it (rows from the top): nothing of the ambience moves there.
+    std::vector<Pixel> readWorld();
     // The frame's draw passes once more over the view as it stands (placed by hand, since the
     // camera moves it only in a frame), read back from the back buffer before any swap.
     std::vector<Pixel> drawPasses();

@@ -118,7 +118,8 @@ TEST(Monsters, ColourVariantsAreDrawnWithTheirOwnPaletteRows)
     }
     ASSERT_TRUE(AliveObject::paletteShaderLinked());
     ASSERT_TRUE(h.frame());
-    const std::vector<hvtest::Pixel> picture = h.readWindow();
+    // The world alone: the sky behind it changes with the height.
+    const std::vector<hvtest::Pixel> picture = h.readWorld();
     toggleLivingObjectsFrozen();
     const int w = h.app().window().width();
     // The pixels of a 40 x 40 square about a monster's box centre.

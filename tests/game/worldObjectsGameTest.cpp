@@ -81,13 +81,13 @@ TEST(WorldObjects, DecorationsFromTheLoadingThreadAreFoundDrawnAndGrowHourly)
 
     // The flower is drawn: taking it away changes the picture where it stood, and only there.
     ASSERT_TRUE(h.frame());
-    const auto still = h.readWindow();
+    const auto still = h.readWorld();
     ASSERT_TRUE(h.frame());
-    const auto same = h.readWindow();
+    const auto same = h.readWorld();
     ASSERT_EQ(changed(still, same, 0, 0, 960, 540), 0) << "nothing moves in this world";
     ASSERT_TRUE(removeDecorationAt(h.app().game().world(), 10 * 16.f, (surfaceRow - 1) * 16.f));
     ASSERT_TRUE(h.frame());
-    const auto without = h.readWindow();
+    const auto without = h.readWorld();
     EXPECT_GT(changed(still, without, 0, 0, 960, 540), 0);
     EXPECT_EQ(changed(still, without, 400, 0, 960, 540), 0) << "far from the flower";
 }
