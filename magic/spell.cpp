@@ -2,6 +2,7 @@
 #include "magic/spell.h"
 
 #include "assets_api/storedReader.h"
+#include "living/aliveObject.h"
 #include "stream/streamData.h"
 
 #include <algorithm>
@@ -113,5 +114,18 @@ bool SpellSuffixEffect::read(StoredReader& in)
     // The level indexes the alteration's tables.
     if (level < 0 || level > maxAlterationLevel)
         return in.fail("a suffix effect has the level " + std::to_string(level));
+    return true;
+}
+
+bool Spell::cast(const std::shared_ptr<SpellList>&, AliveObject& caster) { return caster.useStamina(cost()); }
+
+bool SpellSuffixEffect::cast(const std::shared_ptr<SpellList>& list, AliveObject& caster)
+{
+    // A level past a byte would wrap into the table: it names no alteration.
+    if (level < 0 || level > 255 || !alterationInTable(alteration, level))
+        return false;
+    if (!Spell::cast(list, caster))
+        return false;
+    caster.add(Alteration(alteration, static_cast<std::uint8_t>(level), duration));
     return true;
 }

@@ -7,12 +7,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace amb {
 class StreamData;
 }
 class StoredReader;
+class AliveObject;
+class SpellList;
 
 class Spell {
 public:
@@ -21,6 +24,8 @@ public:
     static constexpr std::int32_t bulletTag = 1;
 
     virtual ~Spell() = default;
+    // Pays the cost from the caster's stamina; false (nothing paid) when it cannot.
+    virtual bool cast(const std::shared_ptr<SpellList>& list, AliveObject& caster);
     // Stamina paid before the spell is cast.
     virtual float cost() const { return 0; }
     // The kind tag, then the body.
@@ -64,6 +69,9 @@ public:
     std::int32_t level = 0; // 0 to 6
     float duration = 0;     // frame units
 
+    // Pays the cost, then gives the caster the timed alteration; a record outside the alteration
+    // table is not cast.
+    bool cast(const std::shared_ptr<SpellList>& list, AliveObject& caster) override;
     void write(amb::StreamData& out) const override;
     bool read(StoredReader& in) override;
 };

@@ -4,6 +4,7 @@
 #include "magic/spellList.h"
 
 #include "../living/itemFixture.h"
+#include "../living/livingFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -183,4 +184,52 @@ TEST(SpellList, DamagedListsLeaveAnEmptyListAndSayWhy)
     SpellList list;
     EXPECT_FALSE(readBytes(bytes, list));
     EXPECT_TRUE(list.spells.empty());
+}
+
+namespace {
+
+struct SpellCastTest : LivingTest {};
+
+} // namespace
+
+TEST_F(SpellCastTest, ASuffixEffectPaysNothingAndGivesTheCasterItsTimedAlteration)
+{
+    Dummy* caster = spawn(0, 0);
+    caster->stamina = 10;
+    auto list = std::make_shared<SpellList>();
+    SpellSuffixEffect haste(1, 2, 90.f);
+    EXPECT_TRUE(haste.cast(list, *caster));
+    EXPECT_FLOAT_EQ(caster->stamina, 10);
+    const Alteration* given = caster->find(1);
+    ASSERT_NE(given, nullptr);
+    EXPECT_FLOAT_EQ(given->remaining(), 90.f) << "frame units, no conversion";
+
+    // Cast by nobody: stamina below zero cannot pay even a cost of 0.
+    Dummy* spent = spawn(100, 0);
+    spent->stamina = -1;
+    EXPECT_FALSE(haste.cast(list, *spent));
+    EXPECT_EQ(spent->find(1), nullptr);
+
+    // Records outside the alteration table are not cast.
+    for (SpellSuffixEffect bad :
+        {SpellSuffixEffect(1, 7, 90.f), SpellSuffixEffect(1, 256, 90.f), SpellSuffixEffect(99, 1, 90.f)}) {
+        Dummy* target = spawn(200, 0);
+        target->stamina = 10;
+        EXPECT_FALSE(bad.cast(list, *target));
+        EXPECT_TRUE(target->alterations().empty());
+    }
+}
+
+TEST_F(SpellCastTest, TheBaseCastPaysTheCostOrNothing)
+{
+    Dummy* caster = spawn(0, 0);
+    SpellBullet shot;
+    shot.patternParameters = {8.f};
+    shot.motionParameters = {0.f};
+    const float cost = shot.cost();
+    caster->stamina = cost + 1;
+    EXPECT_TRUE(shot.Spell::cast(nullptr, *caster));
+    EXPECT_FLOAT_EQ(caster->stamina, 1);
+    EXPECT_FALSE(shot.Spell::cast(nullptr, *caster)) << "too little left";
+    EXPECT_FLOAT_EQ(caster->stamina, 1);
 }
