@@ -44,21 +44,6 @@ private:
     amb::Rect m_box{0, 0, 20, 40};
 };
 
-// Pixels that differ between two pictures within a square around a world point.
-int changedAround(GameHarness& h, const std::vector<hvtest::Pixel>& a, const std::vector<hvtest::Pixel>& b, float x,
-    float y, int half)
-{
-    const amb::View& view = h.app().view();
-    const int w = h.app().window().width();
-    const int height = static_cast<int>(a.size()) / w;
-    const int cx = static_cast<int>(x - view.x()), cy = static_cast<int>(y - view.y());
-    int count = 0;
-    for (int py = std::max(0, cy - half); py < std::min(height, cy + half); ++py)
-        for (int px = std::max(0, cx - half); px < std::min(w, cx + half); ++px)
-            count += a[static_cast<std::size_t>(py * w + px)] != b[static_cast<std::size_t>(py * w + px)];
-    return count;
-}
-
 std::vector<Bullet*> bullets()
 {
     std::vector<Bullet*> out;
@@ -112,7 +97,8 @@ TEST(Projectiles, AWallDartTrapShootsADartThatIsDrawnAndHurtsWhatStandsInItsLine
     ASSERT_TRUE(h.frames(12));
     ASSERT_TRUE(amb::InstanceContext::getGlobal()->instanceExists(shotId));
     EXPECT_GT(shot->position.x, trap->position.x + 40);
-    EXPECT_GT(changedAround(h, before, h.readWindow(), shot->position.x, shot->position.y, 8), 4) << "drawn in flight";
+    EXPECT_GT(hvtest::changedAround(h, before, h.readWindow(), shot->position.x, shot->position.y, 8), 4)
+        << "drawn in flight";
 
     for (int i = 0; i < 60 && amb::InstanceContext::getGlobal()->instanceExists(shotId); ++i)
         ASSERT_TRUE(h.frame());
