@@ -10,6 +10,7 @@
 #include "living/chest.h"
 #include "living/decoration.h"
 #include "living/door.h"
+#include "living/trap.h"
 #include "living/loot.h"
 #include "collision/spacePartitioning.h"
 #include "scene/instanceContext.h"
@@ -132,9 +133,8 @@ Decoration* placeDecoration(terra::World& world, float x, float y, unsigned defi
         return amb::instanceCreate<Door>(px, py, definition);
     if (d.chest)
         return amb::instanceCreate<Chest>(px, py, definition);
-    // Missing step until traps exist: a trap definition makes a Trap here.
     if (d.trap)
-        return nullptr;
+        return amb::instanceCreate<Trap>(px, py, definition, flipX, flipY);
     return amb::instanceCreate<Decoration>(px, py, definition, flipX, flipY);
 }
 

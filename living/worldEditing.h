@@ -11,7 +11,7 @@ class World;
 }
 class Decoration;
 
-// A Door, Chest or plain Decoration by the definition's flags, anchored on the tile at (x, y);
+// A Door, Chest, Trap or plain Decoration by the definition's flags, anchored on the tile at (x, y);
 // null when the footprint is taken or the placement letters find no support. A flip counts only
 // when the definition allows it.
 Decoration* placeDecoration(terra::World& world, float x, float y, unsigned definition, bool flipX, bool flipY);

@@ -25,6 +25,7 @@
 #include <GL/gl.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <stdexcept>
 
 namespace hvtest {
@@ -150,6 +151,19 @@ std::vector<Pixel> GameHarness::drawPasses()
     game.drawWorld();
     game.drawInterface();
     return readWindow();
+}
+
+int changedAround(GameHarness& h, const std::vector<Pixel>& a, const std::vector<Pixel>& b, float x, float y, int half)
+{
+    const amb::View& view = h.app().view();
+    const int w = h.app().window().width();
+    const int height = static_cast<int>(a.size()) / w;
+    const int cx = static_cast<int>(x - view.x()), cy = static_cast<int>(y - view.y());
+    int count = 0;
+    for (int py = std::max(0, cy - half); py < std::min(height, cy + half); ++py)
+        for (int px = std::max(0, cx - half); px < std::min(w, cx + half); ++px)
+            count += a[static_cast<std::size_t>(py * w + px)] != b[static_cast<std::size_t>(py * w + px)];
+    return count;
 }
 
 } // namespace hvtest

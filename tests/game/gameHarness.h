@@ -125,4 +125,8 @@ private:
     int m_pointerLock = -1;
 };
 
+// Pixels that differ between two pictures of the window within a square of half-side half around
+// a world point, placed with the view as it stands.
+int changedAround(GameHarness& h, const std::vector<Pixel>& a, const std::vector<Pixel>& b, float x, float y, int half);
+
 } // namespace hvtest

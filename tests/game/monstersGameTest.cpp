@@ -26,20 +26,6 @@ namespace {
 
 constexpr float surface = 40 * 16.f; // smallWorld's surface row
 
-// Pixels that differ between two pictures within a square around a world point.
-int changedAround(const GameHarness& h, const amb::View& view, const std::vector<hvtest::Pixel>& a,
-    const std::vector<hvtest::Pixel>& b, float x, float y, int half)
-{
-    const int w = const_cast<GameHarness&>(h).app().window().width();
-    const int height = static_cast<int>(a.size()) / w;
-    const int cx = static_cast<int>(x - view.x()), cy = static_cast<int>(y - view.y());
-    int count = 0;
-    for (int py = std::max(0, cy - half); py < std::min(height, cy + half); ++py)
-        for (int px = std::max(0, cx - half); px < std::min(w, cx + half); ++px)
-            count += a[static_cast<std::size_t>(py * w + px)] != b[static_cast<std::size_t>(py * w + px)];
-    return count;
-}
-
 } // namespace
 
 TEST(Monsters, CreatedInTheWorldTheyStepComeDownAndAreDrawn)
@@ -72,7 +58,7 @@ TEST(Monsters, CreatedInTheWorldTheyStepComeDownAndAreDrawn)
         SCOPED_TRACE(m.type);
         const amb::Rect box = m.monster->boundingBox();
         EXPECT_LE(box.y2, surface) << "never inside the ground";
-        EXPECT_GT(changedAround(h, view, empty, shown, (box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2, 24), 20)
+        EXPECT_GT(hvtest::changedAround(h, empty, shown, (box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2, 24), 20)
             << "drawn where it is";
     }
     // The walkers are on the ground: the slimes hop (resting between hops), the eagle stands.
