@@ -152,19 +152,31 @@ std::size_t WorldPopulator::chooseEntry(std::size_t entries)
     return i >= entries ? entries - 1 : i;
 }
 
-bool WorldPopulator::placeObject(const std::vector<AssetId>& list, AssetId filter, int x, int y, bool randomizeFrame)
+const DecorationDefinition* WorldPopulator::chooseFitting(
+    const std::vector<AssetId>& list, AssetId filter, int x, int y, Fits fits, unsigned& index)
 {
-    if (list.empty() || !canHoldObject(filter, x, y))
-        return false;
+    if (list.empty() || !(this->*fits)(filter, x, y))
+        return nullptr;
     const AssetId entry = list[chooseEntry(list.size())];
     const DecorationDefinition* d = entryDefinition(entry);
     if (d == nullptr)
-        return false;
+        return nullptr;
     for (int c = x + 1; c < x + d->width; ++c)
-        if (!canHoldObject(filter, c, y))
-            return false;
+        if (!(this->*fits)(filter, c, y))
+            return nullptr;
+    index = entry.index;
+    return d;
+}
+
+bool WorldPopulator::placeObject(const std::vector<AssetId>& list, AssetId filter, int x, int y, bool randomizeFrame)
+{
+    unsigned index = 0;
+    const DecorationDefinition* d = chooseFitting(list, filter, x, y, &WorldPopulator::canHoldObject, index);
+    if (d == nullptr)
+        return false;
+    // The object's bottom row is the row above the ground.
     Decoration* placed = placeDecoration(
-        *m_world, static_cast<float>(tile * x), static_cast<float>(tile * (y - d->height)), entry.index, false, false);
+        *m_world, static_cast<float>(tile * x), static_cast<float>(tile * (y - d->height)), index, false, false);
     if (placed == nullptr)
         return false;
     if (randomizeFrame)
@@ -174,17 +186,11 @@ bool WorldPopulator::placeObject(const std::vector<AssetId>& list, AssetId filte
 
 bool WorldPopulator::hangObject(const std::vector<AssetId>& list, AssetId filter, int x, int y)
 {
-    if (list.empty() || !canHangObject(filter, x, y))
+    unsigned index = 0;
+    if (chooseFitting(list, filter, x, y, &WorldPopulator::canHangObject, index) == nullptr)
         return false;
-    const AssetId entry = list[chooseEntry(list.size())];
-    const DecorationDefinition* d = entryDefinition(entry);
-    if (d == nullptr)
-        return false;
-    for (int c = x + 1; c < x + d->width; ++c)
-        if (!canHangObject(filter, c, y))
-            return false;
-    return placeDecoration(*m_world, static_cast<float>(tile * x), static_cast<float>(tile * (y + 1)), entry.index,
-               false, false) != nullptr;
+    return placeDecoration(*m_world, static_cast<float>(tile * x), static_cast<float>(tile * (y + 1)), index, false,
+               false) != nullptr;
 }
 
 void WorldPopulator::placeObjectsIn(const std::vector<AssetId>& list, AssetId filter, int x1, int y1, int x2, int y2)

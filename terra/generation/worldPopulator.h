@@ -15,6 +15,7 @@ class World;
 class RegionGrid;
 } // namespace terra
 struct BiomeDefinition;
+struct DecorationDefinition;
 
 // The minimal standard generator (x' = 16807 x mod 2^31 - 1) of the object choice and the tree
 // spacing: kept apart from amb::rand so that these choices do not move the shared stream.
@@ -62,6 +63,11 @@ public:
     static void resetTimers();
 
 private:
+    using Fits = bool (WorldPopulator::*)(AssetId, int, int) const;
+    // The chosen entry's definition (its index in index) when every column of its width fits.
+    const DecorationDefinition* chooseFitting(
+        const std::vector<AssetId>& list, AssetId filter, int x, int y, Fits fits, unsigned& index);
+
     terra::World* m_world;
     terra::RegionGrid* m_grid;
     ParkMiller m_choice;
