@@ -78,10 +78,11 @@ double residentMegabytes()
 // Trees, decorations and chests live in the context; each run starts from the loaded biomes.
 void GenerateWholeWorld(benchmark::State& state)
 {
-    static std::unique_ptr<amb::Window> window;
+    // Kept to the end of the process: the loaded atlases live in its GL context.
+    static amb::Window* window = nullptr;
     static std::vector<BiomeDefinition> loaded;
     if (!window) {
-        window = std::make_unique<amb::Window>(64, 64, "bench");
+        window = new amb::Window(64, 64, "bench");
         // The terrain run's block table goes: the load registers every name afresh.
         assetRegistry().clear();
         assetCounters().clear();
