@@ -39,7 +39,7 @@ int trunc(float v) { return static_cast<int>(v); }
 // A row of trees across the plains, on full blocks 5 to 13 columns apart.
 void plantTrees(World& world, const TerrainProfile& profile)
 {
-    ParkMiller spacing;
+    MinimalStandard spacing;
     for (int x = 1436; x < 1858.56; ++x) {
         int y = profile.heightAt(x) - 5;
         // A column with nothing solid below gets no tree.
@@ -49,7 +49,7 @@ void plantTrees(World& world, const TerrainProfile& profile)
             continue;
         if (world.tileAt(x, y).frontShape == fullSquareShape) {
             amb::instanceCreate<TreePlain>(px(x), px(y - 1), 5, 10, 0);
-            x += spacing.spacing();
+            x += treeSpacing(spacing);
         }
     }
 }

@@ -72,12 +72,12 @@ Span insideWorld(const terra::World& world, int x1, int y1, int x2, int y2)
 
 } // namespace
 
-int ParkMiller::spacing()
+int treeSpacing(MinimalStandard& generator)
 {
     constexpr std::uint32_t bucket = 2147483645u / 9u; // 238609293
-    std::uint32_t v = next() - 1;
+    std::uint32_t v = generator.next() - 1;
     while (v >= 9u * bucket)
-        v = next() - 1;
+        v = generator.next() - 1;
     return 4 + static_cast<int>(v / bucket);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "assets_api/assetId.h"
+#include "terra/minimalStandard.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,21 +18,8 @@ class RegionGrid;
 struct BiomeDefinition;
 struct DecorationDefinition;
 
-// The minimal standard generator (x' = 16807 x mod 2^31 - 1) of the object choice and the tree
-// spacing: kept apart from amb::rand so that these choices do not move the shared stream.
-class ParkMiller {
-public:
-    std::uint32_t next()
-    {
-        m_state = static_cast<std::uint32_t>(static_cast<std::uint64_t>(m_state) * 16807u % 2147483647u);
-        return m_state;
-    }
-    // The tree spacing: 4 to 12, evenly.
-    int spacing();
-
-private:
-    std::uint32_t m_state = 1;
-};
+// The tree spacing: 4 to 12, evenly, from the generator's next values.
+int treeSpacing(MinimalStandard& generator);
 
 class WorldPopulator {
 public:
@@ -70,6 +58,6 @@ private:
 
     terra::World* m_world;
     terra::RegionGrid* m_grid;
-    ParkMiller m_choice;
+    MinimalStandard m_choice;
     float m_rate = 3.0f;
 };
