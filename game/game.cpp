@@ -67,8 +67,8 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
       m_worldSurface(
           std::make_unique<amb::Surface>(static_cast<int>(view.width()), static_cast<int>(view.height()), 0)),
       m_sky(std::make_unique<BackgroundPlain>()), m_zoneMusic(m_time), m_targetSelector(context),
-      m_targetX(view.width() / 2.f), m_targetY(view.height()), m_dictionary(&m_world), m_lightingWidth(view.width()),
-      m_lightingHeight(view.height())
+      m_populator(m_world, m_regionGrid), m_targetX(view.width() / 2.f), m_targetY(view.height()),
+      m_dictionary(&m_world), m_lightingWidth(view.width()), m_lightingHeight(view.height())
 {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
@@ -118,6 +118,14 @@ bool Game::update(float dt)
 {
     advanceElapsedTime(dt);
     std::fflush(stdout);
+    for (const BiomeDefinition& biome : StaticContainer<BiomeDefinition>::_elements) {
+        if (biome.kind != 1)
+            continue;
+        m_populator.populateGround(biome, *m_view, dt);
+        const amb::Rect a = biome.area();
+        m_populator.populateObjects(biome.groundObjects, biome.groundObjectBlock, static_cast<int>(a.x1),
+            static_cast<int>(a.y1), static_cast<int>(a.x2), static_cast<int>(a.y2), *m_view, dt);
+    }
     MessageLog::instance().update(dt);
     m_context->step(dt, true);
     m_sky.update(m_world, *m_view, dt);

@@ -12,6 +12,7 @@
 #include "living/camera.h"
 #include "living/inventory.h"
 #include "core/pt2.h"
+#include "terra/generation/worldPopulator.h"
 #include "terra/regionGrid.h"
 #include "terra/render/lighting.h"
 #include "terra/world.h"
@@ -69,6 +70,7 @@ public:
     Rain* rain() { return m_rain.get(); }
     TargetSelector& targetSelector() { return m_targetSelector; }
     GameTime& time() { return m_time; }
+    WorldPopulator& populator() { return m_populator; }
     Inventory& backpack() { return m_backpack; }
     Inventory& itemsBar() { return m_itemsBar; }
     Inventory& equipment() { return m_equipment; }
@@ -99,6 +101,7 @@ private:
     Inventory m_equipment{20};
     TargetSelector m_targetSelector;
     GameTime m_time;
+    WorldPopulator m_populator;
     std::unique_ptr<Rain> m_rain;
     // Display switches: F6, F4, F5.
     bool m_terrainDrawOption = true;

@@ -11,6 +11,7 @@
 #include "scene/instanceCreate.h"
 #include "sound/sound.h"
 #include "sprite/sprites.h"
+#include "terra/minimalStandard.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,19 +21,6 @@ namespace {
 
 // Loot rolls that find nothing give up after this many draws (a table of non-numbers).
 constexpr int maxFillDraws = 1000000;
-
-// The minimal standard generator (Park and Miller), seed 1: every chest spills alike.
-class MinimalStandard {
-public:
-    std::uint32_t next()
-    {
-        m_state = static_cast<std::uint32_t>(static_cast<std::uint64_t>(m_state) * 16807u % 2147483647u);
-        return m_state;
-    }
-
-private:
-    std::uint32_t m_state = 1;
-};
 
 std::vector<DropEntry> lootTable(const DecorationDefinition& d)
 {
@@ -124,6 +112,7 @@ void Chest::step(float dt)
 
 void Chest::spill()
 {
+    // Seed 1: every chest spills alike.
     MinimalStandard generator;
     for (unsigned i = 0; i < m_inventory.size(); ++i) {
         ItemSlot& slot = m_inventory.slot(static_cast<int>(i));

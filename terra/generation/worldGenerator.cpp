@@ -1,13 +1,16 @@
-// World generation's orchestrator: runs the cave, slope and layer steps in their order. Every
-// random draw comes from amb::rand, and this order (profile, cave passes, pits, dirt pockets)
-// decides which draws each step gets: a seed decides the whole world; keep it when editing.
+// World generation's orchestrator: runs the cave, slope and layer steps, the dungeons and the
+// population in their order. Every random draw comes from amb::rand, and this order (profile,
+// cave passes, pits, dirt pockets, dungeons, population) decides which draws each step gets: a
+// seed decides the whole world; keep it when editing.
 #include "terra/generation/worldGenerator.h"
 
 #include "assets_api/assetRegistry.h"
 #include "assets_api/biomeDefinition.h"
 #include "core/random.h"
+#include "donjon/generation/dungeons.h"
 #include "terra/generation/caves.h"
 #include "terra/generation/layers.h"
+#include "terra/generation/population.h"
 #include "terra/generation/slopes.h"
 #include "terra/generation/terrainProfile.h"
 #include "terra/regionGrid.h"
@@ -93,7 +96,7 @@ void carveDirtPockets(World& world, const TerrainProfile& profile, std::uint16_t
 
 std::uint16_t blockIndex(const char* name) { return assetIdFromName(name).index; }
 
-void generate(World& world, RegionGrid& grid, std::optional<std::uint32_t> seed)
+void generate(World& world, RegionGrid& grid, std::optional<std::uint32_t> seed, GenerationSteps steps)
 {
     // The profile seeds the generator: every later draw follows from it.
     auto profile = seed ? std::make_unique<TerrainProfile>(worldWidth, worldHeight, 5.5f, *seed)
@@ -123,19 +126,20 @@ void generate(World& world, RegionGrid& grid, std::optional<std::uint32_t> seed)
     setHitPoints(world);
     scaleBiomeAreas(world.columns(), world.rows());
 
-    // HAND-OVER, dungeons: the three dungeons are generated and stamped here,
-    // before the population, once the dungeon generator exists.
-    // HAND-OVER, population: trees, fixed objects, grounds, ground and
-    // ceiling objects, then the ores (reusing the map as the ore map) and the
-    // unbreakable border come here, once the world population exists.
-
+    if (steps == GenerationSteps::terrainOnly)
+        return;
+    generateDungeons(world, grid);
+    populateWorld(world, grid, map, *profile);
     // The map and the profile are freed on return.
 }
 
 } // namespace
 
-void generateWorld(World& world, RegionGrid& grid) { generate(world, grid, std::nullopt); }
+void generateWorld(World& world, RegionGrid& grid) { generate(world, grid, std::nullopt, GenerationSteps::wholeWorld); }
 
-void generateWorld(World& world, RegionGrid& grid, std::uint32_t seed) { generate(world, grid, seed); }
+void generateWorld(World& world, RegionGrid& grid, std::uint32_t seed, GenerationSteps steps)
+{
+    generate(world, grid, seed, steps);
+}
 
 } // namespace terra

@@ -175,9 +175,12 @@ TEST_F(GameAmbience, TheBiomeUnderTheViewCentreChoosesLandscapeAndTrack)
 
 TEST_F(GameAmbience, RainStartsOnARainyPlainsDayAndStopsInACave)
 {
-    const std::optional<amb::Pt2> plain = pointOfKind(game.world(), 1);
+    std::optional<amb::Pt2> plain = pointOfKind(game.world(), 1);
     const std::optional<amb::Pt2> cave = pointOfKind(game.world(), 5);
     ASSERT_TRUE(plain && cave);
+    // A view's height lower, still in the plain's sky: the drops fall from above the view, and
+    // the world's top row is the unbreakable border that stops them.
+    plain->y += view.height();
     // Over the plain at one hour the sky and landscape stay alike between two draws; the rain's
     // lines do not.
     auto drawPlain = [&] {

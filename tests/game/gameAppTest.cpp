@@ -3,9 +3,12 @@
 #include "gameHarness.h"
 
 #include "assets_api/assetRegistry.h"
+#include "assets_api/biomeDefinition.h"
+#include "assets_api/staticContainer.h"
 #include "game/game.h"
 #include "game/objectType.h"
 #include "living/aliveObject.h"
+#include "scene/instanceContext.h"
 #include "scene/instanceCreate.h"
 #include "sprite/sprites.h"
 #include "graphics/glExtensions.h"
@@ -231,18 +234,36 @@ TEST(GameApp, TheFrameLoopDrawsTheLitWorld)
 
 TEST(GameApp, AFixedWorldSeedGeneratesTheSameWorld)
 {
-    GameHarness h(7);
+    // Generation scales the biome table and appends the dungeons' records: the second run starts
+    // from the table as the game's run found it.
+    std::vector<BiomeDefinition> loaded;
+    hvtest::HarnessSetup setup;
+    setup.seed = 7;
+    setup.makeWorld = [&](terra::World& world, terra::RegionGrid& grid) {
+        loaded = StaticContainer<BiomeDefinition>::_elements;
+        terra::generateWorld(world, grid, 7);
+    };
+    GameHarness h(setup);
     terra::World& world = h.app().game().world();
+    std::vector<terra::Tile> first;
+    for (int row = 0; row < world.rows(); ++row)
+        for (int column = 0; column < world.columns(); ++column)
+            first.push_back(world.tileAt(column, row));
+    const std::size_t objects = amb::InstanceContext::getGlobal()->instances(ObjectType::Decoration).size();
+    StaticContainer<BiomeDefinition>::_elements = loaded;
     terra::World again;
     terra::RegionGrid grid(0, 0);
     terra::generateWorld(again, grid, 7);
     ASSERT_EQ(again.columns(), world.columns());
     ASSERT_EQ(again.rows(), world.rows());
     long differing = 0;
-    for (int row = 0; row < world.rows(); ++row)
-        for (int column = 0; column < world.columns(); ++column)
-            differing += !(world.tileAt(column, row) == again.tileAt(column, row));
+    std::size_t i = 0;
+    for (int row = 0; row < again.rows(); ++row)
+        for (int column = 0; column < again.columns(); ++column)
+            differing += !(first[i++] == again.tileAt(column, row));
     EXPECT_EQ(differing, 0);
+    // The second world's objects joined the same context: twice as many decorations.
+    EXPECT_EQ(amb::InstanceContext::getGlobal()->instances(ObjectType::Decoration).size(), 2 * objects);
 }
 
 TEST(GameApp, ArrowKeysSteerTheViewThroughTheCamera)

@@ -52,7 +52,7 @@ TEST(WorldGeneration, FixedSeedWorldIsSoundAndHashesToItsCheckedInValue)
     World world;
     RegionGrid grid(0, 0);
     const std::uint32_t seed = 20261214u;
-    generateWorld(world, grid, seed);
+    generateWorld(world, grid, seed, GenerationSteps::terrainOnly);
 
     ASSERT_EQ(world.columns(), W);
     ASSERT_EQ(world.rows(), H);
@@ -123,7 +123,7 @@ TEST(WorldGeneration, MissingBlockNamesStillFinishWithAnEmptyWorld)
     worldgenTest::loadBlocks({{"hv_block_granite", 50}});
     World world;
     RegionGrid grid(0, 0);
-    generateWorld(world, grid, 3u);
+    generateWorld(world, grid, 3u, GenerationSteps::terrainOnly);
     ASSERT_EQ(world.columns(), W);
     bool slopes = false;
     for (int y = 0; y < H; ++y)

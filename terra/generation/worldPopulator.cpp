@@ -1,0 +1,255 @@
+// Grounds on surfaces, objects on and under blocks, and their run-time regrowth outside the view.
+#include "terra/generation/worldPopulator.h"
+
+#include "assets_api/biomeDefinition.h"
+#include "assets_api/decorationDefinition.h"
+#include "assets_api/staticContainer.h"
+#include "core/random.h"
+#include "living/decoration.h"
+#include "living/worldEditing.h"
+#include "terra/regionGrid.h"
+#include "terra/slopeShape.h"
+#include "terra/world.h"
+#include "window/view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Shared by every populator and every biome: with k plain biomes they run k times as fast.
+float groundTimerValue = 0;
+float objectTimerValue = 0;
+
+constexpr int tile = terra::World::tileSize;
+// A run of redraws of the choice this long does not happen with the real generator; it only
+// keeps the loop finite.
+constexpr int maxChoiceDraws = 10000;
+
+bool inList(int s, std::initializer_list<int> codes)
+{
+    for (int c : codes)
+        if (s == c)
+            return true;
+    return false;
+}
+
+// The decoration a list entry names, or null for a void entry or one past the table.
+const DecorationDefinition* entryDefinition(AssetId entry)
+{
+    if (entry.isVoid())
+        return nullptr;
+    const DecorationDefinition* d = StaticContainer<DecorationDefinition>::find(entry.index);
+    if (d == nullptr)
+        std::printf("Biome object %u is not a decoration: nothing placed\n", static_cast<unsigned>(entry.index));
+    return d;
+}
+
+bool blockAccepted(const terra::Tile& t, AssetId filter)
+{
+    return t.frontId > 4 && (filter.isVoid() || t.frontId == filter.index) && t.health != 255;
+}
+
+struct ViewTiles {
+    int x1, y1, x2, y2;
+    explicit ViewTiles(const amb::View& v)
+        : x1(static_cast<int>(v.x() / tile)), y1(static_cast<int>(v.y() / tile)),
+          x2(static_cast<int>(v.right() / tile)), y2(static_cast<int>(v.bottom() / tile))
+    {
+    }
+    bool holds(int x, int y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
+};
+
+// The rectangle's part inside the world: the loops over an area visit no outside tile.
+struct Span {
+    int x1, y1, x2, y2;
+};
+Span insideWorld(const terra::World& world, int x1, int y1, int x2, int y2)
+{
+    return {std::max(x1, 0), std::max(y1, 0), std::min(x2, world.columns()), std::min(y2, world.rows())};
+}
+
+} // namespace
+
+int treeSpacing(MinimalStandard& generator)
+{
+    constexpr std::uint32_t bucket = 2147483645u / 9u; // 238609293
+    std::uint32_t v = generator.next() - 1;
+    while (v >= 9u * bucket)
+        v = generator.next() - 1;
+    return 4 + static_cast<int>(v / bucket);
+}
+
+WorldPopulator::WorldPopulator(terra::World& world, terra::RegionGrid& grid) : m_world(&world), m_grid(&grid) {}
+
+float WorldPopulator::groundTimer() { return groundTimerValue; }
+float WorldPopulator::objectTimer() { return objectTimerValue; }
+void WorldPopulator::resetTimers() { groundTimerValue = objectTimerValue = 0; }
+
+bool WorldPopulator::growGround(const BiomeDefinition& biome, int x, int y)
+{
+    const terra::Tile& t = m_world->tileAt(x, y);
+    if (t.health == 255)
+        return false;
+    const int s = t.frontShape;
+    std::uint8_t side;
+    if ((s >= 2 && s <= 7) || (s >= 20 && s <= 23) || (s >= 36 && s <= 38)) {
+        if (t.frontId <= 4 || m_world->tileAt(x, y - 1).frontId > 4)
+            return false;
+        side = terra::GroundTile::sideTop;
+    } else if (inList(s, {1, 9, 17, 19, 27})) {
+        side = terra::GroundTile::sideRight;
+    } else if (inList(s, {0, 8, 16, 18, 26})) {
+        side = terra::GroundTile::sideLeft;
+    } else {
+        return false;
+    }
+    const AssetId g = biome.groundFor(t.frontId);
+    if (g.isVoid())
+        return false;
+    m_grid->addGroundTile(x, y, g.index, side);
+    return true;
+}
+
+void WorldPopulator::growGroundsIn(const BiomeDefinition& biome)
+{
+    const amb::Rect a = biome.area();
+    const int x2 =
+        a.x2 > static_cast<float>(m_world->columns()) ? m_world->columns() : static_cast<int>(std::ceil(a.x2));
+    const int y2 = a.y2 > static_cast<float>(m_world->rows()) ? m_world->rows() : static_cast<int>(std::ceil(a.y2));
+    const Span s = insideWorld(*m_world, static_cast<int>(a.x1), static_cast<int>(a.y1), x2, y2);
+    for (int x = s.x1; x < s.x2; ++x)
+        for (int y = s.y1; y < s.y2; ++y)
+            growGround(biome, x, y);
+}
+
+bool WorldPopulator::canHoldObject(AssetId filter, int x, int y) const
+{
+    const terra::Tile& t = m_world->tileAt(x, y);
+    return blockAccepted(t, filter) && m_world->tileAt(x, y - 1).frontId == 0 && terra::shapeFullTop(t.frontShape);
+}
+
+bool WorldPopulator::canHangObject(AssetId filter, int x, int y) const
+{
+    const terra::Tile& t = m_world->tileAt(x, y);
+    return blockAccepted(t, filter) && m_world->tileAt(x, y + 1).frontId == 0 && terra::shapeFullBottom(t.frontShape);
+}
+
+std::size_t WorldPopulator::chooseEntry(std::size_t entries)
+{
+    // An exponential draw cut at 1: the first entries of a list come most often.
+    float v = 1;
+    for (int draw = 0; draw < maxChoiceDraws; ++draw) {
+        const double u = static_cast<double>(m_choice.next() - 1) * (1.0 / 2147483648.0);
+        const float oneMinus = static_cast<float>(1.0 - u);
+        v = -std::log(oneMinus) / m_rate;
+        if (v <= 1)
+            break;
+        v = 1;
+    }
+    std::size_t i = static_cast<std::size_t>((v + 0.05f) * static_cast<float>(entries - 1));
+    return i >= entries ? entries - 1 : i;
+}
+
+const DecorationDefinition* WorldPopulator::chooseFitting(
+    const std::vector<AssetId>& list, AssetId filter, int x, int y, Fits fits, unsigned& index)
+{
+    if (list.empty() || !(this->*fits)(filter, x, y))
+        return nullptr;
+    const AssetId entry = list[chooseEntry(list.size())];
+    const DecorationDefinition* d = entryDefinition(entry);
+    if (d == nullptr)
+        return nullptr;
+    for (int c = x + 1; c < x + d->width; ++c)
+        if (!(this->*fits)(filter, c, y))
+            return nullptr;
+    index = entry.index;
+    return d;
+}
+
+bool WorldPopulator::placeObject(const std::vector<AssetId>& list, AssetId filter, int x, int y, bool randomizeFrame)
+{
+    unsigned index = 0;
+    const DecorationDefinition* d = chooseFitting(list, filter, x, y, &WorldPopulator::canHoldObject, index);
+    if (d == nullptr)
+        return false;
+    // The object's bottom row is the row above the ground.
+    Decoration* placed = placeDecoration(
+        *m_world, static_cast<float>(tile * x), static_cast<float>(tile * (y - d->height)), index, false, false);
+    if (placed == nullptr)
+        return false;
+    if (randomizeFrame)
+        placed->randomizeFrame();
+    return true;
+}
+
+bool WorldPopulator::hangObject(const std::vector<AssetId>& list, AssetId filter, int x, int y)
+{
+    unsigned index = 0;
+    if (chooseFitting(list, filter, x, y, &WorldPopulator::canHangObject, index) == nullptr)
+        return false;
+    return placeDecoration(*m_world, static_cast<float>(tile * x), static_cast<float>(tile * (y + 1)), index, false,
+               false) != nullptr;
+}
+
+void WorldPopulator::placeObjectsIn(const std::vector<AssetId>& list, AssetId filter, int x1, int y1, int x2, int y2)
+{
+    if (list.empty())
+        return;
+    const Span s = insideWorld(*m_world, x1, y1, x2, y2);
+    for (int x = s.x1; x < s.x2; ++x)
+        for (int y = s.y1; y < s.y2; ++y)
+            placeObject(list, filter, x, y, true);
+}
+
+void WorldPopulator::hangObjectsIn(const std::vector<AssetId>& list, AssetId filter, int x1, int y1, int x2, int y2)
+{
+    if (list.empty())
+        return;
+    const Span s = insideWorld(*m_world, x1, y1, x2, y2);
+    for (int x = s.x1; x < s.x2; ++x)
+        for (int y = s.y1; y < s.y2; ++y)
+            hangObject(list, filter, x, y);
+}
+
+void WorldPopulator::populateGround(const BiomeDefinition& biome, const amb::View& view, float dt)
+{
+    if (groundTimerValue < 500) {
+        groundTimerValue += dt;
+        return;
+    }
+    const ViewTiles seen(view);
+    const amb::Rect a = biome.area();
+    const int columns = static_cast<int>(a.x2 - a.x1);
+    if (columns > 0) {
+        const int x = static_cast<int>(a.x1 + static_cast<float>(amb::rand() % columns));
+        const int yEnd =
+            a.y2 > static_cast<float>(m_world->rows()) ? m_world->rows() : static_cast<int>(std::ceil(a.y2));
+        for (int y = std::max(static_cast<int>(a.y1), 0); y < yEnd; ++y)
+            if (!seen.holds(x, y) && growGround(biome, x, y)) {
+                groundTimerValue = 0;
+                return;
+            }
+    }
+    groundTimerValue -= 50;
+}
+
+void WorldPopulator::populateObjects(
+    const std::vector<AssetId>& list, AssetId filter, int x1, int y1, int x2, int y2, const amb::View& view, float dt)
+{
+    if (objectTimerValue < 600) {
+        objectTimerValue += dt;
+        return;
+    }
+    const ViewTiles seen(view);
+    if (x2 > x1) {
+        const int x = x1 + amb::rand() % (x2 - x1);
+        for (int y = std::max(y1, 0); y < std::min(y2, m_world->rows()); ++y)
+            if (!seen.holds(x, y) && placeObject(list, filter, x, y, false)) {
+                objectTimerValue = 0;
+                return;
+            }
+    }
+    objectTimerValue -= 60;
+}
