@@ -193,8 +193,8 @@ void Zombi::chooseAttack(const AliveObject& target)
     if (d < 30 * scale) {
         m_state = Attack;
         m_clock = 0;
-    } else if (m_figures.vomits && d < 100 * scale && verticalDistanceTo(target) < 24.f * static_cast<float>(scale)
-        && m_vomitCooldown <= 0) {
+    } else if (m_figures.vomits && d < 100 * scale && verticalDistanceTo(target) < 24.f * static_cast<float>(scale) &&
+        m_vomitCooldown <= 0) {
         m_state = Vomit;
         m_clock = 0;
         m_vomitCooldown = 600;

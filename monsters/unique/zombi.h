@@ -55,11 +55,11 @@ protected:
     struct Figures {
         std::uint16_t type;
         const char* atlas;
-        float spawnEnd; // the Spawn clock at which it walks
-        float deadEnd;  // the Die clock at which it is gone
+        float spawnEnd;           // the Spawn clock at which it walks
+        float deadEnd;            // the Die clock at which it is gone
         float meleeFrom, meleeTo; // the Attack clock's striking window, both ends open
         bool vomits;
-        bool hops;          // one in ten is a hopper
+        bool hops;           // one in ten is a hopper
         bool runsJumpFrames; // the jumping animation runs on instead of showing rising or falling
     };
     static const Figures zombiFigures;

@@ -156,8 +156,9 @@ TEST_F(MonsterTest, EachTypeBuildsItsClassOrNothing)
         int index; // -1: null and nothing created
     };
     const Case cases[] = {{0, ObjectType::Wisp}, {1, ObjectType::Slime}, {2, ObjectType::Slime}, {3, ObjectType::Slime},
-        {4, ObjectType::Slime}, {5, ObjectType::Zombi}, {6, ObjectType::Skeleton}, {7, ObjectType::Batfrog}, {8, ObjectType::Batfrog}, {9, ObjectType::Batfrog},
-        {15, ObjectType::Eagle}, {16, ObjectType::Bat}, {17, ObjectType::Bat},
+        {4, ObjectType::Slime}, {5, ObjectType::Zombi}, {6, ObjectType::Skeleton}, {7, ObjectType::Batfrog},
+        {8, ObjectType::Batfrog}, {9, ObjectType::Batfrog}, {15, ObjectType::Eagle}, {16, ObjectType::Bat},
+        {17, ObjectType::Bat},
         // Fourmilion, mimic and butcher have no creation row; 24 and above are no type.
         {13, -1}, {21, -1}, {22, -1}, {24, -1}, {500, -1},
         // Classes that come with the rest of the bestiary.
