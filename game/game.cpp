@@ -66,9 +66,9 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
     : m_context(&context), m_view(&view), m_world(), m_regionGrid(0, 0), m_lighting(m_world, view),
       m_worldSurface(
           std::make_unique<amb::Surface>(static_cast<int>(view.width()), static_cast<int>(view.height()), 0)),
-      m_sky(std::make_unique<BackgroundPlain>()), m_zoneMusic(m_time), m_targetSelector(context),
-      m_populator(m_world, m_regionGrid), m_targetX(view.width() / 2.f), m_targetY(view.height()),
-      m_dictionary(&m_world), m_lightingWidth(view.width()), m_lightingHeight(view.height())
+      m_sky(std::make_unique<BackgroundPlain>()), m_zoneMusic(m_time), m_spawner(context, m_world, view, m_time),
+      m_targetSelector(context), m_populator(m_world, m_regionGrid), m_targetX(view.width() / 2.f),
+      m_targetY(view.height()), m_dictionary(&m_world), m_lightingWidth(view.width()), m_lightingHeight(view.height())
 {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
@@ -137,6 +137,10 @@ bool Game::update(float dt)
             if (auto* d = dynamic_cast<Decoration*>(o))
                 d->grow();
     }
+    if (m_time.dayChanged()) {
+        m_spawner.queue().clear();
+        m_spawner.queue().resetBudget();
+    }
     m_time.update(dt);
     if (amb::keyPressed(amb::vk_f5))
         m_slopeShadowsShown = !m_slopeShadowsShown;
@@ -166,6 +170,8 @@ bool Game::update(float dt)
     const int kind = record.kind;
     followZone(kind);
     const int zone = kind == 8 ? record.zoneAt(point.x, point.y) : 0;
+    // One spawner step per game step, whatever the frame factor.
+    m_spawner.update(record, 1.f);
     m_zoneMusic.update(static_cast<std::uint16_t>(kind), zone, dt);
     return true;
 }
@@ -314,5 +320,6 @@ void Game::drawInterface()
     m_sky.draw(*m_view, m_time.dayFraction(), m_backgroundsShown, true);
     glColor4f(1.f, 1.f, 1.f, 1.f);
     m_worldSurface->draw(m_view->x(), m_view->y());
+    m_spawner.draw();
     MessageLog::instance().draw();
 }

@@ -8,6 +8,7 @@
 #include "game/targetSelector.h"
 #include "game/time.h"
 #include "game/assetDictionary.h"
+#include "game/monsterSpawner.h"
 #include "graphics/surface.h"
 #include "living/camera.h"
 #include "living/inventory.h"
@@ -66,6 +67,7 @@ public:
     const amb::Surface& worldSurface() const { return *m_worldSurface; }
     Sky& sky() { return m_sky; }
     ZoneMusic& zoneMusic() { return m_zoneMusic; }
+    MonsterSpawner& spawner() { return m_spawner; }
     // Null while it does not rain.
     Rain* rain() { return m_rain.get(); }
     TargetSelector& targetSelector() { return m_targetSelector; }
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<amb::Surface> m_worldSurface;
     Sky m_sky;
     ZoneMusic m_zoneMusic;
+    MonsterSpawner m_spawner;
     // The player's inventories; bar slot 0 is the primary hand.
     Inventory m_backpack{512};
     Inventory m_itemsBar{12};

@@ -4,11 +4,13 @@
 #include "monsters/bat.h"
 #include "monsters/batfrog.h"
 #include "monsters/eagle.h"
+#include "monsters/unique/skeleton.h"
 #include "monsters/unique/slime.h"
+#include "monsters/unique/zombi.h"
 #include "monsters/wisp.h"
 #include "scene/instanceCreate.h"
 
-AliveObject* createMonster(std::uint16_t type, std::int32_t level, float x, float y, bool)
+AliveObject* createMonster(std::uint16_t type, std::int32_t level, float x, float y, bool emerging)
 {
     AliveObject* monster = nullptr;
     switch (type) {
@@ -20,6 +22,12 @@ AliveObject* createMonster(std::uint16_t type, std::int32_t level, float x, floa
     case 3:
     case 4:
         monster = amb::instanceCreate<Slime>(level, x, y, type);
+        break;
+    case 5:
+        monster = amb::instanceCreate<Zombi>(level, x, y, emerging);
+        break;
+    case 6:
+        monster = amb::instanceCreate<Skeleton>(level, x, y, emerging);
         break;
     case 7:
     case 8:

@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 #include <unistd.h>
@@ -68,14 +69,14 @@ void BM_UpdateWithMonsters(benchmark::State& state)
 
     const float middle = static_cast<float>(game.world().columns() * 16) / 2;
     Foe* foe = amb::instanceCreate<Foe>(middle, surface - 40);
-    static const int types[] = {1, 2, 3, 4, 0, 16, 17, 7, 8, 9, 15};
+    static const int types[] = {1, 2, 3, 4, 0, 16, 17, 7, 8, 9, 15, 5, 6, 5};
     const int wanted = static_cast<int>(state.range(0));
     std::vector<unsigned> ids;
     for (int i = 0; i < wanted; ++i) {
         // Spread over 1800 pixels each side of the foe, up to 300 pixels above the ground.
         const float x = middle - 1800.f + static_cast<float>((i * 1237) % 3600);
         const float y = surface - 60.f - static_cast<float>((i * 71) % 300);
-        ids.push_back(createMonster(static_cast<std::uint16_t>(types[i % 11]), i % 3, x, y, false)->id());
+        ids.push_back(createMonster(static_cast<std::uint16_t>(types[i % static_cast<int>(std::size(types))]), i % 3, x, y, false)->id());
     }
     // Landed and spread out before the measure.
     for (int i = 0; i < 120; ++i)

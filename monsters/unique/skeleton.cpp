@@ -1,0 +1,12 @@
+// The skeleton's figures on the zombi's walker.
+#include "monsters/unique/skeleton.h"
+
+#include "game/objectType.h"
+
+const Zombi::Figures Skeleton::skeletonFigures = {6, "skeleton_monster", 15, 20, 2, 4, false, false, true};
+
+Skeleton::Skeleton(std::int32_t level, float x, float y, bool emerging)
+    : terra::DynamicObject(x, y, ObjectType::Skeleton, &collisionBoxes[0]),
+      Zombi(skeletonFigures, level, x, y, ObjectType::Skeleton, emerging)
+{
+}

@@ -1,0 +1,88 @@
+// The walking melee monster that may rise out of the ground: it walks toward a foe, jumps over
+// walls and across drops, strikes at close range and now and then vomits ahead of it. One zombi
+// in ten hops instead of walking. The skeleton is the same walker with its own figures.
+#pragma once
+
+#include "collision/rect.h"
+#include "living/damageContact.h"
+#include "monsters/monster.h"
+#include "terra/dynamicForSlopes.h"
+
+#include <array>
+#include <cstdint>
+
+class Zombi : public Monster, public terra::DynamicForSlopes, public DamageContact {
+public:
+    enum State : std::int32_t {
+        Spawn = 0,
+        Idle = 1,
+        Rest = 2,
+        Move = 3,
+        Attack = 4,
+        Vomit = 5,
+        JumpStart = 6,
+        Jumping = 7,
+        Die = 9
+    };
+    // By size class; the position is the box's top-left corner.
+    static const std::array<amb::Rect, 3> collisionBoxes;
+    static const std::array<amb::Rect, 3>& meleeBoxes();
+    static const std::array<amb::Rect, 3>& vomitBoxes();
+
+    Zombi(std::int32_t level, float x, float y, bool emerging);
+
+    // Spawn when true, Idle when false; nothing else changes.
+    void setEmerging(bool emerging) { m_state = emerging ? Spawn : Idle; }
+
+    bool canBeKnockedBack() const override { return m_state != Spawn && m_state != Attack; }
+    void drawLifeBar() const override;
+    void onHurt() override;
+    void onDeath() override;
+    void update(float dt) override;
+    void draw() const override;
+
+    bool hopper() const { return m_hopper; }
+    int sizeClass() const { return m_sizeClass; }
+    std::int32_t state() const { return m_state; }
+    float facing() const { return m_facing; }
+    float clock() const { return m_clock; }
+    float walkTime() const { return m_walkTime; }
+    float vomitCooldown() const { return m_vomitCooldown; }
+    const amb::Rect& box() const { return collisionBoxes[static_cast<std::size_t>(m_sizeClass)]; }
+
+protected:
+    // What sets the skeleton apart from the zombi.
+    struct Figures {
+        std::uint16_t type;
+        const char* atlas;
+        float spawnEnd;           // the Spawn clock at which it walks
+        float deadEnd;            // the Die clock at which it is gone
+        float meleeFrom, meleeTo; // the Attack clock's striking window, both ends open
+        bool vomits;
+        bool hops;           // one in ten is a hopper
+        bool runsJumpFrames; // the jumping animation runs on instead of showing rising or falling
+    };
+    static const Figures zombiFigures;
+
+    Zombi(const Figures& figures, std::int32_t level, float x, float y, int objectIndex, bool emerging);
+
+private:
+    void updateIdle();
+    void updateMove(float& input, float dt);
+    void updateJumping(float& input, float dt);
+    void chooseAttack(const AliveObject& target);
+    void jumpImpulse();
+    // A one-step zone of attack i with its shape ahead of the zombi's feet.
+    void strike(std::int32_t attack, const amb::Rect& shape, float reach, float knockbackFactor);
+    void play(std::size_t entry) const;
+
+    const Figures& m_figures;
+    bool m_hopper = false;
+    int m_sizeClass = 0;
+    std::int32_t m_state = Idle;
+    float m_walkTime = 0;
+    float m_retargetTime = 0;
+    float m_facing = -1;
+    float m_clock = 0;
+    float m_vomitCooldown = 0;
+};
