@@ -42,6 +42,7 @@ constexpr std::uint64_t treeBytes = 12;
 // Index, area, then the u32 counts and ids of an empty record.
 constexpr std::uint64_t biomeBytes = 52;
 constexpr std::uint8_t chestFlag = 1, doorFlag = 2;
+constexpr BiomeKind dungeonKind = 8;
 
 struct DecorationRecord {
     std::uint8_t flags = 0;
@@ -93,7 +94,8 @@ bool knownId(const AssetId& id, const std::set<AssetId>& known) { return id.isVo
 // them up in their tables.
 bool biomeHolds(const BiomeDefinition& b, const std::set<AssetId>& known, std::string& why)
 {
-    bool kindKnown = false;
+    // The named kinds of the definition files, and 8 for the dungeons placed at generation.
+    bool kindKnown = b.kind == dungeonKind;
     for (const auto& [name, kind] : biomeNames())
         kindKnown = kindKnown || kind == b.kind;
     if (!kindKnown) {

@@ -106,7 +106,11 @@ struct WorldSave : WorldObjects {
         biome.kind = biomeNames().begin()->second;
         biome.areaRect = amb::Rect(0, 0, 256, 128);
         biome.groundObjects = {AssetId(AssetCategory::Decoration, static_cast<std::uint16_t>(plant))};
-        StaticContainer<BiomeDefinition>::_elements = {biome};
+        BiomeDefinition dungeon;
+        dungeon.kind = 8;
+        dungeon.areaRect = amb::Rect(10, 10, 60, 40);
+        dungeon.rooms = {{amb::Rect(10, 10, 30, 25), 2}};
+        StaticContainer<BiomeDefinition>::_elements = {biome, dungeon};
         time.setDayFraction(0.3f);
         time.setDayCount(5);
 
@@ -210,7 +214,7 @@ TEST_F(WorldSave, SaveLoadSaveGivesTheSameFile)
     // What the bytes stand for.
     EXPECT_FLOAT_EQ(time.dayFraction(), 0.3f);
     EXPECT_EQ(time.dayCount(), 5);
-    ASSERT_EQ(StaticContainer<BiomeDefinition>::_elements.size(), 1u);
+    ASSERT_EQ(StaticContainer<BiomeDefinition>::_elements.size(), 2u) << "a dungeon's biome comes back too";
     const auto chests = objects<Chest>(ObjectType::Decoration);
     ASSERT_EQ(chests.size(), 2u);
     EXPECT_EQ(chests[0]->inventory().slot(Chest::slots - 1).count(), 7) << "items in the last slot stay";
@@ -362,6 +366,51 @@ TEST_F(WorldSave, DamagedFilesAreRefusedWithTheirFault)
         EXPECT_NE(output.find(c.message), std::string::npos) << c.name << ": " << output;
         EXPECT_EQ(context->instanceNumber(ObjectType::Decoration), 0) << c.name;
     }
+}
+
+// What a start finds after a save was killed, and what it keeps: temporaries appear whole, are
+// written world first and renamed world first.
+TEST(SaveSetRecovery, FinishesARenameCutShortAndDropsAWriteCutShort)
+{
+    const fs::path dir = fs::temp_directory_path() / ("hv_recover_" + std::to_string(::getpid()));
+    const std::string world = (dir / "world.bin").string(), dico = (dir / "dico.bin").string();
+    const auto put = [](const std::string& path, const std::string& text) { std::ofstream(path) << text; };
+    const auto get = [](const std::string& path) {
+        std::string text;
+        std::ifstream(path) >> text;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        const char* worldInPlace;
+        bool worldTemporary, dicoTemporary;
+        const char* worldAfter;
+        const char* dicoAfter;
+    } cases[] = {
+        {"nothing left over", "old", false, false, "old", "old"},
+        {"killed between the two renames", "new", false, true, "new", "new"},
+        {"killed before the first rename", "old", true, true, "new", "new"},
+        {"killed while writing the dictionary", "old", true, false, "old", "old"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        put(world, c.worldInPlace);
+        put(dico, "old");
+        if (c.worldTemporary)
+            put(saveTemporary(world), "new");
+        if (c.dicoTemporary)
+            put(saveTemporary(dico), "new");
+        put(saveTemporary(dico) + ".saving", "cut");
+        ::testing::internal::CaptureStdout();
+        recoverSaveSet({world, dico});
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(get(world), c.worldAfter) << c.name;
+        EXPECT_EQ(get(dico), c.dicoAfter) << c.name;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir))
+            EXPECT_TRUE(e.path().extension() == ".bin") << c.name << ": " << e.path() << " is left over";
+    }
+    fs::remove_all(dir);
 }
 
 // A child saves again and again, each save of its own day count and with a block named after
