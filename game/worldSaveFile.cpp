@@ -408,6 +408,12 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
         m_error = fileName + " is damaged";
         return false;
     }
+    // Other blocks may be missing, but a file without tiles is a damaged one, not an empty world.
+    if (parsed.tilesAt < 0) {
+        m_error = fileName + " holds no tiles";
+        std::printf("error: %s: the file holds no \"BLOC\" block of tiles\n", fileName.c_str());
+        return false;
+    }
     applyParsed(data, parsed, *m_world, *m_regions, *m_time, *m_dictionary);
     return true;
 }

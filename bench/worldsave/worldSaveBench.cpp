@@ -1,5 +1,6 @@
 // Ctrl+S of a whole generated world (22 x 16 chunks: the world file and the dictionary, written
-// as one set, flushed to disk) and loading it back at start-up, against generating a new world.
+// as one set, flushed to disk) and loading it back at start-up; bench_worldgen times the making
+// of a new one.
 #include "assets_api/assetRegistry.h"
 #include "assets_api/blockDefinition.h"
 #include "assets_api/staticContainer.h"
@@ -94,26 +95,7 @@ void LoadSavedWorld(benchmark::State& state)
     }
 }
 
-void GenerateNewWorld(benchmark::State& state)
-{
-    saved();
-    std::uint32_t seed = 2;
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            terra::World world;
-            terra::RegionGrid grid(0, 0);
-            state.ResumeTiming();
-            terra::generateWorld(world, grid, seed++);
-            benchmark::DoNotOptimize(world.tileAt(1000, 1000));
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
-}
-
 } // namespace
 
 BENCHMARK(SaveWholeWorld)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(LoadSavedWorld)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(GenerateNewWorld)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the world save file's reader over a one-chunk world: a file is either
 // refused whole or applied, and what it built (tiles, overlay grid, decorations, chests, doors,
-// trees, biomes) is then used as the game would. The tile block of a one-chunk world is 128 KB,
-// so the seeds leave it out or give it a wrong size; the other blocks are small.
+// trees, biomes) is then used as the game would. The tile block of a one-chunk world is 128 KB and
+// a file without one is refused, so the input follows a good tile block: the seeds stay small, and
+// a tile block in the input is read after it.
 #include "assets_api/assetRegistry.h"
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/blockDefinition.h"
@@ -13,6 +14,7 @@
 #include "game/assetDictionary.h"
 #include "game/game.h"
 #include "game/objectType.h"
+#include "game/saveBlocks.h"
 #include "game/time.h"
 #include "game/worldSaveFile.h"
 #include "living/chest.h"
@@ -21,6 +23,7 @@
 #include "scene/instanceContext.h"
 #include "sound/audioContext.h"
 #include "stream/streamData.h"
+#include "terra/chunk.h"
 #include "terra/regionGrid.h"
 #include "terra/world.h"
 
@@ -108,7 +111,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Scene* scene = setUp();
     if (!scene)
         return 0;
-    amb::StreamData file;
+    static const amb::StreamData tiles = [] {
+        amb::StreamData out;
+        {
+            SaveBlockWriter block(out, saveTag("BLOC"));
+            terra::Chunk(0, 0).write(out);
+        }
+        return out;
+    }();
+    amb::StreamData file = tiles;
+    file.seek(0, amb::StreamData::End);
     file.write(data, 1, static_cast<std::uint32_t>(size));
     file.rewind();
 

@@ -34,16 +34,22 @@ constexpr float px(int tile) { return static_cast<float>(tile * 16); }
 
 Bytes bytesOf(const amb::StreamData& s) { return Bytes(s.data(), s.data() + s.size()); }
 
-// Tag and payload of each block, in file order.
-std::vector<std::pair<std::string, Bytes>> blocksOf(const Bytes& file)
+struct Block {
+    std::string tag;
+    std::size_t offset = 0; // of the tag
+    Bytes payload;
+};
+
+// The blocks of a file, in file order.
+std::vector<Block> blocksOf(const Bytes& file)
 {
-    std::vector<std::pair<std::string, Bytes>> blocks;
+    std::vector<Block> blocks;
     for (std::size_t at = 0; at + 8 <= file.size();) {
         std::int32_t size = 0;
         std::memcpy(&size, &file[at + 4], 4);
         const auto begin = file.begin() + static_cast<long>(at + 8);
-        blocks.emplace_back(std::string(file.begin() + static_cast<long>(at), begin - 4),
-            Bytes(begin, begin + static_cast<long>(size) - 4));
+        blocks.push_back({std::string(file.begin() + static_cast<long>(at), begin - 4), at,
+            Bytes(begin, begin + static_cast<long>(size) - 4)});
         at += 4 + static_cast<std::size_t>(size);
     }
     return blocks;
@@ -207,8 +213,8 @@ TEST_F(WorldSave, SaveLoadSaveGivesTheSameFile)
     ASSERT_EQ(firstBlocks.size(), 6u);
     ASSERT_EQ(secondBlocks.size(), 6u);
     for (std::size_t b = 0; b < 6; ++b) {
-        EXPECT_EQ(firstBlocks[b].first, secondBlocks[b].first);
-        EXPECT_TRUE(firstBlocks[b].second == secondBlocks[b].second) << firstBlocks[b].first << " differs";
+        EXPECT_EQ(firstBlocks[b].tag, secondBlocks[b].tag);
+        EXPECT_TRUE(firstBlocks[b].payload == secondBlocks[b].payload) << firstBlocks[b].tag << " differs";
     }
 
     // What the bytes stand for.
@@ -268,8 +274,8 @@ TEST_F(WorldSave, ARemovedBlockLoadsAsAirAndTheOthersFollowTheirNames)
     EXPECT_NE(at(0, 30).frontId, added);
 }
 
-// Every block boundary is a file with blocks missing, which loads; every other cut fails, and
-// a refused file changes nothing.
+// A cut after the tiles at a block boundary is a file with blocks missing, which loads; every
+// other cut fails, and a refused file changes nothing.
 TEST_F(WorldSave, CutShortFilesAreRefusedWhole)
 {
     build();
@@ -278,15 +284,12 @@ TEST_F(WorldSave, CutShortFilesAreRefusedWhole)
     save(full, dico);
     ::testing::internal::GetCapturedStdout();
     const Bytes bytes = bytesOf(full);
+    const std::vector<Block> blocks = blocksOf(bytes);
     std::set<std::size_t> boundaries;
-    for (std::size_t at = 0; at + 8 <= bytes.size();) {
-        boundaries.insert(at);
-        std::int32_t size = 0;
-        std::memcpy(&size, &bytes[at + 4], 4);
-        at += 4 + static_cast<std::size_t>(size);
-    }
-    const std::size_t tilesStart = *std::next(boundaries.begin(), 2) + 8;
-    const std::size_t tilesEnd = *std::next(boundaries.begin(), 3);
+    for (const Block& b : blocks)
+        boundaries.insert(b.offset);
+    const std::size_t tilesStart = blocks.at(2).offset + 8;
+    const std::size_t tilesEnd = blocks.at(3).offset;
     std::vector<std::size_t> cuts;
     for (std::size_t n = 0; n < bytes.size(); n += (n > tilesStart + 64 && n + 64 < tilesEnd) ? 4099 : 1)
         cuts.push_back(n);
@@ -299,7 +302,7 @@ TEST_F(WorldSave, CutShortFilesAreRefusedWhole)
         ::testing::internal::CaptureStdout();
         const bool ok = load(cut, dico);
         const std::string output = ::testing::internal::GetCapturedStdout();
-        if (boundaries.count(n) != 0) {
+        if (boundaries.count(n) != 0 && n >= tilesEnd) {
             EXPECT_TRUE(ok) << "cut at block boundary " << n << ": " << output;
             continue;
         }
@@ -323,13 +326,9 @@ TEST_F(WorldSave, DamagedFilesAreRefusedWithTheirFault)
     ::testing::internal::GetCapturedStdout();
     const Bytes good = bytesOf(full);
     const auto blockAt = [&good](const char* tag) {
-        for (std::size_t at = 0; at + 8 <= good.size();) {
-            if (std::memcmp(&good[at], tag, 4) == 0)
-                return at + 8;
-            std::int32_t size = 0;
-            std::memcpy(&size, &good[at + 4], 4);
-            at += 4 + static_cast<std::size_t>(size);
-        }
+        for (const Block& b : blocksOf(good))
+            if (b.tag == tag)
+                return b.offset + 8;
         return std::size_t{0};
     };
     const auto put32 = [](Bytes& b, std::size_t at, std::uint32_t v) { std::memcpy(&b[at], &v, 4); };
