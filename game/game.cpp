@@ -100,7 +100,7 @@ constexpr std::uint32_t savedChunksWide = 22, savedChunksHigh = 16;
 std::vector<std::string> saveSetPaths() { return {worldPath, dictionaryPath}; }
 
 // Moves the save set aside under the first free "<name>.unreadable-<n>", so that the next save
-// cannot overwrite it; returns what the world file became.
+// cannot overwrite it; returns what the world file became, empty when it could not be moved.
 std::string keepAside()
 {
     int n = 1;
@@ -109,7 +109,8 @@ std::string keepAside()
         ++n;
     const std::string suffix = ".unreadable-" + std::to_string(n);
     std::rename(dictionaryPath, (std::string(dictionaryPath) + suffix).c_str());
-    std::rename(worldPath, (std::string(worldPath) + suffix).c_str());
+    if (std::rename(worldPath, (std::string(worldPath) + suffix).c_str()) != 0)
+        return {};
     return std::string(worldPath) + suffix;
 }
 
@@ -117,6 +118,9 @@ std::string keepAside()
 
 bool Game::saveFiles()
 {
+    // A saved world that could not be moved aside is never written over.
+    if (m_savesRefused)
+        return false;
     // The player file joins the set first once the player is saved.
     return saveWorldSet(m_worldSaveFile, m_dictionary, worldPath, dictionaryPath);
 }
@@ -145,8 +149,11 @@ bool Game::loadSavedWorld()
         return true;
     m_dictionary = AssetDictionary(&m_world);
     const std::string aside = keepAside();
-    m_loadMessage =
-        "The saved world cannot be read (" + why + "); it was kept as " + aside + " and a new world was made.";
+    m_savesRefused = aside.empty();
+    m_loadMessage = "The saved world cannot be read (" + why + "); " +
+        (aside.empty() ? std::string("it could not be moved aside, so this run will not save over it")
+                       : "it was kept as " + aside) +
+        " and a new world was made.";
     std::printf("error: %s: %s\n", worldPath, m_loadMessage.c_str());
     return false;
 }
@@ -185,7 +192,8 @@ bool Game::update(float dt)
     advanceElapsedTime(dt);
     std::fflush(stdout);
     if (amb::keyCheck(amb::vk_control) && amb::keyPressed('S')) {
-        saveFiles();
+        if (!saveFiles())
+            std::printf("error: %s: the save could not be written; the previous files are kept\n", worldPath);
         amb::framerateSetDelta(60);
     }
     MessageLog::instance().update(dt);

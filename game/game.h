@@ -125,6 +125,8 @@ private:
     WorldMaker m_worldMaker;
     // Set by the loading thread when a saved world could not be read; shown once the player is.
     std::string m_loadMessage;
+    // Set when that world could not be moved aside: saving would overwrite it.
+    bool m_savesRefused = false;
     // Written by the loading thread, polled by the main thread before it joins.
     std::atomic<bool> m_worldLoaded{false};
 };

@@ -311,9 +311,11 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
         if (!in.readCount(n, biomeBytes, "the biome table"))
             return false;
         amb::StreamData sub = payloadOf(data, in);
-        std::vector<BiomeDefinition> biomes(n);
+        // Records are appended as they are read: a count is only as good as the data behind it.
+        std::vector<BiomeDefinition> biomes;
         std::string why;
-        for (BiomeDefinition& b : biomes) {
+        for (std::uint32_t i = 0; i < n; ++i) {
+            BiomeDefinition& b = biomes.emplace_back();
             sub >> b;
             if (sub.failed())
                 return in.fail("the biome table is cut short");
