@@ -3,6 +3,7 @@
 // trees, biomes) is then used as the game would. The tile block of a one-chunk world is 128 KB and
 // a file without one is refused, so the input follows a good tile block: the seeds stay small, and
 // a tile block in the input is read after it.
+#include "../fuzzDefinitions.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/blockDefinition.h"
@@ -33,14 +34,7 @@
 
 namespace {
 
-template <class T> T& define(AssetCategory c, const char* name)
-{
-    registerAssetName(name, c);
-    T record;
-    record.name = name;
-    StaticContainer<T>::_elements.push_back(record);
-    return StaticContainer<T>::_elements.back();
-}
+using fuzzdefs::define;
 
 struct Scene {
     amb::InstanceContext context;
@@ -51,15 +45,8 @@ struct Scene {
 
 Scene* setUp()
 {
-    // The messages of refused files would only slow the run down.
-    if (!std::freopen("/dev/null", "w", stdout))
+    if (!fuzzdefs::quietStart())
         return nullptr;
-    amb::AudioContext::contextExists = true;
-    prepareAssetCounters();
-    registerReservedBlockNames();
-    StaticContainer<BlockDefinition>::_elements.resize(5);
-    define<BlockDefinition>(AssetCategory::Block, "stone");
-    define<DropDefinition>(AssetCategory::Drop, "wood");
     define<OreDefinition>(AssetCategory::Ore, "copper");
     StaticContainer<GroundDefinition>::_elements.emplace_back();
     define<DecorationDefinition>(AssetCategory::Decoration, "plant");
@@ -82,6 +69,9 @@ Scene* setUp()
     return &scene;
 }
 
+// What the run computed, kept so the uses are not optimised away.
+volatile std::uint64_t sink = 0;
+
 void use(Scene& s, const GameTime& time)
 {
     std::uint64_t sum = static_cast<std::uint64_t>(time.dayCount()) + static_cast<std::uint64_t>(time.dayFraction());
@@ -100,7 +90,6 @@ void use(Scene& s, const GameTime& time)
         for (int c = 0; c < 128; ++c)
             sum += s.world.tileAt(c, r).frontId + s.grid.groundAt(c, r).groundIndex +
                 static_cast<std::uint64_t>(s.grid.oreAt(c, r).oreIndex);
-    static volatile std::uint64_t sink;
     sink = sum;
 }
 

@@ -142,6 +142,17 @@ struct WorldSave : WorldObjects {
         dictionary.write(dictionaryData);
     }
 
+    // The built world's files, saved without the save's message.
+    Bytes builtAndSaved(amb::StreamData& dico)
+    {
+        build();
+        amb::StreamData worldData;
+        ::testing::internal::CaptureStdout();
+        save(worldData, dico);
+        ::testing::internal::GetCapturedStdout();
+        return bytesOf(worldData);
+    }
+
     // A fresh start of the same size, then the files read back.
     bool load(amb::StreamData worldData, amb::StreamData dictionaryData)
     {
@@ -243,11 +254,8 @@ TEST_F(WorldSave, SaveLoadSaveGivesTheSameFile)
 
 TEST_F(WorldSave, ARemovedBlockLoadsAsAirAndTheOthersFollowTheirNames)
 {
-    build();
-    amb::StreamData worldData, dico;
-    ::testing::internal::CaptureStdout();
-    save(worldData, dico);
-    ::testing::internal::GetCapturedStdout();
+    amb::StreamData dico;
+    amb::StreamData worldData = itemtest::streamOf(builtAndSaved(dico));
 
     // The next run knows granite and a new block, no stone: indices shift.
     auto& blocks = StaticContainer<BlockDefinition>::_elements;
@@ -278,12 +286,8 @@ TEST_F(WorldSave, ARemovedBlockLoadsAsAirAndTheOthersFollowTheirNames)
 // other cut fails, and a refused file changes nothing.
 TEST_F(WorldSave, CutShortFilesAreRefusedWhole)
 {
-    build();
-    amb::StreamData full, dico;
-    ::testing::internal::CaptureStdout();
-    save(full, dico);
-    ::testing::internal::GetCapturedStdout();
-    const Bytes bytes = bytesOf(full);
+    amb::StreamData dico;
+    const Bytes bytes = builtAndSaved(dico);
     const std::vector<Block> blocks = blocksOf(bytes);
     std::set<std::size_t> boundaries;
     for (const Block& b : blocks)
@@ -319,12 +323,8 @@ TEST_F(WorldSave, CutShortFilesAreRefusedWhole)
 // Patches of a good file that make it unreadable; the message says what is wrong.
 TEST_F(WorldSave, DamagedFilesAreRefusedWithTheirFault)
 {
-    build();
-    amb::StreamData full, dico;
-    ::testing::internal::CaptureStdout();
-    save(full, dico);
-    ::testing::internal::GetCapturedStdout();
-    const Bytes good = bytesOf(full);
+    amb::StreamData dico;
+    const Bytes good = builtAndSaved(dico);
     const auto blockAt = [&good](const char* tag) {
         for (const Block& b : blocksOf(good))
             if (b.tag == tag)
