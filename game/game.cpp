@@ -12,6 +12,7 @@
 #include "files/fileSystem.h"
 #include "game/messageLog.h"
 #include "game/objectType.h"
+#include "game/saveSet.h"
 #include "terra/chunk.h"
 #include "terra/generation/worldGenerator.h"
 #include "terra/render/terrainRenderer.h"
@@ -24,7 +25,9 @@
 #include "scene/instanceContext.h"
 #include "scene/object.h"
 #include "sprite/sprites.h"
+#include "stream/streamData.h"
 #include "window/input.h"
+#include "window/framerate.h"
 #include "window/view.h"
 
 #include <GL/gl.h>
@@ -68,7 +71,8 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
           std::make_unique<amb::Surface>(static_cast<int>(view.width()), static_cast<int>(view.height()), 0)),
       m_sky(std::make_unique<BackgroundPlain>()), m_zoneMusic(m_time), m_spawner(context, m_world, view, m_time),
       m_targetSelector(context), m_populator(m_world, m_regionGrid), m_targetX(view.width() / 2.f),
-      m_targetY(view.height()), m_dictionary(&m_world), m_lightingWidth(view.width()), m_lightingHeight(view.height())
+      m_targetY(view.height()), m_worldSaveFile(&m_dictionary, &m_world, &m_regionGrid, &context, &m_time),
+      m_dictionary(&m_world), m_lightingWidth(view.width()), m_lightingHeight(view.height())
 {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
@@ -85,23 +89,92 @@ Game::~Game()
         gameInstance = nullptr;
 }
 
+namespace {
+
+constexpr const char* worldPath = "userdata/world.bin";
+constexpr const char* dictionaryPath = "userdata/dico.bin";
+// A saved world is always this many chunks.
+constexpr std::uint32_t savedChunksWide = 22, savedChunksHigh = 16;
+
+// Rename order.
+std::vector<std::string> saveSetPaths() { return {worldPath, dictionaryPath}; }
+
+// Moves the save set aside under the first free "<name>.unreadable-<n>", so that the next save
+// cannot overwrite it; returns what the world file became, empty when it could not be moved.
+std::string keepAside()
+{
+    int n = 1;
+    while (amb::fileExists(std::string(worldPath) + ".unreadable-" + std::to_string(n)) ||
+        amb::fileExists(std::string(dictionaryPath) + ".unreadable-" + std::to_string(n)))
+        ++n;
+    const std::string suffix = ".unreadable-" + std::to_string(n);
+    std::rename(dictionaryPath, (std::string(dictionaryPath) + suffix).c_str());
+    if (std::rename(worldPath, (std::string(worldPath) + suffix).c_str()) != 0)
+        return {};
+    return std::string(worldPath) + suffix;
+}
+
+} // namespace
+
+bool Game::saveFiles()
+{
+    // A saved world that could not be moved aside is never written over.
+    if (m_savesRefused)
+        return false;
+    // The player file joins the set first once the player is saved.
+    return saveWorldSet(m_worldSaveFile, m_dictionary, worldPath, dictionaryPath);
+}
+
 void Game::loadWorld()
 {
-    // Reading a saved world comes with the save files; without one a new world is made.
-    if (amb::fileExists("userdata/world.bin")) {
-        m_dictionary.load("userdata/dico.bin");
-    } else {
-        if (m_worldMaker)
-            m_worldMaker(m_world, m_regionGrid);
-        else if (m_worldSeed)
-            terra::generateWorld(m_world, m_regionGrid, *m_worldSeed);
-        else
-            terra::generateWorld(m_world, m_regionGrid);
-    }
+    recoverSaveSet(saveSetPaths());
+    if (!amb::fileExists(worldPath) || !loadSavedWorld())
+        makeNewWorld();
     m_worldLoaded.store(true, std::memory_order_release);
 }
 
-void Game::loadPlayer() { preparePlayer(); }
+bool Game::loadSavedWorld()
+{
+    m_world.resize(savedChunksWide, savedChunksHigh);
+    m_regionGrid.resize(static_cast<int>(savedChunksWide), static_cast<int>(savedChunksHigh));
+    std::string why;
+    amb::StreamData dictionary;
+    if (!amb::fileExists(dictionaryPath))
+        why = std::string(dictionaryPath) + " is missing beside it";
+    else if (!dictionary.load(dictionaryPath) || !m_dictionary.read(dictionary, dictionaryPath))
+        why = std::string(dictionaryPath) + " is damaged";
+    else if (!m_worldSaveFile.load(worldPath))
+        why = m_worldSaveFile.error();
+    if (why.empty())
+        return true;
+    m_dictionary = AssetDictionary(&m_world);
+    const std::string aside = keepAside();
+    m_savesRefused = aside.empty();
+    m_loadMessage = "The saved world cannot be read (" + why + "); " +
+        (aside.empty() ? std::string("it could not be moved aside, so this run will not save over it")
+                       : "it was kept as " + aside) +
+        " and a new world was made.";
+    std::printf("error: %s: %s\n", worldPath, m_loadMessage.c_str());
+    return false;
+}
+
+void Game::makeNewWorld()
+{
+    if (m_worldMaker)
+        m_worldMaker(m_world, m_regionGrid);
+    else if (m_worldSeed)
+        terra::generateWorld(m_world, m_regionGrid, *m_worldSeed);
+    else
+        terra::generateWorld(m_world, m_regionGrid);
+}
+
+void Game::loadPlayer()
+{
+    // The log is the main thread's: a world kept aside is told here.
+    if (!m_loadMessage.empty())
+        MessageLog::instance().addMessage(m_loadMessage);
+    preparePlayer();
+}
 
 void Game::preparePlayer()
 {
@@ -118,6 +191,11 @@ bool Game::update(float dt)
 {
     advanceElapsedTime(dt);
     std::fflush(stdout);
+    if (amb::keyCheck(amb::vk_control) && amb::keyPressed('S')) {
+        if (!saveFiles())
+            std::printf("error: %s: the save could not be written; the previous files are kept\n", worldPath);
+        amb::framerateSetDelta(60);
+    }
     for (const BiomeDefinition& biome : StaticContainer<BiomeDefinition>::_elements) {
         if (biome.kind != 1)
             continue;

@@ -9,6 +9,7 @@
 #include "game/time.h"
 #include "game/assetDictionary.h"
 #include "game/monsterSpawner.h"
+#include "game/worldSaveFile.h"
 #include "graphics/surface.h"
 #include "living/camera.h"
 #include "living/inventory.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace amb {
 class InstanceContext;
@@ -77,6 +79,9 @@ public:
     Inventory& itemsBar() { return m_itemsBar; }
     Inventory& equipment() { return m_equipment; }
     AssetDictionary& dictionary() { return m_dictionary; }
+    WorldSaveFile& worldSaveFile() { return m_worldSaveFile; }
+    // Ctrl+S: the save files, written as one set; false when they were not all written.
+    bool saveFiles();
     bool terrainDrawOption() const { return m_terrainDrawOption; }
     bool backgroundsShown() const { return m_backgroundsShown; }
     bool slopeShadowsShown() const { return m_slopeShadowsShown; }
@@ -87,6 +92,9 @@ private:
     amb::Pt2 pointOfInterest() const;
     // The sky and the rain follow the kind of the biome under the point of interest.
     void followZone(int kind);
+    // The saved world, or false with the files kept aside when they cannot be read.
+    bool loadSavedWorld();
+    void makeNewWorld();
 
     amb::InstanceContext* m_context;
     amb::View* m_view;
@@ -114,12 +122,17 @@ private:
     // Where the arrow keys steer the camera while there is no player.
     float m_targetX;
     float m_targetY;
+    WorldSaveFile m_worldSaveFile;
     AssetDictionary m_dictionary;
     // The view size the light map was made for.
     float m_lightingWidth;
     float m_lightingHeight;
     std::optional<std::uint32_t> m_worldSeed;
     WorldMaker m_worldMaker;
+    // Set by the loading thread when a saved world could not be read; shown once the player is.
+    std::string m_loadMessage;
+    // Set when that world could not be moved aside: saving would overwrite it.
+    bool m_savesRefused = false;
     // Written by the loading thread, polled by the main thread before it joins.
     std::atomic<bool> m_worldLoaded{false};
 };

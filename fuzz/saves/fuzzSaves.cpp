@@ -2,6 +2,7 @@
 // inventory blocks: the tables are read, the inventories read and remapped through them, and the
 // slots then used as the game would; the run-length readers read the same bytes. No read may leave
 // its block or allocate beyond the data.
+#include "../fuzzDefinitions.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/blockDefinition.h"
 #include "assets_api/dropDefinition.h"
@@ -25,26 +26,12 @@
 
 namespace {
 
-template <class T> void define(AssetCategory c, const char* name)
-{
-    registerAssetName(name, c);
-    T record;
-    record.name = name;
-    StaticContainer<T>::_elements.push_back(record);
-}
+using fuzzdefs::define;
 
 bool setUp()
 {
-    // The warnings of unknown names would only slow the run down.
-    if (!std::freopen("/dev/null", "w", stdout))
+    if (!fuzzdefs::quietStart())
         return false;
-    // Inventory clicks play the interface sounds: the run stays silent, with no audio device.
-    amb::AudioContext::contextExists = true;
-    prepareAssetCounters();
-    registerReservedBlockNames();
-    StaticContainer<BlockDefinition>::_elements.resize(5);
-    define<BlockDefinition>(AssetCategory::Block, "stone");
-    define<DropDefinition>(AssetCategory::Drop, "wood");
     define<EdibleDefinition>(AssetCategory::Edible, "apple");
     define<SwordDefinition>(AssetCategory::Sword, "hv_axe");
     define<SwordDefinition>(AssetCategory::Sword, "hv_pickaxe_tin");

@@ -1,0 +1,433 @@
+// Writing and reading of "userdata/world.bin". Reading runs in two passes: every block is parsed
+// and checked against the world it is meant for, then, only when the whole file holds, applied.
+#include "game/worldSaveFile.h"
+
+#include "assets_api/assetRegistry.h"
+#include "assets_api/biomeDefinition.h"
+#include "assets_api/biomeKind.h"
+#include "assets_api/decorationDefinition.h"
+#include "assets_api/staticContainer.h"
+#include "assets_api/storedReader.h"
+#include "game/assetDictionary.h"
+#include "game/objectType.h"
+#include "game/saveBlocks.h"
+#include "game/saveSet.h"
+#include "game/time.h"
+#include "living/chest.h"
+#include "living/decoration.h"
+#include "living/door.h"
+#include "living/trap.h"
+#include "living/tree.h"
+#include "scene/instanceContext.h"
+#include "scene/instanceCreate.h"
+#include "stream/streamData.h"
+#include "terra/chunk.h"
+#include "terra/regionGrid.h"
+#include "terra/slopeShape.h"
+#include "terra/world.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t chunkBytes = terra::Chunk::tileCount * sizeof(terra::Tile);
+constexpr float chunkPixels = terra::Chunk::size * terra::World::tileSize;
+// Flags, x, y, definition, frame, two flips.
+constexpr std::uint64_t decorationBytes = 19;
+constexpr std::uint64_t treeBytes = 12;
+// Index, area, then the u32 counts and ids of an empty record.
+constexpr std::uint64_t biomeBytes = 52;
+constexpr std::uint8_t chestFlag = 1, doorFlag = 2;
+constexpr BiomeKind dungeonKind = 8;
+
+struct DecorationRecord {
+    std::uint8_t flags = 0;
+    float x = 0, y = 0, frame = 0;
+    unsigned definition = 0;
+    bool flipX = false, flipY = false;
+    std::unique_ptr<Inventory> contents;
+};
+
+struct TreeRecord {
+    float x = 0, y = 0;
+    std::int32_t length = 0;
+};
+
+// What a file holds, checked; a block that never came stays unset.
+struct ParsedWorld {
+    bool hasTime = false;
+    float dayFraction = 0;
+    std::uint32_t dayCount = 0;
+    bool hasBiomes = false;
+    std::vector<BiomeDefinition> biomes;
+    std::int64_t tilesAt = -1;
+    std::unique_ptr<amb::StreamData> ores;
+    bool hasDecorations = false;
+    std::vector<DecorationRecord> decorations;
+    bool hasTrees = false;
+    std::vector<TreeRecord> trees;
+};
+
+// The payload left in a block, as a stream of its own: the engine's readers then cannot run
+// into the next block.
+amb::StreamData payloadOf(amb::StreamData& data, StoredReader& in)
+{
+    amb::StreamData sub;
+    sub.write(data.data() + data.tell(), 1, static_cast<std::uint32_t>(in.remaining()));
+    sub.rewind();
+    return sub;
+}
+
+template <class T> bool readRaw(StoredReader& in, T& v)
+{
+    in.stream() >> v;
+    return in.stream().good();
+}
+
+bool knownId(const AssetId& id, const std::set<AssetId>& known) { return id.isVoid() || known.count(id) != 0; }
+
+// Ids a biome names must name definitions of this run: the populator and the renderer look
+// them up in their tables.
+bool biomeHolds(const BiomeDefinition& b, const std::set<AssetId>& known, std::string& why)
+{
+    // The named kinds of the definition files, and 8 for the dungeons placed at generation.
+    bool kindKnown = b.kind == dungeonKind;
+    for (const auto& [name, kind] : biomeNames())
+        kindKnown = kindKnown || kind == b.kind;
+    if (!kindKnown) {
+        why = "the biome kind " + std::to_string(b.kind) + " is unknown";
+        return false;
+    }
+    bool ids = knownId(b.groundObjectBlock, known) && knownId(b.defaultGround, known);
+    for (const AssetId& id : b.groundObjects)
+        ids = ids && knownId(id, known);
+    for (const AssetId& id : b.ceilingObjects)
+        ids = ids && knownId(id, known);
+    for (const auto& [block, ground] : b.grounds)
+        ids = ids && knownId(block, known) && knownId(ground, known);
+    if (!ids)
+        why = "a biome names a definition that does not exist";
+    return ids;
+}
+
+bool finite(float v) { return std::isfinite(v); }
+
+// Chunks in the order written, then every id through the blocks table: one past it is air.
+void applyTiles(amb::StreamData& data, std::int64_t at, terra::World& world, const std::vector<int>& blocks)
+{
+    data.seek(static_cast<std::uint32_t>(at), amb::StreamData::Begin);
+    const auto translate = [&blocks](std::uint16_t id) {
+        return static_cast<std::uint16_t>(id < blocks.size() ? blocks[id] : 0);
+    };
+    for (std::uint32_t cx = 0; cx < world.chunksX(); ++cx)
+        for (std::uint32_t cy = 0; cy < world.chunksY(); ++cy) {
+            terra::Chunk* c = world.chunkAt(static_cast<int>(cx), static_cast<int>(cy));
+            if (!c) {
+                data.seek(chunkBytes, amb::StreamData::Current);
+                continue;
+            }
+            c->read(data);
+            for (terra::Tile& t : c->tiles) {
+                t.backId = translate(t.backId);
+                t.frontId = translate(t.frontId);
+            }
+        }
+}
+
+void applyDecoration(const DecorationRecord& r, const AssetDictionary& dictionary)
+{
+    Decoration* made = nullptr;
+    if (r.flags & chestFlag) {
+        Chest* chest = amb::instanceCreate<Chest>(r.x, r.y, r.definition);
+        if (r.contents && !r.contents->isEmpty()) {
+            // Contents name items by their saved indices, as the player's inventories do.
+            r.contents->remap(dictionary);
+            chest->setInventory(*r.contents);
+            chest->lockTiles();
+        }
+        made = chest;
+    } else if (r.flags & doorFlag) {
+        // The door's constructor marks its footprint passable; the saved tiles hold it as it was
+        // saved (closed, so solid), and they are kept.
+        const DecorationDefinition& d = StaticContainer<DecorationDefinition>::at(r.definition);
+        const int column = static_cast<int>(r.x / terra::World::tileSize);
+        const int row = static_cast<int>(r.y / terra::World::tileSize);
+        terra::World& world = *terra::World::instance;
+        std::vector<std::uint16_t> saved;
+        for (int j = 0; j < d.height; ++j)
+            for (int i = 0; i < d.width; ++i)
+                saved.push_back(world.tileAt(column + i, row + j).frontId);
+        made = amb::instanceCreate<Door>(r.x, r.y, r.definition);
+        std::size_t k = 0;
+        for (int j = 0; j < d.height; ++j)
+            for (int i = 0; i < d.width; ++i)
+                world.tileAt(column + i, row + j).frontId = saved[k++];
+    } else if (StaticContainer<DecorationDefinition>::at(r.definition).trap) {
+        made = amb::instanceCreate<Trap>(r.x, r.y, r.definition, r.flipX, r.flipY);
+    } else {
+        made = amb::instanceCreate<Decoration>(r.x, r.y, r.definition, r.flipX, r.flipY);
+    }
+    made->setFrame(r.frame);
+}
+
+void applyParsed(amb::StreamData& data, ParsedWorld& parsed, terra::World& world, terra::RegionGrid& regions,
+    GameTime& time, const AssetDictionary& dictionary)
+{
+    if (parsed.hasTime) {
+        time.setDayFraction(parsed.dayFraction);
+        time.setDayCount(static_cast<std::int32_t>(parsed.dayCount));
+    }
+    // The saved world's biomes, dungeons included, replace those of the definition files.
+    if (parsed.hasBiomes)
+        StaticContainer<BiomeDefinition>::_elements = std::move(parsed.biomes);
+    if (parsed.tilesAt >= 0)
+        applyTiles(data, parsed.tilesAt, world, dictionary.blocks());
+    if (parsed.ores) {
+        regions.read(*parsed.ores);
+        regions.remapOres(dictionary.ores());
+    }
+    for (const DecorationRecord& r : parsed.decorations)
+        applyDecoration(r, dictionary);
+    for (const TreeRecord& t : parsed.trees)
+        amb::instanceCreate<TreePlain>(t.x, t.y, t.length, t.length, 0);
+}
+
+} // namespace
+
+WorldSaveFile::WorldSaveFile(AssetDictionary* dictionary, terra::World* world, terra::RegionGrid* regions,
+    amb::InstanceContext* context, GameTime* time)
+    : m_dictionary(dictionary), m_world(world), m_regions(regions), m_context(context), m_time(time)
+{
+}
+
+void WorldSaveFile::write(amb::StreamData& out) const
+{
+    {
+        SaveBlockWriter block(out, saveTag("TIME"));
+        out << m_time->dayFraction() << static_cast<std::uint32_t>(m_time->dayCount());
+    }
+    {
+        SaveBlockWriter block(out, saveTag("BIOM"));
+        const auto& biomes = StaticContainer<BiomeDefinition>::_elements;
+        out << static_cast<std::int32_t>(biomes.size());
+        for (const BiomeDefinition& b : biomes)
+            out << b;
+    }
+    const std::vector<amb::ObjectBase*>& decorations = m_context->instances(ObjectType::Decoration);
+    {
+        SaveBlockWriter block(out, saveTag("BLOC"));
+        // Saved doors are closed, and so are those of the running game. A door already closed is
+        // left alone: closing it again would clear the column beside it.
+        for (amb::ObjectBase* o : decorations)
+            if (auto* door = dynamic_cast<Door*>(o); door && door->isOpen())
+                door->use(2);
+        const terra::Chunk blank(0, 0);
+        for (std::uint32_t cx = 0; cx < m_world->chunksX(); ++cx)
+            for (std::uint32_t cy = 0; cy < m_world->chunksY(); ++cy) {
+                const terra::Chunk* c = m_world->chunkAt(static_cast<int>(cx), static_cast<int>(cy));
+                (c ? *c : blank).write(out);
+            }
+    }
+    {
+        SaveBlockWriter block(out, saveTag("ORES"));
+        m_regions->write(out);
+    }
+    {
+        SaveBlockWriter block(out, saveTag("DECO"));
+        std::vector<const Decoration*> saved;
+        for (const amb::ObjectBase* o : decorations)
+            if (const auto* d = dynamic_cast<const Decoration*>(o))
+                saved.push_back(d);
+        std::printf("Save %d objects\n", static_cast<int>(saved.size()));
+        out << static_cast<std::uint32_t>(saved.size());
+        const Inventory none(Chest::slots);
+        for (const Decoration* d : saved) {
+            const std::uint8_t flags = (d->isChest() ? chestFlag : 0) | (d->isDoor() ? doorFlag : 0);
+            out << flags << d->position.x << d->position.y << static_cast<std::int32_t>(d->definition()) << d->frame()
+                << static_cast<std::uint8_t>(d->flippedX()) << static_cast<std::uint8_t>(d->flippedY());
+            if (flags & chestFlag) {
+                const auto* chest = dynamic_cast<const Chest*>(d);
+                out << (chest ? chest->inventory() : none);
+            }
+        }
+    }
+    {
+        SaveBlockWriter block(out, saveTag("TREE"));
+        const std::vector<amb::ObjectBase*>& trees = m_context->instances(ObjectType::TreePlain);
+        std::vector<const TreePlain*> saved;
+        for (const amb::ObjectBase* o : trees)
+            if (const auto* t = dynamic_cast<const TreePlain*>(o))
+                saved.push_back(t);
+        out << static_cast<std::uint32_t>(saved.size());
+        for (const TreePlain* t : saved)
+            out << t->position.x << t->position.y << static_cast<std::int32_t>(t->trunkLength());
+    }
+}
+
+bool WorldSaveFile::save(const std::string& path) const
+{
+    amb::StreamData out;
+    write(out);
+    return saveFileWhole(out, path);
+}
+
+bool WorldSaveFile::load(const std::string& path)
+{
+    amb::StreamData data;
+    if (!data.load(path)) {
+        m_error = "error: " + path + ": the file cannot be read";
+        return false;
+    }
+    return read(data, path);
+}
+
+bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
+{
+    m_error.clear();
+    ParsedWorld parsed;
+    const float worldWidth = static_cast<float>(m_world->chunksX()) * chunkPixels;
+    const float worldHeight = static_cast<float>(m_world->chunksY()) * chunkPixels;
+    const auto inWorld = [&](float x, float y) {
+        return finite(x) && finite(y) && x >= 0 && y >= 0 && x < worldWidth && y < worldHeight;
+    };
+    std::set<AssetId> known;
+    for (const auto& [name, id] : assetRegistry())
+        known.insert(id);
+
+    std::map<std::uint32_t, SaveBlockReader> readers;
+    readers[saveTag("TIME")] = [&](StoredReader& in) {
+        if (!in.need(8, "the clock"))
+            return false;
+        parsed.hasTime = readRaw(in, parsed.dayFraction) && readRaw(in, parsed.dayCount);
+        return parsed.hasTime;
+    };
+    readers[saveTag("BIOM")] = [&](StoredReader& in) {
+        std::uint32_t n = 0;
+        if (!in.readCount(n, biomeBytes, "the biome table"))
+            return false;
+        amb::StreamData sub = payloadOf(data, in);
+        // Records are appended as they are read: a count is only as good as the data behind it.
+        std::vector<BiomeDefinition> biomes;
+        std::string why;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            BiomeDefinition& b = biomes.emplace_back();
+            sub >> b;
+            if (sub.failed())
+                return in.fail("the biome table is cut short");
+            if (!biomeHolds(b, known, why))
+                return in.fail(why);
+        }
+        parsed.biomes = std::move(biomes);
+        parsed.hasBiomes = true;
+        return true;
+    };
+    readers[saveTag("BLOC")] = [&](StoredReader& in) {
+        const std::uint64_t expected = std::uint64_t{m_world->chunksX()} * m_world->chunksY() * chunkBytes;
+        if (in.remaining() != expected)
+            return in.fail("the tiles fill " + std::to_string(in.remaining()) + " bytes where a world of " +
+                std::to_string(m_world->chunksX()) + " by " + std::to_string(m_world->chunksY()) + " chunks has " +
+                std::to_string(expected) + ": a world of another size or a damaged file");
+        // The renderer and the collision masks index their tables by shape.
+        const auto* bytes = reinterpret_cast<const unsigned char*>(data.data() + data.tell());
+        for (std::uint64_t i = 0; i < expected; i += sizeof(terra::Tile))
+            if (bytes[i + 4] >= terra::slopeShapeCount || bytes[i + 5] >= terra::slopeShapeCount)
+                return in.fail("the tile at byte " + std::to_string(i) + " of the tiles has an unknown shape");
+        parsed.tilesAt = data.tell();
+        return true;
+    };
+    readers[saveTag("ORES")] = [&](StoredReader& in) {
+        auto sub = std::make_unique<amb::StreamData>(payloadOf(data, in));
+        terra::RegionGrid check(m_regions->regionsWide(), m_regions->regionsHigh());
+        // A false answer with the data intact means grounds whose definition is gone were dropped.
+        if (!check.read(*sub) && sub->failed())
+            return in.fail("the overlay grid is cut short");
+        sub->rewind();
+        sub->clearFailure();
+        parsed.ores = std::move(sub);
+        return true;
+    };
+    readers[saveTag("DECO")] = [&](StoredReader& in) {
+        std::uint32_t n = 0;
+        if (!in.readCount(n, decorationBytes, "the decorations"))
+            return false;
+        const std::vector<int>& objects = m_dictionary->objects();
+        const std::size_t definitions = StaticContainer<DecorationDefinition>::_elements.size();
+        std::vector<DecorationRecord> records;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            DecorationRecord r;
+            std::int32_t definition = 0;
+            std::uint8_t flipX = 0, flipY = 0;
+            if (!in.need(decorationBytes, "a decoration"))
+                return false;
+            readRaw(in, r.flags) && readRaw(in, r.x) && readRaw(in, r.y) && readRaw(in, definition) &&
+                readRaw(in, r.frame) && readRaw(in, flipX) && readRaw(in, flipY);
+            if (r.flags & chestFlag) {
+                r.contents = std::make_unique<Inventory>(Chest::slots);
+                if (!readInventory(in, *r.contents))
+                    return in.fail("the contents of chest " + std::to_string(i) + " are unreadable");
+            }
+            if (!inWorld(r.x, r.y) || !finite(r.frame))
+                return in.fail("decoration " + std::to_string(i) + " lies outside the world");
+            // A definition the dictionary does not know is dropped, its contents read all the same.
+            if (definition < 0 || static_cast<std::size_t>(definition) >= objects.size())
+                continue;
+            const int current = objects[static_cast<std::size_t>(definition)];
+            if (current < 0 || static_cast<std::size_t>(current) >= definitions)
+                continue;
+            r.definition = static_cast<unsigned>(current);
+            r.flipX = flipX != 0;
+            r.flipY = flipY != 0;
+            records.push_back(std::move(r));
+        }
+        parsed.decorations = std::move(records);
+        parsed.hasDecorations = true;
+        return true;
+    };
+    readers[saveTag("TREE")] = [&](StoredReader& in) {
+        std::uint32_t n = 0;
+        if (!in.readCount(n, treeBytes, "the trees"))
+            return false;
+        std::vector<TreeRecord> trees(n);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            TreeRecord& t = trees[i];
+            readRaw(in, t.x) && readRaw(in, t.y) && readRaw(in, t.length);
+            if (!inWorld(t.x, t.y) || t.length < 0 || t.length > TreePlain::maxTrunkLength)
+                return in.fail("tree " + std::to_string(i) + " lies outside the world or has the length " +
+                    std::to_string(t.length));
+        }
+        parsed.trees = std::move(trees);
+        parsed.hasTrees = true;
+        return true;
+    };
+
+    data.rewind();
+    if (!readSaveBlocks(data, readers, fileName)) {
+        m_error = fileName + " is damaged";
+        return false;
+    }
+    // Other blocks may be missing, but a file without tiles is a damaged one, not an empty world.
+    if (parsed.tilesAt < 0) {
+        m_error = fileName + " holds no tiles";
+        std::printf("error: %s: the file holds no \"BLOC\" block of tiles\n", fileName.c_str());
+        return false;
+    }
+    applyParsed(data, parsed, *m_world, *m_regions, *m_time, *m_dictionary);
+    return true;
+}
+
+bool saveWorldSet(const WorldSaveFile& world, const AssetDictionary& dictionary, const std::string& worldPath,
+    const std::string& dictionaryPath)
+{
+    SaveSet set({worldPath, dictionaryPath});
+    amb::StreamData worldData, dictionaryData;
+    world.write(worldData);
+    dictionary.write(dictionaryData);
+    set.write(worldData);
+    set.write(dictionaryData);
+    return set.commit();
+}
