@@ -15,10 +15,6 @@ int displayGetHeight();
 std::string clipboardGetText();
 bool clipboardSetText(const std::string& text);
 
-// Ends the connection to the display once every window is gone: the GL driver then joins its
-// worker threads. Nothing happens while a window exists.
-void displayClose();
-
 // Nanoseconds of the wall clock, for timers that run on real time (pinned in repeatable runs).
 std::int64_t wallClockNanoseconds();
 
