@@ -158,6 +158,11 @@ TEST(GameSmoke, FirstRunWithoutSaveFilesReachesTheFrameLoopAndClosesCleanly)
             _exit(125);
         if (!std::freopen(out.c_str(), "w", stdout))
             _exit(125);
+        // The program's leaks are looked for by the in-process game cases: at the exit of this
+        // separate process the leak checker's tracer crashes on a thread ending under it.
+        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        asan += asan.empty() ? "detect_leaks=0" : ":detect_leaks=0";
+        setenv("ASAN_OPTIONS", asan.c_str(), 1);
         execl(HALVANE_PROGRAM, HALVANE_PROGRAM, static_cast<char*>(nullptr));
         _exit(126);
     }
