@@ -23,7 +23,7 @@ namespace {
 enum class Row { Always, Pattern, Motion };
 enum class Format { Integer, OneDecimal, Damages };
 
-struct SliderSpec {
+struct SliderSetup {
     float x, y, min, max;
     const char* caption;
     Row row;
@@ -31,7 +31,7 @@ struct SliderSpec {
     Format format;
 };
 
-constexpr SliderSpec sliderSpecs[SpellBulletEditor::sliderCount] = {
+constexpr SliderSetup sliderSetups[SpellBulletEditor::sliderCount] = {
     {70, 108, 1, 30, "Number:", Row::Pattern, 1, Format::Integer},
     {178, 108, 1, 180, "Ang sep:", Row::Pattern, 1, Format::OneDecimal},
     {70, 108, 1, 40, "Number:", Row::Pattern, 2, Format::Integer},
@@ -67,9 +67,9 @@ int interfaceSprite(const char* name)
     }
 }
 
-std::string sliderText(const SliderSpec& spec, float value)
+std::string sliderText(const SliderSetup& setup, float value)
 {
-    switch (spec.format) {
+    switch (setup.format) {
     case Format::Integer:
         return amb::toString(static_cast<int>(value));
     case Format::Damages:
@@ -91,7 +91,7 @@ SpellBulletEditor::SpellBulletEditor(Inventory* backpack, Inventory* bar, ItemSl
     m_icon.setup(16, 158, rowCells, interfaceSprite("magic_icons"), 2);
     m_motion.setup(16, 251, rowCells, interfaceSprite("magic_motion"), 4);
     for (int i = 0; i < sliderCount; ++i) {
-        const SliderSpec& s = sliderSpecs[i];
+        const SliderSetup& s = sliderSetups[i];
         m_sliders[static_cast<std::size_t>(i)].setup(s.x, s.y, s.min, s.max);
     }
 }
@@ -100,7 +100,7 @@ float SpellBulletEditor::value(int n) const { return m_sliders[static_cast<std::
 
 bool SpellBulletEditor::active(int slider) const
 {
-    const SliderSpec& s = sliderSpecs[slider];
+    const SliderSetup& s = sliderSetups[slider];
     switch (s.row) {
     case Row::Pattern:
         return m_pattern.selected() == s.choice;
@@ -216,7 +216,7 @@ void SpellBulletEditor::draw(const amb::View& view, const amb::Font&) const
     small.draw(ox + 230, oy + 23, amb::toString(static_cast<int>(buildSpell().cost())) + " SP", 2, 0);
     // Each caption stands left of its slider's column.
     for (int i = 0; i < sliderCount; ++i) {
-        const SliderSpec& s = sliderSpecs[i];
+        const SliderSetup& s = sliderSetups[i];
         if (active(i))
             small.draw(ox + (s.x < 100 ? 26 : 126), oy + s.y, s.caption);
     }
@@ -238,7 +238,7 @@ void SpellBulletEditor::drawHoverText(float ox, float oy) const
         for (int i = 0; i < sliderCount; ++i) {
             const Slider& slider = m_sliders[static_cast<std::size_t>(i)];
             if (active(i) && slider.isOver(ox, oy))
-                regular.draw(tx, ty, sliderText(sliderSpecs[i], slider.value()));
+                regular.draw(tx, ty, sliderText(sliderSetups[i], slider.value()));
         }
     }
 }

@@ -36,23 +36,23 @@ constexpr std::uint32_t rgba(int r, int g, int b, int a = 255)
 
 // Sprites side by side in one picture, origin (0, 0); the painter gives the
 // colour of (frame, x, y).
-struct SheetSpec {
+struct SheetLayout {
     std::string name;
     int frames, w, h;
     std::function<std::uint32_t(int, int, int)> paint;
 };
 
-amb::MetaTexture* makeAtlas(const std::vector<SheetSpec>& sheets)
+amb::MetaTexture* makeAtlas(const std::vector<SheetLayout>& sheets)
 {
     int width = 0, height = 0;
-    for (const SheetSpec& s : sheets) {
+    for (const SheetLayout& s : sheets) {
         width += s.frames * s.w;
         height = std::max(height, s.h);
     }
     auto* atlas = new amb::MetaTexture();
     amb::Image picture(width, height);
     int x = 0;
-    for (const SheetSpec& s : sheets) {
+    for (const SheetLayout& s : sheets) {
         amb::TexturePacker::TextureInfo info;
         info.name = s.name;
         info.frames = s.frames;
@@ -75,7 +75,7 @@ amb::MetaTexture* makeAtlas(const std::vector<SheetSpec>& sheets)
 
 // A block sprite: the tile image (top-left 16 x 16) in one colour, the edge
 // piece regions in another.
-SheetSpec blockSheet(const std::string& name, std::vector<std::uint32_t> tileColours, std::uint32_t edge)
+SheetLayout blockSheet(const std::string& name, std::vector<std::uint32_t> tileColours, std::uint32_t edge)
 {
     return {name, static_cast<int>(tileColours.size()), 32, 48, [tileColours, edge](int f, int x, int y) {
                 return x < 16 && y < 16 ? tileColours[static_cast<std::size_t>(f)] : edge;
