@@ -71,8 +71,9 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
           std::make_unique<amb::Surface>(static_cast<int>(view.width()), static_cast<int>(view.height()), 0)),
       m_sky(std::make_unique<BackgroundPlain>()), m_zoneMusic(m_time), m_spawner(context, m_world, view, m_time),
       m_targetSelector(context), m_populator(m_world, m_regionGrid), m_targetX(view.width() / 2.f),
-      m_targetY(view.height()), m_worldSaveFile(&m_dictionary, &m_world, &m_regionGrid, &context, &m_time),
-      m_dictionary(&m_world), m_lightingWidth(view.width()), m_lightingHeight(view.height())
+      m_targetY(view.height()), m_playerSaveFile(&m_dictionary, &m_backpack, &m_itemsBar, &m_equipment),
+      m_worldSaveFile(&m_dictionary, &m_world, &m_regionGrid, &context, &m_time), m_dictionary(&m_world),
+      m_lightingWidth(view.width()), m_lightingHeight(view.height())
 {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
@@ -91,27 +92,34 @@ Game::~Game()
 
 namespace {
 
+constexpr const char* playerPath = "userdata/player.bin";
 constexpr const char* worldPath = "userdata/world.bin";
 constexpr const char* dictionaryPath = "userdata/dico.bin";
 // A saved world is always this many chunks.
 constexpr std::uint32_t savedChunksWide = 22, savedChunksHigh = 16;
 
 // Rename order.
-std::vector<std::string> saveSetPaths() { return {worldPath, dictionaryPath}; }
+std::vector<std::string> saveSetPaths() { return {playerPath, worldPath, dictionaryPath}; }
 
-// Moves the save set aside under the first free "<name>.unreadable-<n>", so that the next save
-// cannot overwrite it; returns what the world file became, empty when it could not be moved.
-std::string keepAside()
+// Moves the files that exist aside under the first free "<name>.unreadable-<n>", so that the next
+// save cannot overwrite them; returns the suffix they got, empty when any could not be moved.
+std::string keepAside(const std::vector<std::string>& paths)
 {
+    const auto taken = [&paths](int n) {
+        for (const std::string& p : paths)
+            if (amb::fileExists(p + ".unreadable-" + std::to_string(n)))
+                return true;
+        return false;
+    };
     int n = 1;
-    while (amb::fileExists(std::string(worldPath) + ".unreadable-" + std::to_string(n)) ||
-        amb::fileExists(std::string(dictionaryPath) + ".unreadable-" + std::to_string(n)))
+    while (taken(n))
         ++n;
     const std::string suffix = ".unreadable-" + std::to_string(n);
-    std::rename(dictionaryPath, (std::string(dictionaryPath) + suffix).c_str());
-    if (std::rename(worldPath, (std::string(worldPath) + suffix).c_str()) != 0)
-        return {};
-    return std::string(worldPath) + suffix;
+    bool moved = true;
+    for (const std::string& p : paths)
+        if (amb::fileExists(p))
+            moved = std::rename(p.c_str(), (p + suffix).c_str()) == 0 && moved;
+    return moved ? suffix : std::string();
 }
 
 } // namespace
@@ -121,8 +129,9 @@ bool Game::saveFiles()
     // A saved world that could not be moved aside is never written over.
     if (m_savesRefused)
         return false;
-    // The player file joins the set first once the player is saved.
-    return saveWorldSet(m_worldSaveFile, m_dictionary, worldPath, dictionaryPath);
+    return saveAsSet({{playerPath, [this](amb::StreamData& out) { m_playerSaveFile.write(out); }},
+        {worldPath, [this](amb::StreamData& out) { m_worldSaveFile.write(out); }},
+        {dictionaryPath, [this](amb::StreamData& out) { m_dictionary.write(out); }}});
 }
 
 void Game::loadWorld()
@@ -146,13 +155,14 @@ bool Game::loadSavedWorld()
     else if (!m_worldSaveFile.load(worldPath))
         why = m_worldSaveFile.error();
     if (why.empty())
-        return true;
+        return m_worldFromFile = true;
     m_dictionary = AssetDictionary(&m_world);
-    const std::string aside = keepAside();
+    // The player's items are named through that dictionary: the player goes aside with it.
+    const std::string aside = keepAside(saveSetPaths());
     m_savesRefused = aside.empty();
     m_loadMessage = "The saved world cannot be read (" + why + "); " +
         (aside.empty() ? std::string("it could not be moved aside, so this run will not save over it")
-                       : "it was kept as " + aside) +
+                       : "it was kept as " + std::string(worldPath) + aside) +
         " and a new world was made.";
     std::printf("error: %s: %s\n", worldPath, m_loadMessage.c_str());
     return false;
@@ -173,7 +183,29 @@ void Game::loadPlayer()
     // The log is the main thread's: a world kept aside is told here.
     if (!m_loadMessage.empty())
         MessageLog::instance().addMessage(m_loadMessage);
+    const bool saved = amb::fileExists(playerPath);
     preparePlayer();
+    if (saved)
+        loadSavedPlayer();
+}
+
+void Game::loadSavedPlayer()
+{
+    std::string why;
+    if (!m_worldFromFile)
+        why = std::string(worldPath) + " is missing beside it, and with it the names of its items";
+    else if (!m_playerSaveFile.load(playerPath))
+        why = m_playerSaveFile.error();
+    if (why.empty())
+        return;
+    const std::string aside = keepAside({playerPath});
+    m_savesRefused = m_savesRefused || aside.empty();
+    const std::string message = "The saved player cannot be read (" + why + "); " +
+        (aside.empty() ? std::string("it could not be moved aside, so this run will not save over it")
+                       : "it was kept as " + std::string(playerPath) + aside) +
+        " and a new player starts.";
+    std::printf("error: %s: %s\n", playerPath, message.c_str());
+    MessageLog::instance().addMessage(message);
 }
 
 void Game::preparePlayer()

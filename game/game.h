@@ -9,6 +9,7 @@
 #include "game/time.h"
 #include "game/assetDictionary.h"
 #include "game/monsterSpawner.h"
+#include "game/playerSaveFile.h"
 #include "game/worldSaveFile.h"
 #include "graphics/surface.h"
 #include "living/camera.h"
@@ -79,6 +80,7 @@ public:
     Inventory& itemsBar() { return m_itemsBar; }
     Inventory& equipment() { return m_equipment; }
     AssetDictionary& dictionary() { return m_dictionary; }
+    PlayerSaveFile& playerSaveFile() { return m_playerSaveFile; }
     WorldSaveFile& worldSaveFile() { return m_worldSaveFile; }
     // Ctrl+S: the save files, written as one set; false when they were not all written.
     bool saveFiles();
@@ -94,6 +96,8 @@ private:
     void followZone(int kind);
     // The saved world, or false with the files kept aside when they cannot be read.
     bool loadSavedWorld();
+    // The saved player, kept aside when it cannot be read (or its world was not loaded).
+    void loadSavedPlayer();
     void makeNewWorld();
 
     amb::InstanceContext* m_context;
@@ -122,6 +126,7 @@ private:
     // Where the arrow keys steer the camera while there is no player.
     float m_targetX;
     float m_targetY;
+    PlayerSaveFile m_playerSaveFile;
     WorldSaveFile m_worldSaveFile;
     AssetDictionary m_dictionary;
     // The view size the light map was made for.
@@ -131,8 +136,10 @@ private:
     WorldMaker m_worldMaker;
     // Set by the loading thread when a saved world could not be read; shown once the player is.
     std::string m_loadMessage;
-    // Set when that world could not be moved aside: saving would overwrite it.
+    // Set when a saved file could not be moved aside: saving would overwrite it.
     bool m_savesRefused = false;
+    // The world came from its file, so the dictionary that translates the player's items is loaded.
+    bool m_worldFromFile = false;
     // Written by the loading thread, polled by the main thread before it joins.
     std::atomic<bool> m_worldLoaded{false};
 };

@@ -41,6 +41,22 @@ bool SaveSet::commit()
     return ok;
 }
 
+bool saveAsSet(const std::vector<SaveSetFile>& files)
+{
+    std::vector<std::string> paths;
+    for (const SaveSetFile& f : files)
+        paths.push_back(f.path);
+    SaveSet set(std::move(paths));
+    for (const SaveSetFile& f : files) {
+        // One content at a time: the world's tiles alone are tens of megabytes.
+        amb::StreamData data;
+        f.write(data);
+        if (!set.write(data))
+            break;
+    }
+    return set.commit();
+}
+
 bool recoverSaveSet(const std::vector<std::string>& paths)
 {
     std::size_t first = paths.size();

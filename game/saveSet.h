@@ -4,6 +4,7 @@
 // renames on (recoverSaveSet).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,16 @@ private:
     std::size_t m_written = 0;
     bool m_failed = false;
 };
+
+// One file of a set: where it goes and what writes its whole content.
+struct SaveSetFile {
+    std::string path;
+    std::function<void(amb::StreamData&)> write;
+};
+
+// Builds the files' contents one at a time and writes each temporary, then renames them all into
+// place in order; false, the files in place left as they were, when any could not be written.
+bool saveAsSet(const std::vector<SaveSetFile>& files);
 
 // The temporary a set writes beside path.
 std::string saveTemporary(const std::string& path);

@@ -423,11 +423,6 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
 bool saveWorldSet(const WorldSaveFile& world, const AssetDictionary& dictionary, const std::string& worldPath,
     const std::string& dictionaryPath)
 {
-    SaveSet set({worldPath, dictionaryPath});
-    amb::StreamData worldData, dictionaryData;
-    world.write(worldData);
-    dictionary.write(dictionaryData);
-    set.write(worldData);
-    set.write(dictionaryData);
-    return set.commit();
+    return saveAsSet({{worldPath, [&world](amb::StreamData& out) { world.write(out); }},
+        {dictionaryPath, [&dictionary](amb::StreamData& out) { dictionary.write(out); }}});
 }

@@ -1,7 +1,7 @@
-// Feeds arbitrary bytes to the save-file block walk as a dictionary file and as a player's
-// inventory blocks: the tables are read, the inventories read and remapped through them, and the
-// slots then used as the game would; the run-length readers read the same bytes. No read may leave
-// its block or allocate beyond the data.
+// Feeds arbitrary bytes to the save-file block walk as a dictionary file and as a player file: the
+// tables are read, the player file read through them (eaten edibles, values, inventories, skills),
+// and what it gave then used as the game would; the run-length readers read the same bytes. No read
+// may leave its block or allocate beyond the data.
 #include "../fuzzDefinitions.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/blockDefinition.h"
@@ -12,8 +12,9 @@
 #include "assets_api/swordDefinition.h"
 #include "assets_api/tossingDefinition.h"
 #include "game/assetDictionary.h"
+#include "game/playerSaveFile.h"
+#include "game/playerSkills.h"
 #include "game/runLength.h"
-#include "game/saveBlocks.h"
 #include "living/inventory.h"
 #include "magic/spellList.h"
 #include "sound/audioContext.h"
@@ -22,7 +23,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -32,12 +32,17 @@ bool setUp()
 {
     if (!fuzzdefs::quietStart())
         return false;
-    define<EdibleDefinition>(AssetCategory::Edible, "apple");
+    define<EdibleDefinition>(AssetCategory::Edible, "apple").maxHpBonus = 10;
+    define<EdibleDefinition>(AssetCategory::Edible, "root").maxSpBonus = 5;
     define<SwordDefinition>(AssetCategory::Sword, "hv_axe");
     define<SwordDefinition>(AssetCategory::Sword, "hv_pickaxe_tin");
     define<TossingDefinition>(AssetCategory::Tossing, "boomerang");
+    initEdibles();
     return true;
 }
+
+// What the run computed, kept so the uses are not optimised away.
+volatile std::uint64_t sink = 0;
 
 void use(Inventory& inventory)
 {
@@ -74,17 +79,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dictionary.read(file, "dico.bin");
 
     Inventory backpack(512), bar(12), equipment(20);
-    const std::map<std::uint32_t, SaveBlockReader> readers = {
-        {saveTag("INV0"), [&](StoredReader& in) { return readInventory(in, backpack); }},
-        {saveTag("INV1"), [&](StoredReader& in) { return readInventory(in, bar); }},
-        {saveTag("INV2"), [&](StoredReader& in) { return readInventory(in, equipment); }},
-    };
-    file.rewind();
-    readSaveBlocks(file, readers, "player.bin");
-    for (Inventory* inventory : {&backpack, &bar, &equipment}) {
-        inventory->remap(dictionary);
-        use(*inventory);
+    PlayerSaveFile player(&dictionary, &backpack, &bar, &equipment);
+    if (player.read(file, "player.bin")) {
+        for (Inventory* inventory : {&backpack, &bar, &equipment})
+            use(*inventory);
+        std::int32_t learned = 0;
+        for (int i = 0; i < SkillCount; ++i)
+            learned += PlayerSkillsGui::instance().isLearned(i) ? 1 : 0;
+        sink = static_cast<std::uint64_t>(playerMaxHp + playerMaxSp + playerSouls + learned);
     }
+    // Each input starts from the program's start.
+    edibleEaten.clear();
+    resetEdibleBonuses();
+    initEdibles();
+    playerSouls = 0;
+    PlayerSkillsGui::instance().learned.assign(SkillCount, 0);
 
     // The run-length readers over the same bytes, into planes smaller than a run can be.
     std::uint8_t plane8[64];
