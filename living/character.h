@@ -1,0 +1,130 @@
+// The player in the world: the living object of team 1, steered by its brain, using what it
+// carries through its PlayerAction, moved by a state machine of movement and attack states, drawn
+// as a paper doll, and a light while it carries a torch.
+#pragma once
+
+#include "collision/rect.h"
+#include "living/aliveObject.h"
+#include "living/characterRenderer.h"
+#include "living/reversable.h"
+#include "terra/dynamicForSlopes.h"
+#include "terra/finiteStateMachine.h"
+#include "terra/render/lightEmitter.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class CharacterBrain;
+class PlayerAction;
+
+class Character : public AliveObject,
+                  public Reversable,
+                  public terra::DynamicForSlopes,
+                  public terra::FiniteStateMachineUser<Character>,
+                  public LightEmitter {
+public:
+    // Index into the state vector; 0, 2, 6 and 9 hold no state.
+    enum StateId : int {
+        StateIdle = 1,
+        StateMoveBack = 3,
+        StateRunning = 4,
+        StateJumping = 5,
+        StateDashForward = 7,
+        StateDashBackward = 8,
+        StateSliceDownUp = 10,
+        StateDoubleSlice = 11,
+        StateThrust = 12,
+        StateDive = 13,
+        StateDiveShock = 14,
+        StateCount = 15,
+    };
+    // Entries of m_specialStates: the states Q, E and F start, a click with up or down held, and
+    // the forward and backward dash.
+    enum SpecialSlot : int {
+        SpecialQ = 0,
+        SpecialE = 1,
+        SpecialF = 2,
+        SpecialClickUp = 3,
+        SpecialClickDown = 4,
+        SpecialDashForward = 5,
+        SpecialDashBackward = 6,
+    };
+
+    // Takes ownership of the brain and the action; starts idle with full life and stamina.
+    Character(float x, float y, CharacterBrain* brain, PlayerAction* action);
+    ~Character() override;
+
+    float baseMaxLife() const override;
+    float baseMaxStamina() const override;
+    // Only the worn armour of equipment slots 4, 8 and 12 counts.
+    ResistanceVector resistances() const override;
+    std::int32_t placementMargin() const override { return 0; }
+    // The tile test at the point rounded half up.
+    bool placeFree(float x, float y) const override;
+    // The HUD shows the player's life.
+    void drawLifeBar() const override {}
+    void onHurt() override;
+    std::uint32_t team() const override { return 1; }
+    void update(float dt) override;
+    void onDeath() override;
+    float aimDirection() const override;
+    // Ten pixels from the shoulder toward the pointer.
+    std::pair<float, float> aimOrigin() const override;
+    float duration() const override { return 0.8f; }
+    std::uint32_t lightColor() const override;
+    float lightX() const override { return position.x + m_hitBox.width() / 2.f; }
+    float lightY() const override { return position.y; }
+    amb::ObjectBase* finalChildInstancePtr() override { return this; }
+    const amb::ObjectBase* finalChildInstancePtr() const override { return this; }
+
+    void setSpawnPoint(float x, float y);
+    static float walkSpeed() { return 3.f; }
+    // What a dash or special move takes from stamina.
+    static float specialStaminaCost(std::int32_t state);
+    // The effects of eating one edible of that index.
+    void eat(std::uint32_t edible);
+    // Enters the air state when jumping or off the ground; true when it did.
+    bool checkJumpOrFall();
+    // Where the pointer is in the world.
+    float pointerX() const;
+    float pointerY() const;
+    // The sound of that game-bank entry at the character's position.
+    void playSound(std::size_t entry) const;
+
+    CharacterBrain& brain() const { return *m_brain; }
+    PlayerAction& action() const { return *m_action; }
+
+    // Shared with the states, the item use and the drawing.
+    std::vector<std::int32_t> m_specialStates;
+    amb::Rect m_hitBox;
+    CharacterRenderer m_renderer;
+    CharacterBrain* m_brain;
+    PlayerAction* m_action;
+    float m_driveX = 0;
+    std::array<std::int32_t, 2> m_boomerangsOut{};
+    float m_toolCooldown = 0;
+    float m_treeCooldown = 0;
+    float m_deathClock = 0;
+    bool m_swingCanHit = true;
+    std::int32_t m_brushPattern = 0;
+    std::int32_t m_brushRotation = 0;
+    bool m_flipX = false;
+    bool m_flipY = false;
+    float m_primarySpellPose = 0;
+    float m_secondarySpellPose = 0;
+    float m_spawnX = 0;
+    float m_spawnY = 0;
+    bool m_pickaxeAutomatic = false;
+
+private:
+    void updateDead(float dt);
+    // Steps 16 to 22 of the frame: what the ground and the things around do to the player.
+    void crumbleGround();
+    void applyBlockForces();
+    void collectDrops();
+    void collectSouls();
+    void useDecorations(float dt);
+    void touchTraps();
+};
