@@ -74,6 +74,11 @@ public:
     std::pair<float, float> aimOrigin() const override;
     float duration() const override { return 0.8f; }
     std::uint32_t lightColor() const override;
+    // The doll while alive, else the death animation; then the placement preview and the hint
+    // under the pointer.
+    void draw() const override;
+    // The doll in the armour it shows, its feet centre at (x, y).
+    void drawAppearance(const CharacterRenderer& renderer, float x, float y, bool mirrored, bool showWeapon) const;
     float lightX() const override { return position.x + m_hitBox.width() / 2.f; }
     float lightY() const override { return position.y; }
     amb::ObjectBase* finalChildInstancePtr() override { return this; }

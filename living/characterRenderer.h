@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class CharacterAction;
+
 class CharacterRenderer {
 public:
     // Poses: 0 idle, 2 walk backward, 3 run, 4 jump, 5 forward dash, 6 backward dash, 7 upward
@@ -15,6 +17,10 @@ public:
     // The pose clock at its pose's speed; a swing or throw runs to frame 6 and ends; a cast pose
     // lasts one frame unless renewed.
     void step(float dt);
+    // The doll with its feet centre at (x, y): head armour -1 for none, the body and legs armour
+    // indices name the sheets of their parts.
+    void draw(const CharacterAction* action, int head, std::uint32_t body, std::uint32_t legs, float x, float y,
+        float aim, bool mirrored, bool showWeapon) const;
 
     std::int32_t m_pose = 0;
     std::int32_t m_attack = 0;
