@@ -268,7 +268,10 @@ TEST(GameApp, AFixedWorldSeedGeneratesTheSameWorld)
 
 TEST(GameApp, ArrowKeysSteerTheViewThroughTheCamera)
 {
-    GameHarness h;
+    hvtest::HarnessSetup setup;
+    // With a player the camera follows it instead.
+    setup.withoutPlayer = true;
+    GameHarness h(setup);
     ASSERT_TRUE(h.frames(10));
     ASSERT_TRUE(h.tap(amb::vk_escape));
     ASSERT_TRUE(h.frames(40));

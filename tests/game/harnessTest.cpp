@@ -226,7 +226,11 @@ namespace {
 // random generator's next draw.
 hvtest::Bytes playAndRecord(unsigned seed)
 {
-    GameHarness h(seed);
+    HarnessSetup setup;
+    setup.seed = seed;
+    // The script steers the view with the arrow keys.
+    setup.withoutPlayer = true;
+    GameHarness h(setup);
     hvtest::ByteWriter record;
     h.closeWelcome();
     // Down to the surface under the middle of the view: the same world makes the same script.
