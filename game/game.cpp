@@ -74,9 +74,10 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
       m_worldSurface(
           std::make_unique<amb::Surface>(static_cast<int>(view.width()), static_cast<int>(view.height()), 0)),
       m_sky(std::make_unique<BackgroundPlain>()), m_zoneMusic(m_time), m_spawner(context, m_world, view, m_time),
-      m_targetSelector(context), m_itemsBarWindow(&m_itemsBar, view), m_populator(m_world, m_regionGrid), m_targetX(view.width() / 2.f),
-      m_targetY(view.height()), m_worldSaveFile(&m_dictionary, &m_world, &m_regionGrid, &context, &m_time),
-      m_dictionary(&m_world), m_lightingWidth(view.width()), m_lightingHeight(view.height())
+      m_targetSelector(context), m_itemsBarWindow(&m_itemsBar, view), m_populator(m_world, m_regionGrid),
+      m_targetX(view.width() / 2.f), m_targetY(view.height()),
+      m_worldSaveFile(&m_dictionary, &m_world, &m_regionGrid, &context, &m_time), m_dictionary(&m_world),
+      m_lightingWidth(view.width()), m_lightingHeight(view.height())
 {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;

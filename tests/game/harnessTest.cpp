@@ -107,7 +107,10 @@ TEST(GameHarness, RunsInAPlayDirectoryOfItsOwnSeededWithTheCaseFiles)
 
 TEST(GameHarness, EachKindOfInputReachesTheGame)
 {
-    GameHarness h(small());
+    HarnessSetup setup = small();
+    // Held arrows show up as the view moving.
+    setup.withoutPlayer = true;
+    GameHarness h(setup);
     ASSERT_TRUE(h.closeWelcome());
     amb::Window& window = h.app().window();
     const amb::View& view = h.app().view();

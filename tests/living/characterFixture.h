@@ -51,7 +51,7 @@ struct CharacterWorld : WorldTest {
         auto& blocks = StaticContainer<BlockDefinition>::_elements;
         blocks.emplace_back().hitPoints = 200; // 5
         blocks.emplace_back().hitPoints = 10;  // 6: dirt
-        blocks.emplace_back().hitPoints = 10; // 7: crumbles
+        blocks.emplace_back().hitPoints = 10;  // 7: crumbles
         blocks.back().crumbles = true;
         floor(0, 127);
         for (int i = 0; i < 12; ++i)

@@ -72,8 +72,7 @@ TEST_F(CharacterWorld, MovementStatesMeetTheirEdgeCases)
                 EXPECT_EQ(t.air().m_extraJumps, 0);
                 EXPECT_GT(c.vy, -3.5f);
             }},
-        {"with the skill one double jump per stay in the air",
-            [](CharacterWorld&) { learn(SkillDoubleJump); },
+        {"with the skill one double jump per stay in the air", [](CharacterWorld&) { learn(SkillDoubleJump); },
             [](CharacterWorld& t, Character& c) {
                 t.frames(3, Jump);
                 t.frames(4);
@@ -84,8 +83,7 @@ TEST_F(CharacterWorld, MovementStatesMeetTheirEdgeCases)
                 t.frame(Jump);
                 EXPECT_EQ(t.air().m_extraJumps, 1) << "only one";
             }},
-        {"a dash in open space ends after 128 pixels in Running",
-            [](CharacterWorld&) { learn(SkillDash); },
+        {"a dash in open space ends after 128 pixels in Running", [](CharacterWorld&) { learn(SkillDash); },
             [](CharacterWorld& t, Character& c) {
                 t.frame(Right);
                 t.frame();
@@ -117,8 +115,7 @@ TEST_F(CharacterWorld, MovementStatesMeetTheirEdgeCases)
                 EXPECT_EQ(n, 4) << "two free moves, the one that meets the wall, then the end";
                 EXPECT_EQ(c.position.x + 20, (startX / 16 + 3) * 16) << "against the wall";
             }},
-        {"a dash needs one stamina: with less the frame goes on idle",
-            [](CharacterWorld&) { learn(SkillDash); },
+        {"a dash needs one stamina: with less the frame goes on idle", [](CharacterWorld&) { learn(SkillDash); },
             [](CharacterWorld& t, Character& c) {
                 c.stamina = 0.5f;
                 t.frame(Right);
