@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/messageLog.h"
 #include "game/playerSkills.h"
+#include "living/character.h"
 #include "window/input.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
 
 #include <sys/wait.h>
@@ -42,8 +44,11 @@ hvtest::HarnessSetup savedSize()
 // What the saving run gave the player before Ctrl+S.
 constexpr std::int32_t savedSouls = 321;
 
+constexpr float standY = 40 * 16 - 48;
+
 // Plays a run in a child process of its own (the game's tables are program-wide): the player gets
-// items, souls, a skill and an edible's bonus, then Ctrl+S; the three files come back through dir.
+// items, souls and a skill, eats an edible with a bonus from the edible place (G) and falls from a
+// height, then Ctrl+S; the three files and the life it had come back through dir.
 void saveInChild(const fs::path& dir)
 {
     std::fflush(nullptr);
@@ -58,7 +63,17 @@ void saveInChild(const fs::path& dir)
             game.equipment().setSlot(7, ItemSlot(assetIdFromName("hv_armor_head_frost"), 1));
             playerSouls = savedSouls;
             PlayerSkillsGui::instance().learned[SkillDoubleJump] = 1;
-            eatEdible(assetIdFromName("hv_edible_heart_fruit").index);
+            game.itemsBar().setSlot(11, ItemSlot(assetIdFromName("hv_edible_heart_fruit"), 2));
+            EXPECT_TRUE(h.tap('G'));
+            Character* player = game.player();
+            EXPECT_NE(player, nullptr);
+            if (player) {
+                player->position.y = standY - 540;
+                EXPECT_TRUE(h.frames(90));
+                EXPECT_LT(player->life, static_cast<float>(playerMaxHp)) << "hurt by the fall";
+                // Ctrl+S saves early in the next frame, before the player steps again.
+                std::ofstream(dir / "life") << std::setprecision(9) << player->life;
+            }
             EXPECT_TRUE(h.chord({amb::vk_control}, 'S'));
             for (const char* name : {"player.bin", "world.bin", "dico.bin"}) {
                 EXPECT_TRUE(fs::exists(h.play().userdata() / name)) << name;
@@ -110,16 +125,33 @@ TEST(PlayerSaveGame, CtrlSSavesThePlayerAndTheNextStartRestoresIt)
         tags.push_back(b.tag);
     EXPECT_EQ(tags, (std::vector<std::string>{"ALIM", "STAT", "INV0", "INV1", "INV2", "SKIL"}));
     ASSERT_NE(player.find("STAT"), nullptr);
+    float lifeBefore = 0;
+    std::ifstream(run.dir / "life") >> lifeBefore;
     hvtest::PayloadReader stat(player.find("STAT")->payload);
-    stat.i32();
+    const std::int32_t savedLife = stat.i32();
+    EXPECT_EQ(savedLife, static_cast<std::int32_t>(lifeBefore)) << "the life the fall left, truncated";
+    EXPECT_LT(savedLife, 60);
     stat.i32();
     EXPECT_EQ(stat.i32(), savedSouls);
+    ASSERT_NE(player.find("INV1"), nullptr);
+    hvtest::PayloadReader bar(player.find("INV1")->payload);
+    EXPECT_EQ(bar.u32(), 12u);
+    for (int i = 0; i < 11; ++i) {
+        bar.u32();
+        bar.i32();
+        EXPECT_EQ(bar.u32(), 0u) << "no spell list in slot " << i;
+    }
+    bar.u32();
+    EXPECT_EQ(bar.i32(), 1) << "one heart fruit of two left in the edible place";
 
     hvtest::HarnessSetup setup = savedSize();
     setup.userdata = run.files(run.player());
     hvtest::GameHarness h(setup);
-    ASSERT_TRUE(h.closeWelcome());
     Game& game = h.app().game();
+    // Before the first frame: regeneration would raise it.
+    ASSERT_NE(game.player(), nullptr);
+    EXPECT_EQ(game.player()->life, static_cast<float>(savedLife));
+    ASSERT_TRUE(h.closeWelcome());
     EXPECT_EQ(game.itemsBar().slot(5).id(), assetIdFromName("hv_edible_bread"));
     EXPECT_EQ(game.itemsBar().slot(5).count(), 4);
     EXPECT_EQ(game.itemsBar().slot(0).id(), assetIdFromName("hv_axe")) << "the primary hand";
