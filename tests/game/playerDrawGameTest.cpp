@@ -1,15 +1,20 @@
 // The player as the game draws it: the paper doll where the player stands, the helmet of the
 // visual head place over the worn one, the death animation's frames, every pose and attack at
-// frames past the ends of its tables, and the block preview under the pointer.
+// frames past the ends of its tables, the block preview and the hints under the pointer.
 #include "gameHarness.h"
 
 #include "assets_api/assetRegistry.h"
+#include "assets_api/decorationDefinition.h"
+#include "assets_api/staticContainer.h"
 #include "game/game.h"
 #include "living/character.h"
+#include "living/chest.h"
+#include "scene/instanceCreate.h"
 #include "window/view.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -151,4 +156,28 @@ TEST_F(PlayerDraw, ABlockInThePrimaryHandIsPreviewedOnThePointedTile)
     EXPECT_EQ(differing(empty, preview),
         hvtest::changedAround(h, empty, preview, tx + 8, ty + 8, 16) + near(empty, preview, -24, 40))
         << "the tile, and the doll's hand, which no longer holds the axe";
+}
+
+// A chest under the pointer shows the soul icon and its price over "R"; a door only "R".
+TEST_F(PlayerDraw, TheDecorationUnderThePointerShowsWhatRWouldDo)
+{
+    const amb::View& view = h.app().view();
+    const float px = view.x() + 900, py = view.y() + 270;
+    const unsigned index = assetIdFromName("hv_deco_chest_wood").index;
+    amb::instanceCreate<Chest>(std::floor(px / 16) * 16, std::floor(py / 16) * 16, index);
+    DecorationDefinition& d = StaticContainer<DecorationDefinition>::_elements[index];
+    const Picture chest = picture();
+    d.chest = false;
+    const Picture plain = picture();
+    d.door = true;
+    const Picture door = picture();
+    d.door = false;
+    d.chest = true;
+    const int hint = hvtest::changedAround(h, chest, plain, px + 24, py + 8, 32);
+    EXPECT_GT(hint, 40) << "the soul icon and two lines of text";
+    EXPECT_EQ(differing(chest, plain), hint) << "beside the pointer only";
+    const int r = hvtest::changedAround(h, door, plain, px + 14, py + 8, 12);
+    EXPECT_GT(r, 5);
+    EXPECT_EQ(differing(door, plain), r);
+    EXPECT_LT(r, hint);
 }
