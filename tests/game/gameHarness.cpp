@@ -22,10 +22,13 @@
 #include "window/window.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <GL/gl.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace hvtest {
@@ -165,6 +168,26 @@ int changedAround(GameHarness& h, const std::vector<Pixel>& a, const std::vector
         for (int px = std::max(0, cx - half); px < std::min(w, cx + half); ++px)
             count += a[static_cast<std::size_t>(py * w + px)] != b[static_cast<std::size_t>(py * w + px)];
     return count;
+}
+
+HarnessSetup savedWorldSetup()
+{
+    HarnessSetup setup;
+    setup.makeWorld = smallWorld(22, 16);
+    return setup;
+}
+
+bool inChildProcess(const std::function<void()>& run)
+{
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        run();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace hvtest

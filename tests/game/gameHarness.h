@@ -131,4 +131,11 @@ private:
 // a world point, placed with the view as it stands.
 int changedAround(GameHarness& h, const std::vector<Pixel>& a, const std::vector<Pixel>& b, float x, float y, int half);
 
+// The small world at the size every saved world has (22 by 16 chunks): a run to save from.
+HarnessSetup savedWorldSetup();
+
+// Runs a game in a child process of its own (the game's tables are program-wide, one run per
+// process): true when it ended without a failed expectation.
+bool inChildProcess(const std::function<void()>& run);
+
 } // namespace hvtest

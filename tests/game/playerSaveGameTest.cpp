@@ -15,31 +15,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
-#include <iterator>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-hvtest::Bytes readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return hvtest::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-hvtest::HarnessSetup savedSize()
-{
-    hvtest::HarnessSetup setup;
-    setup.makeWorld = hvtest::smallWorld(22, 16);
-    return setup;
-}
 
 // What the saving run gave the player before Ctrl+S.
 constexpr std::int32_t savedSouls = 321;
@@ -51,41 +33,32 @@ constexpr float standY = 40 * 16 - 48;
 // height, then Ctrl+S; the three files and the life it had come back through dir.
 void saveInChild(const fs::path& dir)
 {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        {
-            hvtest::GameHarness h(savedSize());
-            EXPECT_TRUE(h.closeWelcome());
-            Game& game = h.app().game();
-            game.itemsBar().setSlot(5, ItemSlot(assetIdFromName("hv_edible_bread"), 4));
-            game.backpack().setSlot(300, ItemSlot(assetIdFromName("hv_armor_head_iron"), 1));
-            game.equipment().setSlot(7, ItemSlot(assetIdFromName("hv_armor_head_frost"), 1));
-            playerSouls = savedSouls;
-            PlayerSkillsGui::instance().learned[SkillDoubleJump] = 1;
-            game.itemsBar().setSlot(11, ItemSlot(assetIdFromName("hv_edible_heart_fruit"), 2));
-            EXPECT_TRUE(h.tap('G'));
-            Character* player = game.player();
-            EXPECT_NE(player, nullptr);
-            if (player) {
-                player->position.y = standY - 540;
-                EXPECT_TRUE(h.frames(90));
-                EXPECT_LT(player->life, static_cast<float>(playerMaxHp)) << "hurt by the fall";
-                // Ctrl+S saves early in the next frame, before the player steps again.
-                std::ofstream(dir / "life") << std::setprecision(9) << player->life;
-            }
-            EXPECT_TRUE(h.chord({amb::vk_control}, 'S'));
-            for (const char* name : {"player.bin", "world.bin", "dico.bin"}) {
-                EXPECT_TRUE(fs::exists(h.play().userdata() / name)) << name;
-                fs::copy_file(h.play().userdata() / name, dir / name);
-            }
+    EXPECT_TRUE(hvtest::inChildProcess([&dir] {
+        hvtest::GameHarness h(hvtest::savedWorldSetup());
+        EXPECT_TRUE(h.closeWelcome());
+        Game& game = h.app().game();
+        game.itemsBar().setSlot(5, ItemSlot(assetIdFromName("hv_edible_bread"), 4));
+        game.backpack().setSlot(300, ItemSlot(assetIdFromName("hv_armor_head_iron"), 1));
+        game.equipment().setSlot(7, ItemSlot(assetIdFromName("hv_armor_head_frost"), 1));
+        playerSouls = savedSouls;
+        PlayerSkillsGui::instance().learned[SkillDoubleJump] = 1;
+        game.itemsBar().setSlot(11, ItemSlot(assetIdFromName("hv_edible_heart_fruit"), 2));
+        EXPECT_TRUE(h.tap('G'));
+        Character* player = game.player();
+        EXPECT_NE(player, nullptr);
+        if (player) {
+            player->position.y = standY - 540;
+            EXPECT_TRUE(h.frames(90));
+            EXPECT_LT(player->life, static_cast<float>(playerMaxHp)) << "hurt by the fall";
+            // Ctrl+S saves early in the next frame, before the player steps again.
+            std::ofstream(dir / "life") << std::setprecision(9) << player->life;
         }
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the saving run failed";
+        EXPECT_TRUE(h.chord({amb::vk_control}, 'S'));
+        for (const char* name : {"player.bin", "world.bin", "dico.bin"}) {
+            EXPECT_TRUE(fs::exists(h.play().userdata() / name)) << name;
+            fs::copy_file(h.play().userdata() / name, dir / name);
+        }
+    })) << "the saving run failed";
 }
 
 struct SavedRun {
@@ -99,10 +72,10 @@ struct SavedRun {
     }
     hvtest::UserFiles files(const hvtest::Bytes& player) const
     {
-        return {{"player.bin", player}, {"world.bin", readFile(dir / "world.bin")},
-            {"dico.bin", readFile(dir / "dico.bin")}};
+        return {{"player.bin", player}, {"world.bin", hvtest::readFileBytes(dir / "world.bin")},
+            {"dico.bin", hvtest::readFileBytes(dir / "dico.bin")}};
     }
-    hvtest::Bytes player() const { return readFile(dir / "player.bin"); }
+    hvtest::Bytes player() const { return hvtest::readFileBytes(dir / "player.bin"); }
 };
 
 bool logHas(const std::string& text)
@@ -144,7 +117,7 @@ TEST(PlayerSaveGame, CtrlSSavesThePlayerAndTheNextStartRestoresIt)
     bar.u32();
     EXPECT_EQ(bar.i32(), 1) << "one heart fruit of two left in the edible place";
 
-    hvtest::HarnessSetup setup = savedSize();
+    hvtest::HarnessSetup setup = hvtest::savedWorldSetup();
     setup.userdata = run.files(run.player());
     hvtest::GameHarness h(setup);
     Game& game = h.app().game();
@@ -185,7 +158,7 @@ TEST(PlayerSaveGame, AnUnreadablePlayerFileIsKeptAsideAndANewPlayerStarts)
     const fs::path kept = h.play().userdata() / "player.bin.unreadable-1";
     EXPECT_NE(output.find("userdata/player.bin"), std::string::npos) << output;
     EXPECT_NE(output.find("player.bin.unreadable-1"), std::string::npos) << output;
-    EXPECT_TRUE(readFile(kept) == cut) << "the damaged file is kept as it was";
+    EXPECT_TRUE(hvtest::readFileBytes(kept) == cut) << "the damaged file is kept as it was";
     EXPECT_FALSE(fs::exists(h.play().userdata() / "player.bin"));
     EXPECT_TRUE(logHas("player.bin.unreadable-1"));
     Game& game = h.app().game();
@@ -196,20 +169,20 @@ TEST(PlayerSaveGame, AnUnreadablePlayerFileIsKeptAsideAndANewPlayerStarts)
     ASSERT_TRUE(h.closeWelcome());
     ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
     EXPECT_EQ(hvtest::readSaveFile(h.play().userdata() / "player.bin").error, "");
-    EXPECT_TRUE(readFile(kept) == cut);
+    EXPECT_TRUE(hvtest::readFileBytes(kept) == cut);
 }
 
 // Without its world the player's items cannot be named: the file is kept aside.
 TEST(PlayerSaveGame, APlayerFileBesideAMissingWorldIsKeptAside)
 {
     SavedRun run;
-    hvtest::HarnessSetup setup = savedSize();
-    setup.userdata = {{"player.bin", run.player()}, {"dico.bin", readFile(run.dir / "dico.bin")}};
+    hvtest::HarnessSetup setup = hvtest::savedWorldSetup();
+    setup.userdata = {{"player.bin", run.player()}, {"dico.bin", hvtest::readFileBytes(run.dir / "dico.bin")}};
     ::testing::internal::CaptureStdout();
     hvtest::GameHarness h(setup);
     const std::string output = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(output.find("userdata/world.bin is missing"), std::string::npos) << output;
-    EXPECT_TRUE(readFile(h.play().userdata() / "player.bin.unreadable-1") == run.player());
+    EXPECT_TRUE(hvtest::readFileBytes(h.play().userdata() / "player.bin.unreadable-1") == run.player());
     EXPECT_FALSE(fs::exists(h.play().userdata() / "player.bin"));
     EXPECT_TRUE(logHas("a new player starts"));
     EXPECT_TRUE(h.app().game().itemsBar().slot(5).isEmpty());
@@ -232,7 +205,7 @@ TEST(PlayerSaveGame, ASaveWhoseWorldCannotBeWrittenLeavesThePlayerFileAsItWas)
     ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
     const std::string output = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(output.find("the save could not be written"), std::string::npos) << output;
-    EXPECT_TRUE(readFile(h.play().userdata() / "player.bin") == run.player());
+    EXPECT_TRUE(hvtest::readFileBytes(h.play().userdata() / "player.bin") == run.player());
     EXPECT_FALSE(fs::exists(h.play().userdata() / "player.bin.tmp"));
 
     fs::remove_all(h.play().userdata() / "world.bin.tmp");

@@ -96,6 +96,12 @@ SaveBlocks readSaveFile(const std::filesystem::path& file)
     return splitSaveBlocks(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
+Bytes readFileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 bool PayloadReader::take(std::size_t n)
 {
     if (m_failed || m_data.size() - m_pos < n) {

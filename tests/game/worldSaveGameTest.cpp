@@ -15,10 +15,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -37,50 +33,27 @@ std::uint64_t tilesHash(const terra::World& world)
     return h;
 }
 
-hvtest::Bytes readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return hvtest::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A world to save: the small hand-made one at the size every saved world has.
-hvtest::HarnessSetup savedSize()
-{
-    hvtest::HarnessSetup setup;
-    setup.makeWorld = hvtest::smallWorld(22, 16);
-    return setup;
-}
-
 // Plays a run in a child process of its own (the game's tables are program-wide): Ctrl+S, with
 // the frame clock checked around it; the files and the tiles' hash come back through dir.
 void saveInChild(const fs::path& dir)
 {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        {
-            hvtest::GameHarness h(savedSize());
-            EXPECT_TRUE(h.closeWelcome());
-            // The factor follows the clock, here at twice the rate a factor of 1 stands for; it
-            // is an average, so it climbs toward 2 over the frames.
-            amb::framerateFixFactor(0);
-            amb::framerateSetDelta(120);
-            EXPECT_TRUE(h.frames(60));
-            EXPECT_GT(amb::deltaTime(), 1.5);
-            EXPECT_TRUE(h.chord({amb::vk_control}, 'S'));
-            // Restarted at 1, less the average's step over a frame that took no time.
-            EXPECT_NEAR(amb::deltaTime(), 1.0, 0.05) << "Ctrl+S restarts the clock at 60 frames a second";
-            EXPECT_TRUE(fs::exists(h.play().userdata() / "world.bin"));
-            for (const char* name : {"world.bin", "dico.bin"})
-                fs::copy_file(h.play().userdata() / name, dir / name);
-            std::ofstream(dir / "hash") << tilesHash(h.app().game().world());
-        }
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the saving run failed";
+    EXPECT_TRUE(hvtest::inChildProcess([&dir] {
+        hvtest::GameHarness h(hvtest::savedWorldSetup());
+        EXPECT_TRUE(h.closeWelcome());
+        // The factor follows the clock, here at twice the rate a factor of 1 stands for; it
+        // is an average, so it climbs toward 2 over the frames.
+        amb::framerateFixFactor(0);
+        amb::framerateSetDelta(120);
+        EXPECT_TRUE(h.frames(60));
+        EXPECT_GT(amb::deltaTime(), 1.5);
+        EXPECT_TRUE(h.chord({amb::vk_control}, 'S'));
+        // Restarted at 1, less the average's step over a frame that took no time.
+        EXPECT_NEAR(amb::deltaTime(), 1.0, 0.05) << "Ctrl+S restarts the clock at 60 frames a second";
+        EXPECT_TRUE(fs::exists(h.play().userdata() / "world.bin"));
+        for (const char* name : {"world.bin", "dico.bin"})
+            fs::copy_file(h.play().userdata() / name, dir / name);
+        std::ofstream(dir / "hash") << tilesHash(h.app().game().world());
+    })) << "the saving run failed";
 }
 
 } // namespace
@@ -104,7 +77,8 @@ TEST(WorldSaveGame, CtrlSSavesTheWorldAndTheNextStartLoadsIt)
     std::uint64_t savedHash = 0;
     std::ifstream(dir / "hash") >> savedHash;
     hvtest::HarnessSetup setup;
-    setup.userdata = {{"world.bin", readFile(dir / "world.bin")}, {"dico.bin", readFile(dir / "dico.bin")}};
+    setup.userdata = {
+        {"world.bin", hvtest::readFileBytes(dir / "world.bin")}, {"dico.bin", hvtest::readFileBytes(dir / "dico.bin")}};
     bool generated = false;
     setup.makeWorld = [&generated](terra::World&, terra::RegionGrid&) { generated = true; };
     hvtest::GameHarness h(setup);
@@ -121,18 +95,18 @@ TEST(WorldSaveGame, AnUnreadableWorldIsKeptAsideAndANewOneMade)
     const fs::path dir = scratch.path() / "saved";
     fs::create_directories(dir);
     saveInChild(dir);
-    hvtest::Bytes cut = readFile(dir / "world.bin");
+    hvtest::Bytes cut = hvtest::readFileBytes(dir / "world.bin");
     cut.resize(cut.size() / 2);
 
-    hvtest::HarnessSetup setup = savedSize();
-    setup.userdata = {{"world.bin", cut}, {"dico.bin", readFile(dir / "dico.bin")}};
+    hvtest::HarnessSetup setup = hvtest::savedWorldSetup();
+    setup.userdata = {{"world.bin", cut}, {"dico.bin", hvtest::readFileBytes(dir / "dico.bin")}};
     ::testing::internal::CaptureStdout();
     hvtest::GameHarness h(setup);
     const std::string output = ::testing::internal::GetCapturedStdout();
     const fs::path kept = h.play().userdata() / "world.bin.unreadable-1";
     EXPECT_NE(output.find("userdata/world.bin"), std::string::npos) << output;
     EXPECT_NE(output.find("world.bin.unreadable-1"), std::string::npos) << output;
-    EXPECT_TRUE(readFile(kept) == cut) << "the damaged file is kept as it was";
+    EXPECT_TRUE(hvtest::readFileBytes(kept) == cut) << "the damaged file is kept as it was";
     EXPECT_TRUE(fs::exists(h.play().userdata() / "dico.bin.unreadable-1"));
     EXPECT_FALSE(fs::exists(h.play().userdata() / "world.bin"));
     EXPECT_EQ(h.app().game().world().chunksX(), 22u) << "the new world";
@@ -140,13 +114,13 @@ TEST(WorldSaveGame, AnUnreadableWorldIsKeptAsideAndANewOneMade)
     ASSERT_TRUE(h.closeWelcome());
     ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
     EXPECT_EQ(hvtest::readSaveFile(h.play().userdata() / "world.bin").error, "");
-    EXPECT_TRUE(readFile(kept) == cut);
+    EXPECT_TRUE(hvtest::readFileBytes(kept) == cut);
 }
 
 // A world file without its dictionary cannot translate a single index: it is kept aside too.
 TEST(WorldSaveGame, AWorldWithoutItsDictionaryIsKeptAside)
 {
-    hvtest::HarnessSetup setup = savedSize();
+    hvtest::HarnessSetup setup = hvtest::savedWorldSetup();
     hvtest::ByteWriter clock;
     clock.f32(0.5f).u32(3);
     setup.userdata = {{"world.bin", hvtest::ByteWriter().block("TIME", clock.data()).data()}};
