@@ -18,11 +18,15 @@
 #include "terra/render/terrainRenderer.h"
 #include "graphics/glExtensions.h"
 #include "living/aliveObject.h"
+#include "living/character.h"
+#include "living/input.h"
+#include "living/playerAction.h"
 #include "monsters/monsterSoundBank.h"
 #include "living/effects/fireEffects.h"
 #include "living/effects/simpleParticles.h"
 #include "living/decoration.h"
 #include "scene/instanceContext.h"
+#include "scene/instanceCreate.h"
 #include "scene/object.h"
 #include "sprite/sprites.h"
 #include "stream/streamData.h"
@@ -70,9 +74,10 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
       m_worldSurface(
           std::make_unique<amb::Surface>(static_cast<int>(view.width()), static_cast<int>(view.height()), 0)),
       m_sky(std::make_unique<BackgroundPlain>()), m_zoneMusic(m_time), m_spawner(context, m_world, view, m_time),
-      m_targetSelector(context), m_populator(m_world, m_regionGrid), m_targetX(view.width() / 2.f),
-      m_targetY(view.height()), m_worldSaveFile(&m_dictionary, &m_world, &m_regionGrid, &context, &m_time),
-      m_dictionary(&m_world), m_lightingWidth(view.width()), m_lightingHeight(view.height())
+      m_targetSelector(context), m_itemsBarWindow(&m_itemsBar, view), m_populator(m_world, m_regionGrid),
+      m_targetX(view.width() / 2.f), m_targetY(view.height()),
+      m_worldSaveFile(&m_dictionary, &m_world, &m_regionGrid, &context, &m_time), m_dictionary(&m_world),
+      m_lightingWidth(view.width()), m_lightingHeight(view.height())
 {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
@@ -185,6 +190,31 @@ void Game::preparePlayer()
         std::make_unique<amb::CollisionGrid>(chunkPixels, chunkPixels, columns, rows));
     m_equipment.setSlot(8, ItemSlot(assetIdFromName("hv_armor_body_tin"), 1));
     m_equipment.setSlot(12, ItemSlot(assetIdFromName("hv_armor_legs_tin"), 1));
+    if (!m_spawnsPlayer)
+        return;
+    spawnPlayer();
+    m_view->setView(m_player->position.x - m_view->width() / 2.f, m_player->position.y - m_view->height() / 2.f,
+        m_view->width(), m_view->height());
+}
+
+void Game::spawnPlayer()
+{
+    auto* action = new PlayerAction(&m_itemsBarWindow, &m_backpack, &m_equipment, 0);
+    auto* brain = new CharacterBrainPlayer;
+    const float x = static_cast<float>(static_cast<double>(m_world.chunksX()) * chunkPixels * 0.55);
+    m_player = amb::instanceCreate<Character>(x, 256.f, brain, action);
+    m_playerId = static_cast<int>(m_player->id());
+    // Straight down to the first ground under the spawn column.
+    const float limit = static_cast<float>(static_cast<int>(m_world.chunksY()) * chunkPixels / 3);
+    while (!m_player->onGround() && m_player->position.y < limit) {
+        m_player->stepPhysics(1.f, 0.f, 0.f, 16.f, 0.f, 0.f, 4.f, true);
+        m_player->setSpawnPoint(m_player->position.x, m_player->position.y);
+    }
+}
+
+Character* Game::player() const
+{
+    return m_playerId >= 0 && m_context->instanceExists(static_cast<unsigned>(m_playerId)) ? m_player : nullptr;
 }
 
 bool Game::update(float dt)
@@ -240,6 +270,15 @@ bool Game::update(float dt)
             m_rain.reset();
     }
 
+    if (m_spawnsPlayer) {
+        if (!player()) {
+            m_targetSelector.clear();
+            spawnPlayer();
+            return true;
+        }
+        m_targetSelector.update(m_player);
+    }
+
     const amb::Pt2 point = pointOfInterest();
     const int biome = biomeIndexAt(point.x, point.y);
     if (biome < 0)
@@ -256,6 +295,8 @@ bool Game::update(float dt)
 
 amb::Pt2 Game::pointOfInterest() const
 {
+    if (const Character* p = player())
+        return p->boundingBox().center();
     return {m_view->x() + m_view->width() / 2.f, m_view->y() + m_view->height() / 2.f};
 }
 
@@ -276,15 +317,20 @@ void Game::followZone(int kind)
 
 void Game::updateView(amb::View& view)
 {
-    // With no player the arrow keys steer the camera's target.
-    if (amb::keyCheck(amb::vk_right))
-        m_targetX += 16.f;
-    if (amb::keyCheck(amb::vk_left))
-        m_targetX -= 16.f;
-    if (amb::keyCheck(amb::vk_up))
-        m_targetY -= 16.f;
-    if (amb::keyCheck(amb::vk_down))
-        m_targetY += 16.f;
+    if (const Character* p = player()) {
+        m_targetX = p->position.x;
+        m_targetY = p->position.y;
+    } else {
+        // With no player the arrow keys steer the camera's target.
+        if (amb::keyCheck(amb::vk_right))
+            m_targetX += 16.f;
+        if (amb::keyCheck(amb::vk_left))
+            m_targetX -= 16.f;
+        if (amb::keyCheck(amb::vk_up))
+            m_targetY -= 16.f;
+        if (amb::keyCheck(amb::vk_down))
+            m_targetY += 16.f;
+    }
     const float worldRight = static_cast<float>(m_world.chunksX() * chunkPixels) - 32.f;
     const float worldBottom = static_cast<float>(m_world.chunksY() * chunkPixels) - 32.f;
     // The target stays where the camera can follow it: held past an edge it would have to come

@@ -11,6 +11,7 @@
 #include "game/monsterSpawner.h"
 #include "game/worldSaveFile.h"
 #include "graphics/surface.h"
+#include "gui/playerGuiItemsBar.h"
 #include "living/camera.h"
 #include "living/inventory.h"
 #include "core/pt2.h"
@@ -31,6 +32,8 @@ class InstanceContext;
 class View;
 } // namespace amb
 
+class Character;
+
 class Game {
 public:
     // Builds the members in declaration order; reads nothing from disk.
@@ -50,9 +53,13 @@ public:
     // A new world is then made by this instead of the generator (tests: a small world).
     using WorldMaker = std::function<void(terra::World&, terra::RegionGrid&)>;
     void setWorldMaker(WorldMaker maker) { m_worldMaker = std::move(maker); }
+    // Test seam: the game then never spawns a player, so the arrow keys keep steering the view.
+    void setPlayerSpawning(bool spawns) { m_spawnsPlayer = spawns; }
     // Main thread, after the loading thread is joined.
     void loadPlayer();
     void preparePlayer();
+    // A new player at the spawn column, dropped to the first ground under it.
+    void spawnPlayer();
 
     // One game step with the frame factor; false once exit-and-save has been done.
     bool update(float dt);
@@ -78,6 +85,10 @@ public:
     Inventory& backpack() { return m_backpack; }
     Inventory& itemsBar() { return m_itemsBar; }
     Inventory& equipment() { return m_equipment; }
+    PlayerGuiItemsBar& itemsBarWindow() { return m_itemsBarWindow; }
+    // The current player, null while none lives; its instance id, -1 before the first spawn.
+    Character* player() const;
+    int playerId() const { return m_playerId; }
     AssetDictionary& dictionary() { return m_dictionary; }
     WorldSaveFile& worldSaveFile() { return m_worldSaveFile; }
     // Ctrl+S: the save files, written as one set; false when they were not all written.
@@ -111,6 +122,8 @@ private:
     Inventory m_itemsBar{12};
     Inventory m_equipment{20};
     TargetSelector m_targetSelector;
+    // The items bar window the player's hands work over (the HUD's, once there is one).
+    PlayerGuiItemsBar m_itemsBarWindow;
     GameTime m_time;
     WorldPopulator m_populator;
     std::unique_ptr<Rain> m_rain;
@@ -122,12 +135,16 @@ private:
     // Where the arrow keys steer the camera while there is no player.
     float m_targetX;
     float m_targetY;
+    // Owned by the instance context; checked by id before use.
+    Character* m_player = nullptr;
+    int m_playerId = -1;
     WorldSaveFile m_worldSaveFile;
     AssetDictionary m_dictionary;
     // The view size the light map was made for.
     float m_lightingWidth;
     float m_lightingHeight;
     std::optional<std::uint32_t> m_worldSeed;
+    bool m_spawnsPlayer = true;
     WorldMaker m_worldMaker;
     // Set by the loading thread when a saved world could not be read; shown once the player is.
     std::string m_loadMessage;

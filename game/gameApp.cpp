@@ -91,6 +91,8 @@ bool GameApp::startUp()
         m_game->setWorldSeed(*m_options.worldSeed);
     if (m_options.makeWorld)
         m_game->setWorldMaker(m_options.makeWorld);
+    if (m_options.withoutPlayer)
+        m_game->setPlayerSpawning(false);
     m_loadingScreen = std::make_unique<LoadingScreen>(*m_view);
 
     m_loader = std::thread(loadingThread, std::ref(*m_game));

@@ -35,6 +35,8 @@ public:
         std::optional<std::uint32_t> worldSeed;
         // Makes the new world in place of the generator (a small hand-made world for tests).
         std::function<void(terra::World&, terra::RegionGrid&)> makeWorld;
+        // Test seam: no player is ever spawned (the arrow keys steer the view).
+        bool withoutPlayer = false;
     };
 
     GameApp();

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "graphics/texture.h"
 #include "image/image.h"
+#include "living/character.h"
 #include "sprite/draw.h"
 #include "window/input.h"
 #include "window/view.h"
@@ -67,9 +68,21 @@ struct GameAmbience : ::testing::Test {
         ASSERT_TRUE(h.tap(amb::vk_escape));
     }
     // The view centred on a point; the camera moves it again in the next frame, not in update.
+    // The player is held there in the steps that follow: the zone under it is the game's.
     void centreOn(amb::Pt2 p)
     {
         view.setView(p.x - view.width() / 2, p.y - view.height() / 2, view.width(), view.height());
+        pin = p;
+    }
+    // One game step with the player's box centred on the pinned point.
+    bool update()
+    {
+        if (Character* player = game.player(); player && pin) {
+            player->position.x = pin->x - player->m_hitBox.width() / 2;
+            player->position.y = pin->y - player->m_hitBox.height() / 2;
+            player->vx = player->vy = 0;
+        }
+        return game.update(1.f);
     }
     // The draw passes at an hour.
     std::vector<hvtest::Pixel> drawAt(float dayFraction)
@@ -83,6 +96,7 @@ struct GameAmbience : ::testing::Test {
     amb::View& view = h.app().view();
     const int w = h.app().window().width();
     const int rows = h.app().window().height();
+    std::optional<amb::Pt2> pin;
 };
 
 } // namespace
@@ -133,36 +147,36 @@ TEST_F(GameAmbience, NoonAndMidnightColourTheSkyAndTheWorldLightAsTheRampsSay)
     EXPECT_GT(noon.groundBand, midnight.groundBand + 10);
 }
 
-TEST_F(GameAmbience, TheBiomeUnderTheViewCentreChoosesLandscapeAndTrack)
+TEST_F(GameAmbience, TheBiomeUnderThePlayerChoosesLandscapeAndTrack)
 {
     const std::optional<amb::Pt2> desert = pointOfKind(game.world(), 4);
     const std::optional<amb::Pt2> cave = pointOfKind(game.world(), 5);
     ASSERT_TRUE(desert && cave) << "the generated world has a desert and a cave";
     game.time().setDayFraction(0.5f);
-    // The frames so far looked at the world's top-left corner; its landscape settles first.
+    // The frames so far looked at the spawn column; its landscape settles first.
     for (int frame = 0; frame < 55 && game.sky().isTransitioning(); ++frame)
-        ASSERT_TRUE(game.update(1.f));
+        ASSERT_TRUE(update());
     ASSERT_FALSE(game.sky().isTransitioning());
     ASSERT_NE(game.sky().currentZone(), 4);
 
     // The game's own step, with the view held where the test put it.
     centreOn(*desert);
-    ASSERT_TRUE(game.update(1.f));
+    ASSERT_TRUE(update());
     ASSERT_TRUE(game.sky().isTransitioning());
     EXPECT_EQ(game.sky().next()->zone(), 4);
     for (int frame = 0; frame < 55; ++frame)
-        ASSERT_TRUE(game.update(1.f));
+        ASSERT_TRUE(update());
     EXPECT_FALSE(game.sky().isTransitioning());
     EXPECT_EQ(game.sky().currentZone(), 4);
     EXPECT_EQ(game.rain(), nullptr) << "no rain outside the plains";
     for (int frame = 0; frame < 250 && game.zoneMusic().wantedTrack().empty(); ++frame)
-        ASSERT_TRUE(game.update(1.f));
+        ASSERT_TRUE(update());
     EXPECT_EQ(game.zoneMusic().wantedTrack(), "bgm/desert.ogg");
 
     // A cave changes no landscape: the desert stays behind it.
     centreOn(*cave);
     for (int frame = 0; frame < 10; ++frame)
-        ASSERT_TRUE(game.update(1.f));
+        ASSERT_TRUE(update());
     EXPECT_FALSE(game.sky().isTransitioning());
     EXPECT_EQ(game.sky().currentZone(), 4);
 
@@ -191,12 +205,12 @@ TEST_F(GameAmbience, RainStartsOnARainyPlainsDayAndStopsInACave)
     // Midnight draws whether the new day is rainy, one day in four.
     for (int day = 0; day < 100 && !game.time().isRainyDay(); ++day) {
         game.time().setDayFraction(0.99999f);
-        ASSERT_TRUE(game.update(1.f));
+        ASSERT_TRUE(update());
     }
     ASSERT_TRUE(game.time().isRainyDay());
     ASSERT_NE(game.rain(), nullptr) << "the rain starts in the step that finds the rainy plain";
     for (int frame = 0; frame < 120; ++frame)
-        ASSERT_TRUE(game.update(1.f));
+        ASSERT_TRUE(update());
     ASSERT_NE(game.rain(), nullptr);
     EXPECT_GT(game.rain()->live(), 50);
     EXPECT_TRUE(game.rain()->raining());
@@ -205,18 +219,18 @@ TEST_F(GameAmbience, RainStartsOnARainyPlainsDayAndStopsInACave)
     // Underground the running rain is told to stop, tapers off and is deleted once its last
     // drop is gone; the day is still rainy.
     centreOn(*cave);
-    ASSERT_TRUE(game.update(1.f));
+    ASSERT_TRUE(update());
     ASSERT_NE(game.rain(), nullptr);
     EXPECT_FALSE(game.rain()->raining());
     int frames = 0;
     while (game.rain() && frames < 2000) {
-        ASSERT_TRUE(game.update(1.f));
+        ASSERT_TRUE(update());
         ++frames;
     }
     EXPECT_EQ(game.rain(), nullptr);
     EXPECT_TRUE(game.time().isRainyDay());
     // Still in the cave on the rainy day: no new rain.
-    ASSERT_TRUE(game.update(1.f));
+    ASSERT_TRUE(update());
     EXPECT_EQ(game.rain(), nullptr);
 
     // The lower half of the view over the plain is landscape fill: only the rain's lines differ.

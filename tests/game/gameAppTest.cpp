@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/objectType.h"
 #include "living/aliveObject.h"
+#include "living/character.h"
 #include "scene/instanceContext.h"
 #include "scene/instanceCreate.h"
 #include "sprite/sprites.h"
@@ -268,7 +269,10 @@ TEST(GameApp, AFixedWorldSeedGeneratesTheSameWorld)
 
 TEST(GameApp, ArrowKeysSteerTheViewThroughTheCamera)
 {
-    GameHarness h;
+    hvtest::HarnessSetup setup;
+    // With a player the camera follows it instead.
+    setup.withoutPlayer = true;
+    GameHarness h(setup);
     ASSERT_TRUE(h.frames(10));
     ASSERT_TRUE(h.tap(amb::vk_escape));
     ASSERT_TRUE(h.frames(40));
@@ -313,6 +317,8 @@ const amb::Rect Marker::box(0, 0, 24, 24);
 
 TEST(GameApp, TheClockRunsAndLivingObjectsShowTheirBarsAndMarker)
 {
+    // The first living object, the player, builds the palette shader from its data file.
+    ::testing::internal::CaptureStdout();
     GameHarness h;
     ASSERT_TRUE(h.frames(10));
     ASSERT_TRUE(h.tap(amb::vk_escape));
@@ -321,8 +327,6 @@ TEST(GameApp, TheClockRunsAndLivingObjectsShowTheirBarsAndMarker)
     ASSERT_TRUE(h.frames(100));
     EXPECT_NEAR(game.time().dayFraction() - before, 100 * GameTime::rate, 1e-5) << "one clock step per frame";
 
-    // The first living object builds the palette shader from its data file.
-    ::testing::internal::CaptureStdout();
     amb::View& view = h.app().view();
     Marker* marker = amb::instanceCreate<Marker>(view.x() + view.width() / 2, view.y() + view.height() / 2);
     EXPECT_NE(::testing::internal::GetCapturedStdout().find("Link alive shader\n"), std::string::npos);
@@ -350,7 +354,8 @@ TEST(GameApp, TheClockRunsAndLivingObjectsShowTheirBarsAndMarker)
         return count;
     };
     const std::vector<hvtest::Pixel> withBar = draw();
-    game.targetSelector().update(nullptr);
+    ASSERT_NE(game.player(), nullptr);
+    game.targetSelector().update(game.player());
     ASSERT_EQ(game.targetSelector().target(), marker);
     const std::vector<hvtest::Pixel> withMarker = draw();
     marker->instanceDestroy();

@@ -39,6 +39,7 @@ GameApp::Options harnessOptions(const HarnessSetup& setup)
     options.seed = setup.seed;
     options.worldSeed = setup.seed;
     options.makeWorld = setup.makeWorld;
+    options.withoutPlayer = setup.withoutPlayer;
     return options;
 }
 

@@ -40,6 +40,8 @@ struct HarnessSetup {
     UserFiles userdata;
     // Makes the world in place of the generator; empty: the seed's generated world.
     WorldMaker makeWorld;
+    // Test seam: the game never spawns a player, so the arrow keys steer the view.
+    bool withoutPlayer = false;
 };
 
 class GameHarness {

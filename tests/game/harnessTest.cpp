@@ -107,7 +107,10 @@ TEST(GameHarness, RunsInAPlayDirectoryOfItsOwnSeededWithTheCaseFiles)
 
 TEST(GameHarness, EachKindOfInputReachesTheGame)
 {
-    GameHarness h(small());
+    HarnessSetup setup = small();
+    // Held arrows show up as the view moving.
+    setup.withoutPlayer = true;
+    GameHarness h(setup);
     ASSERT_TRUE(h.closeWelcome());
     amb::Window& window = h.app().window();
     const amb::View& view = h.app().view();
@@ -226,7 +229,11 @@ namespace {
 // random generator's next draw.
 hvtest::Bytes playAndRecord(unsigned seed)
 {
-    GameHarness h(seed);
+    HarnessSetup setup;
+    setup.seed = seed;
+    // The script steers the view with the arrow keys.
+    setup.withoutPlayer = true;
+    GameHarness h(setup);
     hvtest::ByteWriter record;
     h.closeWelcome();
     // Down to the surface under the middle of the view: the same world makes the same script.

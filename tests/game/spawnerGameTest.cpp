@@ -20,6 +20,8 @@ TEST(Spawner, AtNightOnThePlainsMonstersComeWithinTheBudgetAndTheLimit)
 {
     hvtest::HarnessSetup setup;
     setup.makeWorld = hvtest::smallWorld();
+    // The camera is steered by the arrow keys.
+    setup.withoutPlayer = true;
     hvtest::GameHarness h(setup);
     ASSERT_TRUE(h.closeWelcome());
     Game& game = h.app().game();

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int surfaceRow = 40;
+constexpr int flowerColumn = 122;
+constexpr int chestColumn = 132;
 
 hvtest::HarnessSetup gardenWorld()
 {
@@ -31,8 +33,9 @@ hvtest::HarnessSetup gardenWorld()
             return placeDecoration(world, static_cast<float>((column + dx) * 16),
                 static_cast<float>((surfaceRow - 1 + dy) * 16), index, false, false);
         };
-        stand("hv_plant_flower", 10);
-        if (Decoration* chest = stand("hv_deco_chest_wood", 20))
+        // Left of the player's spawn column, in the view that follows it.
+        stand("hv_plant_flower", flowerColumn);
+        if (Decoration* chest = stand("hv_deco_chest_wood", chestColumn))
             chest->use(2);
     };
     return setup;
@@ -62,13 +65,13 @@ TEST(WorldObjects, DecorationsFromTheLoadingThreadAreFoundDrawnAndGrowHourly)
     playerSouls = 0;
     GameHarness h(gardenWorld());
     ASSERT_TRUE(h.closeWelcome());
-    Decoration* flower = at(h, 10);
+    Decoration* flower = at(h, flowerColumn);
     ASSERT_NE(flower, nullptr) << "in the decoration grid once the player is prepared";
-    auto* chest = dynamic_cast<Chest*>(at(h, 20));
+    auto* chest = dynamic_cast<Chest*>(at(h, chestColumn));
     ASSERT_NE(chest, nullptr);
     EXPECT_FALSE(chest->opened());
     EXPECT_FALSE(chest->inventory().isEmpty()) << "filled from its loot list";
-    EXPECT_EQ(h.app().game().world().tileAt(20, surfaceRow - 1).frontId, 3);
+    EXPECT_EQ(h.app().game().world().tileAt(chestColumn, surfaceRow - 1).frontId, 3);
     EXPECT_EQ(playerSouls, 0);
 
     // About eighteen frames an hour: the flower grows a stage or so every few hours.
@@ -85,7 +88,7 @@ TEST(WorldObjects, DecorationsFromTheLoadingThreadAreFoundDrawnAndGrowHourly)
     ASSERT_TRUE(h.frame());
     const auto same = h.readWorld();
     ASSERT_EQ(changed(still, same, 0, 0, 960, 540), 0) << "nothing moves in this world";
-    ASSERT_TRUE(removeDecorationAt(h.app().game().world(), 10 * 16.f, (surfaceRow - 1) * 16.f));
+    ASSERT_TRUE(removeDecorationAt(h.app().game().world(), flowerColumn * 16.f, (surfaceRow - 1) * 16.f));
     ASSERT_TRUE(h.frame());
     const auto without = h.readWorld();
     EXPECT_GT(changed(still, without, 0, 0, 960, 540), 0);

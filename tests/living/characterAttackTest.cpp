@@ -1,5 +1,7 @@
 // The special sword moves: what lets them start and what they cost, their clocks and combos, the
 // thrust's angle, the dive's landing, and zones that hit everything under them.
+#include "living/characterAttackStates.h"
+
 #include "characterFixture.h"
 #include "livingFixture.h"
 
@@ -8,18 +10,16 @@ namespace {
 constexpr std::uint32_t button1 = InputBits::Primary;
 constexpr std::uint32_t button2 = InputBits::Secondary;
 
-struct SpecialMoves : CharacterTest {
+struct SpecialMoves : CharacterWorld {
     void SetUp() override
     {
-        CharacterTest::SetUp();
-        for (int i = 0; i < 12; ++i)
-            bar.clearSlot(i);
-        frames(3);
+        CharacterWorld::SetUp();
+        floor(0, 127, 30);
+        spawn(320, 30 * 16 - 48);
         ASSERT_EQ(state(), Character::StateIdle);
-        pointAt(600, 440);
+        pointerAt(600, 440);
         frame();
     }
-    int state() const { return player->currentStateId(); }
     Dummy* monster(float x, float y)
     {
         Dummy* d = amb::instanceCreate<Dummy>(x, y, &box);
@@ -60,7 +60,7 @@ TEST_F(SpecialMoves, AMoveStartsOnlyWithSwordSkillStateAndStamina)
         SCOPED_TRACE(c.what);
         PlayerSkillsGui::instance().learned.assign(SkillCount, 0);
         if (c.skill >= 0)
-            learn(c.skill);
+            learn(static_cast<SkillId>(c.skill));
         bar.clearSlot(0);
         if (c.sword)
             giveSword(0, 0, 0);
@@ -133,7 +133,7 @@ TEST_F(SpecialMoves, AClickWithUpThrustsWithTheClickedHandTowardThePointer)
     frames(25);
 
     learn(SkillThrust);
-    pointAt(600, 456);
+    pointerAt(600, 456);
     frame(InputBits::Up);
     frame(InputBits::Up | button2);
     ASSERT_EQ(state(), Character::StateThrust);
@@ -144,7 +144,7 @@ TEST_F(SpecialMoves, AClickWithUpThrustsWithTheClickedHandTowardThePointer)
     // not right of the centre).
     frames(25);
     ASSERT_EQ(state(), Character::StateIdle);
-    pointAt(330, 100);
+    pointerAt(330, 100);
     frame(InputBits::Up);
     frame(InputBits::Up | button2);
     ASSERT_EQ(state(), Character::StateThrust);

@@ -5,6 +5,8 @@
 #include "assets_api/edibleDefinition.h"
 #include "assets_api/tossingDefinition.h"
 #include "living/boomerang.h"
+#include "living/decoration.h"
+#include "living/droppedItem.h"
 #include "living/tree.h"
 #include "living/worldEditing.h"
 #include "magic/spell.h"
@@ -34,13 +36,37 @@ AssetId decorationItem(unsigned d)
     return AssetId(static_cast<std::uint16_t>(AssetCategory::Decoration), static_cast<std::uint16_t>(d));
 }
 
-struct PlayerHands : CharacterTest {
+struct PlayerHands : CharacterWorld {
+    static constexpr int groundRow = 30;
+
     void SetUp() override
     {
-        CharacterTest::SetUp();
-        for (int i = 0; i < 12; ++i)
-            bar.clearSlot(i);
-        frames(3); // lands and stands idle
+        CharacterWorld::SetUp();
+        dirtItem = itemtest::drop("dirt_item");
+        StaticContainer<BlockDefinition>::_elements[6].drops = {{1.f, dirtItem, 1, 1}};
+        floor(0, 127, groundRow);
+        floor(0, 127, groundRow + 1);
+        spawn(320, groundRow * 16 - 48);
+        pointerAt(400, 300);
+    }
+    terra::Tile& at(int column, int row) { return world->tileAt(column, row); }
+    int count(int index) const { return context->instanceNumber(index); }
+    int decorations() const { return count(ObjectType::Decoration); }
+    int dropped(AssetId item) const
+    {
+        int units = 0;
+        for (amb::ObjectBase* o : context->instances(ObjectType::DroppedItem))
+            if (auto* d = dynamic_cast<DroppedItem*>(o); d->item().id() == item)
+                units += d->item().count();
+        return units;
+    }
+    // A one-tile decoration standing on the ground.
+    unsigned standing(bool torch)
+    {
+        return decoration([torch](DecorationDefinition& d) {
+            d.placement = DecorationDefinition::Down;
+            d.torch = torch;
+        });
     }
     // Presses and releases the buttons (two frames).
     void click(std::uint32_t buttons)
@@ -51,6 +77,7 @@ struct PlayerHands : CharacterTest {
     int health(int column, int row) { return at(column, row).health; }
 
     amb::Rect monsterBox{0, 0, 20, 40};
+    AssetId dirtItem;
 };
 
 TEST_F(PlayerHands, ReachOfThePointedTileIsTruncatedAndBoxed)
@@ -66,21 +93,21 @@ TEST_F(PlayerHands, ReachOfThePointedTileIsTruncatedAndBoxed)
         {20, 32, true}, {20, 33, false}, // 64 and 80 below
     };
     for (const auto& t : tiles) {
-        pointAt(centre(t.column) + 7.5f, centre(t.row) - 7.5f);
+        pointerAt(centre(t.column) + 7.5f, centre(t.row) - 7.5f);
         EXPECT_EQ(player->pointedTileInReach(), t.inReach) << t.column << ", " << t.row;
         EXPECT_EQ(player->tileInReach(centre(t.column) - 7.5f, centre(t.row)), t.inReach);
         EXPECT_NEAR(player->distanceToPointedTile(), std::hypot(328.f - centre(t.column), cy - centre(t.row)), 1e-3f);
     }
     // 112.5 pixels truncate to 112.
     player->position.x = 318.5f;
-    pointAt(centre(13), cy);
+    pointerAt(centre(13), cy);
     EXPECT_TRUE(player->pointedTileInReach());
 }
 
 TEST_F(PlayerHands, APickaxeDigsTheTileNextToThePlayerUntilItBreaksAndCollectsItsDrop)
 {
     giveSword(0, 5, 0);
-    pointAt(centre(22), centre(groundRow));
+    pointerAt(centre(22), centre(groundRow));
     for (int i = 0; i < 120 && at(22, groundRow).frontId != 0; ++i)
         frame(button1);
     EXPECT_EQ(at(22, groundRow).frontId, 0);
@@ -91,11 +118,11 @@ TEST_F(PlayerHands, APickaxeDigsTheTileNextToThePlayerUntilItBreaksAndCollectsIt
 
 TEST_F(PlayerHands, ATorchUnderThePointerIsTakenInsteadOfDigging)
 {
-    const unsigned torch = define("D", 1, 1, [](DecorationDefinition& d) { d.torch = true; });
+    const unsigned torch = standing(true);
     ASSERT_NE(placeDecoration(*world, centre(22), centre(groundRow - 1), torch, false, false), nullptr);
     giveSword(0, 5, 0);
     const int before = health(22, groundRow);
-    pointAt(centre(22), centre(groundRow - 1));
+    pointerAt(centre(22), centre(groundRow - 1));
     frames(20, button1); // one whole swing
     EXPECT_EQ(decorations(), 0);
     EXPECT_EQ(health(22, groundRow), before);
@@ -118,14 +145,14 @@ TEST_F(PlayerHands, MiningAndChoppingPowersDecideWhatASwingDoes)
         SCOPED_TRACE(testing::Message() << c.mining << " " << c.chopping);
         giveSword(0, c.mining, c.chopping);
         at(23, groundRow).health = 100;
-        pointAt(centre(23), centre(groundRow));
+        pointerAt(centre(23), centre(groundRow));
         frames(20, button1);
         frames(2);
         EXPECT_EQ(health(23, groundRow) != 100, c.digs);
 
         auto* tree = amb::instanceCreate<TreePlain>(24 * 16.f, 29 * 16.f, 6, 6, 0);
         const unsigned id = tree->id();
-        pointAt(24 * 16.f + 8, 29 * 16.f - 8);
+        pointerAt(24 * 16.f + 8, 29 * 16.f - 8);
         frames(20, button1);
         frames(2);
         EXPECT_EQ(tree->hitPoints() != 6, c.chops);
@@ -139,7 +166,7 @@ TEST_F(PlayerHands, HoldingAPickaxeDigsOncePerSwingThenWaitsForTheCooldown)
 {
     giveSword(0, 1, 0, 20, 1.f);
     at(22, groundRow).health = 200;
-    pointAt(centre(22), centre(groundRow));
+    pointerAt(centre(22), centre(groundRow));
     std::vector<int> digs;
     for (int i = 0; i < 100; ++i) {
         const int before = health(22, groundRow);
@@ -177,9 +204,9 @@ TEST_F(PlayerHands, TheAutomaticTargetFollowsTheAimLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        floor(groundRow, 0, 127, c.ground ? 6 : 0);
+        floor(0, 127, groundRow, c.ground ? 6 : 0);
         put(24, 28, terra::fullSquareShape, c.wall ? 6 : 0);
-        pointAt(c.px, c.py);
+        pointerAt(c.px, c.py);
         const amb::Vec2 t = player->automaticTarget();
         EXPECT_FLOAT_EQ(t.x, c.tx);
         EXPECT_FLOAT_EQ(t.y, c.ty);
@@ -192,7 +219,7 @@ TEST_F(PlayerHands, TheAutomaticPickaxeDigsTowardAFarPointer)
     put(24, 28);
     at(24, 28).health = 50;
     player->m_pickaxeAutomatic = true;
-    pointAt(900, cy);
+    pointerAt(900, cy);
     const int ground = health(21, groundRow);
     frames(5, button1);
     EXPECT_EQ(health(24, 28), 49);
@@ -217,7 +244,7 @@ TEST_F(PlayerHands, BlocksGoOnFreeTilesInReachAndWallsBehindLivingObjects)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         bar.slot(0) = ItemSlot(blockItem(6), 5);
-        pointAt(centre(c.column) + 3, centre(c.row));
+        pointerAt(centre(c.column) + 3, centre(c.row));
         frames(2, c.button);
         frame();
         const terra::Tile& t = at(c.column, c.row);
@@ -228,10 +255,10 @@ TEST_F(PlayerHands, BlocksGoOnFreeTilesInReachAndWallsBehindLivingObjects)
 
 TEST_F(PlayerHands, DecorationsArePlacedWithinTheirDistanceAndRemovedNearby)
 {
-    const unsigned lamp = define("D");
+    const unsigned lamp = standing(false);
     bar.slot(0) = ItemSlot(decorationItem(lamp), 3);
     // 126 pixels away: out of a block's reach, within a decoration's distance.
-    pointAt(centre(28), centre(groundRow - 1));
+    pointerAt(centre(28), centre(groundRow - 1));
     frames(2, button1);
     EXPECT_EQ(decorations(), 1);
     EXPECT_EQ(bar.slot(0).count(), 2);
@@ -241,7 +268,7 @@ TEST_F(PlayerHands, DecorationsArePlacedWithinTheirDistanceAndRemovedNearby)
     EXPECT_EQ(decorations(), 1);
     ASSERT_NE(placeDecoration(*world, centre(24), centre(groundRow - 1), lamp, false, false), nullptr);
     ASSERT_EQ(decorations(), 2);
-    pointAt(centre(24), centre(groundRow - 1));
+    pointerAt(centre(24), centre(groundRow - 1));
     click(button2);
     EXPECT_EQ(decorations(), 1);
     EXPECT_EQ(at(24, groundRow - 1).frontId, 0);
@@ -254,7 +281,7 @@ TEST_F(PlayerHands, ASwingHitsTheNearestMonsterOnceWithItsDamageNumber)
     Dummy* far = amb::instanceCreate<Dummy>(362.f, 425.f, &box);
     near->life = far->life = 100;
     giveSword(0, 0, 0, 10);
-    pointAt(420, 440);
+    pointerAt(420, 440);
     frames(20, button1);
     EXPECT_LT(near->life, 100);
     EXPECT_EQ(far->life, 100);
@@ -269,7 +296,7 @@ TEST_F(PlayerHands, ABoomerangPerHandIsOutUntilItComesBack)
     d.speed = 6;
     d.range = 40;
     bar.slot(0) = ItemSlot(id, 1);
-    pointAt(600, cy - 10);
+    pointerAt(600, cy - 10);
     click(button1);
     EXPECT_EQ(count(ObjectType::Boomerang), 1);
     EXPECT_EQ(player->m_boomerangsOut[0], 1);
@@ -298,7 +325,7 @@ TEST_F(PlayerHands, TenSeedsAreThrownPerClickForOneSeedItem)
     const AssetId seed = itemtest::drop("seed");
     StaticContainer<DropDefinition>::_elements[seed.index].seed = plant;
     bar.slot(0) = ItemSlot(seed, 3);
-    pointAt(600, cy);
+    pointerAt(600, cy);
     click(button1);
     EXPECT_EQ(count(ObjectType::SeedHarvest), 10);
     EXPECT_EQ(bar.slot(0).count(), 2);
@@ -360,7 +387,7 @@ TEST_F(PlayerHands, ButtonsEatFromEitherHand)
 TEST_F(PlayerHands, NothingIsUsedWhileTheInterfaceHoldsThePointer)
 {
     giveSword(0, 5, 0);
-    pointAt(centre(22), centre(groundRow));
+    pointerAt(centre(22), centre(groundRow));
     const int before = health(22, groundRow);
     guiHasMouse = true;
     frames(30, button1 | InputBits::Left);
