@@ -19,6 +19,8 @@
 #include "terra/world.h"
 #include "window/view.h"
 
+#include "../flatWorld.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,22 +28,8 @@
 
 namespace {
 
-constexpr int surfaceRow = 40;
+using bench::surfaceRow;
 constexpr int bulletsInFlight = 200;
-
-// Open sky above the surface row, dirt below: 2 x 1 chunks.
-void flatWorld(terra::World& world, terra::RegionGrid& grid)
-{
-    world.resize(2, 1);
-    grid.resize(2, 1);
-    const std::uint16_t dirt = assetIdFromName("hv_block_dirt").index;
-    for (int row = surfaceRow; row < world.rows(); ++row)
-        for (int column = 0; column < world.columns(); ++column) {
-            terra::Tile& tile = world.tileAt(column, row);
-            tile.frontId = tile.backId = dirt;
-            tile.health = static_cast<std::uint8_t>(StaticContainer<BlockDefinition>::at(dirt).hitPoints);
-        }
-}
 
 // Button 2 held: the selected place (the tin pickaxe) swings on and on.
 class DiggingBrain : public CharacterBrain {
@@ -56,7 +44,7 @@ void BM_DiggingWithFireballs(benchmark::State& state)
         state.SkipWithError("project root not found");
         return;
     }
-    GameApp app(GameApp::Options{true, 1u, 1u, flatWorld});
+    GameApp app(GameApp::Options{true, 1u, 1u, bench::flatWorld});
     if (!app.startUp()) {
         state.SkipWithError("the game's start-up failed");
         return;

@@ -14,6 +14,7 @@
 
 #include "characterFixture.h"
 #include "livingFixture.h"
+#include "worldObjectsFixture.h"
 
 #include <cmath>
 #include <memory>
@@ -52,14 +53,7 @@ struct PlayerHands : CharacterWorld {
     terra::Tile& at(int column, int row) { return world->tileAt(column, row); }
     int count(int index) const { return context->instanceNumber(index); }
     int decorations() const { return count(ObjectType::Decoration); }
-    int dropped(AssetId item) const
-    {
-        int units = 0;
-        for (amb::ObjectBase* o : context->instances(ObjectType::DroppedItem))
-            if (auto* d = dynamic_cast<DroppedItem*>(o); d->item().id() == item)
-                units += d->item().count();
-        return units;
-    }
+    int dropped(AssetId item) const { return droppedUnits(*context, item); }
     // A one-tile decoration standing on the ground.
     unsigned standing(bool torch)
     {
