@@ -109,8 +109,8 @@ public:
     amb::Vec2 automaticTarget() const;
     // No swing or throw is running (a cast pose leaves the hands free).
     bool handsFree() const;
-    // The sword of the acting hand.
-    const SwordDefinition& actingSword() const;
+    // The sword of the acting hand; null when that hand holds none.
+    const SwordDefinition* actingSword() const;
 
     // Where the pointer is in the world.
     float pointerX() const;

@@ -20,19 +20,25 @@ const amb::Rect sliceDownUpShape(0, 0, 58, 44);
 const amb::Rect diveShape(0, 0, 32, 44);
 amb::Line thrustLine;
 
-// A one-step zone hitting everything but the player under the shape at (x, y).
-void strike(
-    const Character& c, float x, float y, float kx, float ky, const amb::Shape& shape, const DamageRecord& record)
-{
-    const amb::Pt2 o = c.boundingBox().center();
-    amb::instanceCreate<DamageZone>(o.x, o.y, x, y, kx, ky, &shape, record, true, 16u, 0.18f, 0.01f);
-}
+// The knock-back of the acting sword's record: its first two further values.
+struct Knock {
+    float kx, ky;
+};
 
-// The acting sword's record with the damage bonus and a critical hit drawn.
-DamageRecord swordDamage(const Character& c, float scale = 1.f)
+// A one-step zone hitting everything but the player under the shape at (x, y), with the acting
+// sword's record scaled, the damage bonus and a critical hit drawn. A hand that no longer holds
+// a sword (swapped during the move) strikes nothing.
+template <class KnockBack>
+void strike(const Character& c, float x, float y, const amb::Shape& shape, float scale, KnockBack knockBack)
 {
-    const DamageRecord& base = c.actingSword().damage;
-    return c.dealtDamage(scale == 1.f ? base : base.scaled(scale));
+    const SwordDefinition* sword = c.actingSword();
+    if (sword == nullptr)
+        return;
+    const DamageRecord& base = sword->damage;
+    const amb::Vec2 k = knockBack(Knock{base.further[0], base.further[1]});
+    const amb::Pt2 o = c.boundingBox().center();
+    amb::instanceCreate<DamageZone>(o.x, o.y, x, y, k.x, k.y, &shape,
+        c.dealtDamage(scale == 1.f ? base : base.scaled(scale)), true, 16u, 0.18f, 0.01f);
 }
 
 bool learned(int skill) { return PlayerSkillsGui::instance().isLearned(skill); }
@@ -114,11 +120,12 @@ void CharDoubleSliceState::step(Character& c, float dt)
     m_clock += dt * 0.2f;
     const bool left = c.isReversed();
     const float x = c.position.x + (left ? -43.f : 3.f), y = c.position.y + 10.f;
-    const float kx = c.actingSword().damage.further[0], ky = c.actingSword().damage.further[1];
     if (m_clock >= 2 && m_clock < 3)
-        strike(c, x, y, 0.f, -(ky + 4.f), doubleSliceShape, swordDamage(c));
+        strike(c, x, y, doubleSliceShape, 1.f, [](Knock k) { return amb::Vec2{0.f, -(k.ky + 4.f)}; });
     else if (m_clock >= 7 && m_clock < 8)
-        strike(c, x, y, left ? -(kx + 12.f) : kx + 12.f, -(ky + 2.f), doubleSliceShape, swordDamage(c, 1.5f));
+        strike(c, x, y, doubleSliceShape, 1.5f, [left](Knock k) {
+            return amb::Vec2{left ? -(k.kx + 12.f) : k.kx + 12.f, -(k.ky + 2.f)};
+        });
     const CharacterBrain& in = c.brain();
     if (m_clock >= 10) {
         c.setState(Character::StateIdle);
@@ -145,9 +152,9 @@ void CharSliceDownUpState::step(Character& c, float dt)
     m_clock += dt * 0.2f;
     if (m_clock >= 1 && m_clock < 2) {
         const bool left = c.isReversed();
-        const float kx = c.actingSword().damage.further[0], ky = c.actingSword().damage.further[1];
-        strike(c, c.position.x + (left ? -46.f : 8.f), c.position.y + 4.f, left ? -(kx + 12.f) : kx + 12.f, -(ky + 4.f),
-            sliceDownUpShape, swordDamage(c));
+        strike(c, c.position.x + (left ? -46.f : 8.f), c.position.y + 4.f, sliceDownUpShape, 1.f, [left](Knock k) {
+            return amb::Vec2{left ? -(k.kx + 12.f) : k.kx + 12.f, -(k.ky + 4.f)};
+        });
     }
     if (m_clock > 4)
         c.setState(Character::StateIdle);
@@ -176,11 +183,12 @@ void CharThrustState::step(Character& c, float dt)
         const float ux = amb::lendirx(a), uy = amb::lendiry(a);
         const float ox = c.m_hitBox.width() / 2.f + (left ? -4.f : 4.f), oy = c.m_hitBox.height() / 2.f;
         thrustLine = amb::Line(ox, oy, ox + 54.f * ux, oy + 54.f * uy);
-        const float kx = c.actingSword().damage.further[0], ky = c.actingSword().damage.further[1];
         const float x = c.position.x, y = c.position.y;
         // A band three lines wide, 2 pixels apart.
         for (const float side : {0.f, -2.f, 2.f})
-            strike(c, x + side * uy, y - side * ux, 2.f * kx * ux, 1.5f * ky * uy, thrustLine, swordDamage(c));
+            strike(c, x + side * uy, y - side * ux, thrustLine, 1.f, [ux, uy](Knock k) {
+                return amb::Vec2{2.f * k.kx * ux, 1.5f * k.ky * uy};
+            });
     }
     if (m_clock > 4)
         c.setState(Character::StateIdle);
@@ -198,9 +206,9 @@ void CharDiveState::step(Character& c, float)
         return;
     }
     const bool left = c.isReversed();
-    const float kx = c.actingSword().damage.further[0], ky = c.actingSword().damage.further[1];
-    strike(c, c.position.x + (left ? -14.f : 0.f), c.position.y + 32.f, left ? -(kx + 12.f) : kx + 12.f, ky + 4.f,
-        diveShape, swordDamage(c, 2.f));
+    strike(c, c.position.x + (left ? -14.f : 0.f), c.position.y + 32.f, diveShape, 2.f, [left](Knock k) {
+        return amb::Vec2{left ? -(k.kx + 12.f) : k.kx + 12.f, k.ky + 4.f};
+    });
     if (c.vy < 8)
         c.vy = 8;
 }

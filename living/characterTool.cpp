@@ -95,10 +95,12 @@ amb::Vec2 Character::automaticTarget() const
     return (c - b).lengthSquared() < (c - a).lengthSquared() ? b : a;
 }
 
-const SwordDefinition& Character::actingSword() const
+const SwordDefinition* Character::actingSword() const
 {
-    return StaticContainer<SwordDefinition>::at(
-        static_cast<unsigned>(m_action->itemIndex(m_renderer.m_primaryHand ? 0 : 1)));
+    const int hand = m_renderer.m_primaryHand ? 0 : 1;
+    if (m_action->actionKind(hand) != ActionSword)
+        return nullptr;
+    return &StaticContainer<SwordDefinition>::at(static_cast<unsigned>(m_action->itemIndex(hand)));
 }
 
 bool Character::useTool(bool primary)

@@ -109,6 +109,19 @@ TEST_F(SpecialMoves, TheDoubleSliceStrikesOnceAloneAndTwiceWhenChained)
     EXPECT_EQ(state(), Character::StateIdle);
 }
 
+TEST_F(SpecialMoves, ASwordPutAwayDuringTheMoveStrikesNothing)
+{
+    learn(SkillDoubleSlice);
+    giveSword(0, 0, 0);
+    Dummy* a = monster(345, 440);
+    frame(InputBits::Q);
+    ASSERT_EQ(state(), Character::StateDoubleSlice);
+    bar.slot(0) = ItemSlot(AssetId(static_cast<std::uint16_t>(AssetCategory::Block), 6), 3);
+    frames(31);
+    EXPECT_EQ(a->life, 100);
+    EXPECT_EQ(state(), Character::StateIdle);
+}
+
 TEST_F(SpecialMoves, MovingCancelsTheDoubleSliceOnlyAfterItsFirstStroke)
 {
     learn(SkillDoubleSlice);
