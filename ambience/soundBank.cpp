@@ -15,9 +15,10 @@ void SoundBank::reload()
         sound.reload();
 }
 
-void SoundBank::playAt(std::size_t entry, float x, float y)
+void SoundBank::playAt(std::size_t entry, float x, float y) { playSoundAt(m_sounds[entry], x, y); }
+
+void playSoundAt(amb::Sound& sound, float x, float y)
 {
-    amb::Sound& sound = m_sounds[entry];
     sound.play(true, 1);
     sound.setPosition(x, 0.f, y);
     sound.setMinDistance(soundMinDistance);

@@ -12,6 +12,9 @@
 inline constexpr float soundMinDistance = 400.f;
 inline constexpr float soundAttenuation = 10.f;
 
+// Plays the sound on a new source placed at world point (x, y); the listener's plane is x-z.
+void playSoundAt(amb::Sound& sound, float x, float y);
+
 class SoundBank {
 public:
     explicit SoundBank(std::span<const char* const> files);

@@ -10,6 +10,7 @@
 #include "sound/sound.h"
 #include "game/objectType.h"
 #include "game/playerSkills.h"
+#include "living/characterAttackStates.h"
 #include "living/characterStates.h"
 #include "living/input.h"
 #include "living/loot.h"
@@ -28,8 +29,11 @@ Character::Character(float x, float y, CharacterBrain* brain, PlayerAction* acti
     setStateObject(StateJumping, new CharJumpingState);
     setStateObject(StateDashForward, new CharDashState(true));
     setStateObject(StateDashBackward, new CharDashState(false));
-    // The attack states join at 10 to 14; the vector keeps its full length meanwhile.
-    setStateObject(StateDiveShock, nullptr);
+    setStateObject(StateSliceDownUp, new CharSliceDownUpState);
+    setStateObject(StateThrust, new CharThrustState);
+    setStateObject(StateDoubleSlice, new CharDoubleSliceState);
+    setStateObject(StateDive, new CharDiveState);
+    setStateObject(StateDiveShock, new CharDiveShockState);
     setState(StateIdle);
     m_specialStates = {
         StateDoubleSlice, StateDive, StateDive, StateThrust, StateSliceDownUp, StateDashForward, StateDashBackward};
@@ -141,12 +145,8 @@ void Character::eat(std::uint32_t edible)
     const EdibleDefinition& d = StaticContainer<EdibleDefinition>::at(edible);
     const SoundDefinition* sound =
         d.sound.category == AssetCategory::Void ? nullptr : StaticContainer<SoundDefinition>::find(d.sound.index);
-    if (sound && sound->sound) {
-        sound->sound->play(true, 1);
-        sound->sound->setPosition(position.x, 0.f, position.y);
-        sound->sound->setMinDistance(soundMinDistance);
-        sound->sound->setAttenuation(soundAttenuation);
-    }
+    if (sound && sound->sound)
+        playSoundAt(*sound->sound, position.x, position.y);
     if (d.lifeRestore != 0)
         heal(d.lifeRestore * static_cast<float>(maxLife()));
     if (d.staminaRestore != 0)

@@ -5,6 +5,7 @@
 
 #include "collision/rect.h"
 #include "living/aliveObject.h"
+#include "math/vec2.h"
 #include "living/characterRenderer.h"
 #include "living/reversable.h"
 #include "terra/dynamicForSlopes.h"
@@ -17,7 +18,9 @@
 #include <vector>
 
 class CharacterBrain;
+class ItemSlot;
 class PlayerAction;
+struct SwordDefinition;
 
 class Character : public AliveObject,
                   public Reversable,
@@ -92,6 +95,28 @@ public:
     void eat(std::uint32_t edible);
     // Enters the air state when jumping or off the ground; true when it did.
     bool checkJumpOrFall();
+    // Q, E, F, or a click with up or down held, starts a special sword move; true when one did.
+    bool tryStartSpecial();
+    // The acting hand holds a sword, the skill is learned, the state allows it; takes the stamina.
+    bool canStartSpecial(std::int32_t state);
+
+    // What the two hands do with the mouse buttons this frame; the end of every movement step.
+    bool useItem();
+    // A swing of the sword-category item of that hand: a hit, a chop, a torch taken or a dig.
+    bool useTool(bool primary);
+    void castSpells(const ItemSlot& slot);
+    // The tile under the pointer lies within 112 pixels across and 64 up or down.
+    bool pointedTileInReach() const;
+    bool tileInReach(float x, float y) const;
+    float distanceToPointedTile() const;
+    // The solid tile nearest the aim line in front of the player, or the first one toward the
+    // pointer when that is nearer; the pointer itself when there is none.
+    amb::Vec2 automaticTarget() const;
+    // No swing or throw is running (a cast pose leaves the hands free).
+    bool handsFree() const;
+    // The sword of the acting hand; null when that hand holds none.
+    const SwordDefinition* actingSword() const;
+
     // Where the pointer is in the world.
     float pointerX() const;
     float pointerY() const;
@@ -132,4 +157,16 @@ private:
     void collectSouls();
     void useDecorations(float dt);
     void touchTraps();
+    // The item-use steps: the live swing's zone, the presses and the holds of each button.
+    void swingSword(int hand);
+    bool pressPrimary(int k0, int k1);
+    bool pressSecondary(int k0, int k1);
+    bool holdPrimary(int k0);
+    bool holdSecondary(int k0, int k1);
+    bool eatFrom(int hand);
+    void placeDecorationFrom(int hand);
+    void castFrom(int hand);
+    void throwFrom(int hand);
+    void throwSeeds();
+    bool placeFrontBlock(int hand);
 };

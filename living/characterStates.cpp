@@ -29,7 +29,7 @@ void CharIdleState::enter(Character& c)
 
 void CharIdleState::step(Character& c, float)
 {
-    if (c.checkJumpOrFall())
+    if (c.checkJumpOrFall() || c.tryStartSpecial())
         return;
     if (const int side = heldSide(c)) {
         const std::int32_t wanted = side > 0 ? 1 : 0;
@@ -50,13 +50,14 @@ void CharIdleState::step(Character& c, float)
             return;
         }
     }
+    c.useItem();
 }
 
 void CharRunningState::enter(Character& c) { c.m_renderer.setPose(3); }
 
 void CharRunningState::step(Character& c, float dt)
 {
-    if (c.checkJumpOrFall())
+    if (c.checkJumpOrFall() || c.tryStartSpecial())
         return;
     const int side = heldSide(c);
     if (side == 0) {
@@ -78,13 +79,14 @@ void CharRunningState::step(Character& c, float dt)
     if (c.brain().held(InputBits::Run) && learned(SkillRun) && c.useStamina(dt * 0.02f))
         speed *= 1.5f;
     c.m_driveX = c.direction() * speed;
+    c.useItem();
 }
 
 void CharMoveBackState::enter(Character& c) { c.m_renderer.setPose(2); }
 
 void CharMoveBackState::step(Character& c, float)
 {
-    if (c.checkJumpOrFall())
+    if (c.checkJumpOrFall() || c.tryStartSpecial())
         return;
     const int side = heldSide(c);
     if (side == 0) {
@@ -102,6 +104,7 @@ void CharMoveBackState::step(Character& c, float)
         return;
     }
     c.m_driveX = -0.5f * c.direction() * Character::walkSpeed();
+    c.useItem();
 }
 
 void CharJumpingState::enter(Character& c)
@@ -137,6 +140,8 @@ void CharJumpingState::step(Character& c, float dt)
         c.setState(Character::StateIdle);
         return;
     }
+    if (c.tryStartSpecial())
+        return;
     if (in.held(InputBits::Jump) && m_launched && m_boost > 0) {
         const float left = 1.f - m_boost / 16.f;
         c.vy -= (1.f - left * left) * 0.35f * dt;
@@ -175,6 +180,7 @@ void CharJumpingState::step(Character& c, float dt)
         c.m_renderer.m_poseClock = 2;
     if (c.vy > 0 && c.m_renderer.m_poseClock > 6)
         c.m_renderer.m_poseClock = 6;
+    c.useItem();
 }
 
 void CharDashState::enter(Character& c)

@@ -14,6 +14,8 @@
 #include "terra/chunk.h"
 #include "terra/world.h"
 
+#include "../flatWorld.h"
+
 #include <benchmark/benchmark.h>
 
 #include <iterator>
@@ -23,21 +25,8 @@
 
 namespace {
 
-constexpr int surfaceRow = 40;
+using bench::surfaceRow;
 constexpr float surface = surfaceRow * 16.f;
-
-// Open sky above the surface row, dirt below: 2 x 1 chunks.
-void flatWorld(terra::World& world, terra::RegionGrid& grid)
-{
-    world.resize(2, 1);
-    grid.resize(2, 1);
-    const std::uint16_t dirt = assetIdFromName("hv_block_dirt").index;
-    for (int row = surfaceRow; row < world.rows(); ++row)
-        for (int column = 0; column < world.columns(); ++column) {
-            terra::Tile& tile = world.tileAt(column, row);
-            tile.frontId = tile.backId = dirt;
-        }
-}
 
 // Holds still on the ground and never dies: what the monsters hunt.
 class Foe : public AliveObject {
@@ -59,7 +48,7 @@ void BM_UpdateWithMonsters(benchmark::State& state)
             state.SkipWithError("project root not found");
             return;
         }
-        app = std::make_unique<GameApp>(GameApp::Options{true, 1u, 1u, flatWorld});
+        app = std::make_unique<GameApp>(GameApp::Options{true, 1u, 1u, bench::flatWorld});
         app->startUp();
         while (app->loadingFrame()) {}
         app->finishLoading();
@@ -76,7 +65,9 @@ void BM_UpdateWithMonsters(benchmark::State& state)
         // Spread over 1800 pixels each side of the foe, up to 300 pixels above the ground.
         const float x = middle - 1800.f + static_cast<float>((i * 1237) % 3600);
         const float y = surface - 60.f - static_cast<float>((i * 71) % 300);
-        ids.push_back(createMonster(static_cast<std::uint16_t>(types[i % static_cast<int>(std::size(types))]), i % 3, x, y, false)->id());
+        ids.push_back(
+            createMonster(static_cast<std::uint16_t>(types[i % static_cast<int>(std::size(types))]), i % 3, x, y, false)
+                ->id());
     }
     // Landed and spread out before the measure.
     for (int i = 0; i < 120; ++i)

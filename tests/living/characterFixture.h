@@ -3,6 +3,7 @@
 #pragma once
 
 #include "assets_api/edibleDefinition.h"
+#include "assets_api/swordDefinition.h"
 #include "collision/collisionGrid.h"
 #include "game/objectType.h"
 #include "game/playerSkills.h"
@@ -126,6 +127,22 @@ struct CharacterWorld : WorldTest {
         more(d);
         return id.index;
     }
+
+    // A sword-category item of these powers in that bar slot (0: the primary hand).
+    AssetId giveSword(int slot, int mining, int chopping, int cooldown = 0, float speed = 1.f)
+    {
+        const AssetId id = itemtest::sword("sword" + std::to_string(decorationCount++));
+        SwordDefinition& s = StaticContainer<SwordDefinition>::_elements[id.index];
+        s.digPower = mining;
+        s.cutPower = chopping;
+        s.useValue = cooldown;
+        s.useAnimationSpeed = speed;
+        s.damage = DamageRecord(0, 0, 10, 0);
+        bar.slot(slot) = ItemSlot(id, 1);
+        return id;
+    }
+    // The centre of a tile in world pixels.
+    static float centre(int tile) { return static_cast<float>(tile) * 16.f + 8.f; }
 
     std::int64_t now = 1'000'000'000'000;
     Inventory backpack{512};

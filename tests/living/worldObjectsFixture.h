@@ -19,6 +19,16 @@
 #include <string>
 #include <vector>
 
+// Units of the item lying in the world as dropped items.
+inline int droppedUnits(const amb::InstanceContext& context, AssetId item)
+{
+    int units = 0;
+    for (amb::ObjectBase* o : context.instances(ObjectType::DroppedItem))
+        if (auto* d = dynamic_cast<DroppedItem*>(o); d->item().id() == item)
+            units += d->item().count();
+    return units;
+}
+
 struct WorldObjects : WorldTest {
     void SetUp() override
     {
@@ -80,15 +90,7 @@ struct WorldObjects : WorldTest {
     int count(int index) const { return context->instanceNumber(index); }
     int decorations() const { return count(ObjectType::Decoration); }
 
-    // Units of the item lying in the world as dropped items.
-    int dropped(AssetId item) const
-    {
-        int units = 0;
-        for (amb::ObjectBase* o : context->instances(ObjectType::DroppedItem))
-            if (auto* d = dynamic_cast<DroppedItem*>(o); d->item().id() == item)
-                units += d->item().count();
-        return units;
-    }
+    int dropped(AssetId item) const { return droppedUnits(*context, item); }
 
     terra::RegionGrid grid{0, 0};
     AssetId dirtItem, woodItem;
