@@ -196,6 +196,13 @@ bool Game::update(float dt)
             std::printf("error: %s: the save could not be written; the previous files are kept\n", worldPath);
         amb::framerateSetDelta(60);
     }
+    if (m_hud.gui().exitAndSave()) {
+        if (saveFiles())
+            return false;
+        // Ending now would lose the game: the run goes on and the player is told.
+        m_hud.gui().cancelExit();
+        MessageLog::instance().addMessage("The game could not be saved. Close the window to quit without saving.");
+    }
     for (const BiomeDefinition& biome : StaticContainer<BiomeDefinition>::_elements) {
         if (biome.kind != 1)
             continue;
@@ -205,6 +212,7 @@ bool Game::update(float dt)
             static_cast<int>(a.y1), static_cast<int>(a.x2), static_cast<int>(a.y2), *m_view, dt);
     }
     MessageLog::instance().update(dt);
+    m_hud.update(*m_view, dt);
     m_context->step(dt, true);
     m_sky.update(m_world, *m_view, dt);
     FireEffects::instance().update(dt);
@@ -399,5 +407,6 @@ void Game::drawInterface()
     glColor4f(1.f, 1.f, 1.f, 1.f);
     m_worldSurface->draw(m_view->x(), m_view->y());
     m_spawner.draw();
+    m_hud.draw(*m_view);
     MessageLog::instance().draw();
 }

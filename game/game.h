@@ -11,6 +11,7 @@
 #include "game/monsterSpawner.h"
 #include "game/worldSaveFile.h"
 #include "graphics/surface.h"
+#include "gui/gameHud.h"
 #include "living/camera.h"
 #include "living/inventory.h"
 #include "core/pt2.h"
@@ -73,6 +74,7 @@ public:
     // Null while it does not rain.
     Rain* rain() { return m_rain.get(); }
     TargetSelector& targetSelector() { return m_targetSelector; }
+    GameHud& hud() { return m_hud; }
     GameTime& time() { return m_time; }
     WorldPopulator& populator() { return m_populator; }
     Inventory& backpack() { return m_backpack; }
@@ -111,6 +113,8 @@ private:
     Inventory m_itemsBar{12};
     Inventory m_equipment{20};
     TargetSelector m_targetSelector;
+    // No player yet: the spawn gives the HUD its id.
+    GameHud m_hud{*m_context, &m_backpack, &m_itemsBar, &m_equipment, -1, m_targetSelector.targetIdPtr()};
     GameTime m_time;
     WorldPopulator m_populator;
     std::unique_ptr<Rain> m_rain;

@@ -1,0 +1,183 @@
+// The player's screen played with the keyboard and the pointer: items moved between the bar and
+// the backpack, a skill bought with souls, Escape closing what is open before it opens the menu,
+// F7 hiding the HUD, and "Exit and save" ending the run with files that load again.
+#include "gameHarness.h"
+#include "saveBlocks.h"
+
+#include "game/game.h"
+#include "game/playerSkills.h"
+#include "gui/gameHud.h"
+#include "living/inventory.h"
+#include "terra/world.h"
+#include "window/input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Window 960 x 540 with the view on it one to one: the bar's cells start at x 315, y 20; the
+// backpack's at (281, 130); the skills panel's at (559, 220).
+constexpr int barX = 315, barY = 20, packX = 281, packY = 130;
+
+hvtest::HarnessSetup small()
+{
+    hvtest::HarnessSetup setup;
+    setup.makeWorld = hvtest::smallWorld();
+    return setup;
+}
+
+hvtest::Bytes readFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return hvtest::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Pixels that differ between two pictures inside the rectangle.
+int changedIn(const std::vector<hvtest::Pixel>& a, const std::vector<hvtest::Pixel>& b, int x1, int y1, int x2, int y2)
+{
+    int changed = 0;
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x)
+            changed += a[static_cast<std::size_t>(y) * 960 + x] == b[static_cast<std::size_t>(y) * 960 + x] ? 0 : 1;
+    return changed;
+}
+
+} // namespace
+
+TEST(PlayerScreenGame, ItemsMoveFromTheBarToTheBackpackByClicks)
+{
+    hvtest::GameHarness h(small());
+    ASSERT_TRUE(h.closeWelcome());
+    Game& game = h.app().game();
+    const AssetId axe = game.itemsBar().slot(0).id();
+    ASSERT_FALSE(axe.isVoid());
+
+    ASSERT_TRUE(h.tap('I'));
+    ASSERT_TRUE(game.hud().gui().inventoryShown());
+    h.movePointer(barX + 10, barY + 10);
+    ASSERT_TRUE(h.click(amb::mb_left));
+    EXPECT_EQ(game.hud().gui().cursorItem().id(), axe);
+    // Backpack column 2 of row 1: slot 10.
+    h.movePointer(packX + 2 * 28 + 10, packY + 28 + 10);
+    ASSERT_TRUE(h.click(amb::mb_left));
+    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+
+    EXPECT_TRUE(game.itemsBar().slot(0).isEmpty());
+    EXPECT_EQ(game.backpack().slot(10).id(), axe);
+    EXPECT_TRUE(game.hud().gui().cursorItem().isEmpty());
+    // The player file joins the save set with the player; the world files are written.
+    EXPECT_EQ(hvtest::readSaveFile(h.play().userdata() / "world.bin").error, "");
+}
+
+TEST(PlayerScreenGame, SoulsBuyASkillOnThePanelThatPOpens)
+{
+    hvtest::GameHarness h(small());
+    ASSERT_TRUE(h.closeWelcome());
+    playerSouls = 150;
+    // Closed panel: a press there buys nothing.
+    h.movePointer(559 + 28 + 10, 230);
+    ASSERT_TRUE(h.click(amb::mb_left));
+    EXPECT_EQ(playerSouls, 150);
+
+    ASSERT_TRUE(h.tap('P'));
+    const std::vector<hvtest::Pixel> open = h.readWindow();
+    ASSERT_TRUE(h.click(amb::mb_left)); // skill 1, 100 souls
+    EXPECT_EQ(playerSouls, 50);
+    EXPECT_TRUE(PlayerSkillsGui::instance().isLearned(SkillDash));
+    h.movePointer(559 + 56 + 10, 230);
+    ASSERT_TRUE(h.click(amb::mb_left)); // skill 2, 200 souls: too few
+    EXPECT_EQ(playerSouls, 50);
+    EXPECT_FALSE(PlayerSkillsGui::instance().isLearned(SkillThrust));
+    // The bought skill's price is no longer drawn under it.
+    h.movePointer(10, 500);
+    ASSERT_TRUE(h.frame());
+    EXPECT_GT(changedIn(open, h.readWindow(), 555 + 28, 230, 555 + 56, 248), 0);
+
+    ASSERT_TRUE(h.tap('P'));
+    EXPECT_FALSE(PlayerSkillsGui::instance().isOpen());
+}
+
+TEST(PlayerScreenGame, EscapeOpensTheMenuOnlyWhenNothingElseIsOpenAndF7HidesTheHud)
+{
+    hvtest::GameHarness h(small());
+    ASSERT_TRUE(h.closeWelcome());
+    PlayerGui& gui = h.app().game().hud().gui();
+    h.movePointer(10, 500);
+    ASSERT_TRUE(h.frame());
+    const std::vector<hvtest::Pixel> shown = h.readWindow();
+
+    ASSERT_TRUE(h.tap('I'));
+    ASSERT_TRUE(h.tap('P'));
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    EXPECT_FALSE(gui.inventoryShown());
+    EXPECT_FALSE(PlayerSkillsGui::instance().isOpen());
+    EXPECT_FALSE(gui.menuOpen());
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    EXPECT_TRUE(gui.menuOpen());
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    EXPECT_FALSE(gui.menuOpen());
+
+    // Hidden, the bar picture is gone; shown again, it is back.
+    ASSERT_TRUE(h.tap(amb::vk_f7));
+    EXPECT_FALSE(h.app().game().hud().visible());
+    const std::vector<hvtest::Pixel> hidden = h.readWindow();
+    EXPECT_GT(changedIn(shown, hidden, barX, barY, barX + 28 * 12, barY + 28), 28 * 12 * 28 / 2);
+    ASSERT_TRUE(h.tap(amb::vk_f7));
+    EXPECT_LT(changedIn(shown, h.readWindow(), barX, barY, barX + 28 * 12, barY + 28), 28 * 12 * 28 / 20);
+}
+
+// Exit and save from the menu: the step reports the end, the main loop stops, and the files it
+// wrote make the next start load that world.
+TEST(PlayerScreenGame, ExitAndSaveEndsTheRunWithFilesThatLoadAgain)
+{
+    hvtest::PlayDirectory scratch;
+    const fs::path dir = scratch.path() / "saved";
+    fs::create_directories(dir);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        {
+            hvtest::HarnessSetup setup;
+            setup.makeWorld = hvtest::smallWorld(22, 16);
+            hvtest::GameHarness h(setup);
+            EXPECT_TRUE(h.closeWelcome());
+            // A dirt tile up in the sky: the saved world is the one at exit.
+            terra::World& world = h.app().game().world();
+            world.tileAt(5, 5).frontId = world.tileAt(5, 41).frontId;
+            EXPECT_TRUE(h.tap(amb::vk_escape));
+            EXPECT_TRUE(h.app().game().hud().gui().menuOpen());
+            EXPECT_FALSE(fs::exists(h.play().userdata() / "world.bin"));
+            h.movePointer(480, 270);
+            h.buttonDown(amb::mb_left);
+            EXPECT_FALSE(h.frame()) << "the run ends";
+            EXPECT_FALSE(h.frame());
+            for (const char* name : {"world.bin", "dico.bin"})
+                fs::copy_file(h.play().userdata() / name, dir / name);
+        }
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run that exited failed";
+
+    hvtest::HarnessSetup setup;
+    setup.userdata = {{"world.bin", readFile(dir / "world.bin")}, {"dico.bin", readFile(dir / "dico.bin")}};
+    bool generated = false;
+    setup.makeWorld = [&generated](terra::World&, terra::RegionGrid&) { generated = true; };
+    hvtest::GameHarness h(setup);
+    EXPECT_FALSE(generated) << "the saved world is loaded";
+    const terra::World& world = h.app().game().world();
+    EXPECT_NE(world.tileAt(5, 41).frontId, 0);
+    EXPECT_EQ(world.tileAt(5, 5).frontId, world.tileAt(5, 41).frontId);
+}
