@@ -7,7 +7,10 @@
 #include "game/game.h"
 #include "game/playerSkills.h"
 #include "gui/gameHud.h"
+#include "assets_api/assetRegistry.h"
+#include "living/decoration.h"
 #include "living/inventory.h"
+#include "living/worldEditing.h"
 #include "terra/world.h"
 #include "window/input.h"
 
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,11 +68,14 @@ TEST(PlayerScreenGame, ItemsMoveFromTheBarToTheBackpackByClicks)
 
     ASSERT_TRUE(h.tap('I'));
     ASSERT_TRUE(game.hud().gui().inventoryShown());
+    // The view learns where the pointer is at the end of a frame: the next frame clicks there.
     h.movePointer(barX + 10, barY + 10);
+    ASSERT_TRUE(h.frame());
     ASSERT_TRUE(h.click(amb::mb_left));
     EXPECT_EQ(game.hud().gui().cursorItem().id(), axe);
     // Backpack column 2 of row 1: slot 10.
     h.movePointer(packX + 2 * 28 + 10, packY + 28 + 10);
+    ASSERT_TRUE(h.frame());
     ASSERT_TRUE(h.click(amb::mb_left));
     ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
 
@@ -86,6 +93,7 @@ TEST(PlayerScreenGame, SoulsBuyASkillOnThePanelThatPOpens)
     playerSouls = 150;
     // Closed panel: a press there buys nothing.
     h.movePointer(559 + 28 + 10, 230);
+    ASSERT_TRUE(h.frame());
     ASSERT_TRUE(h.click(amb::mb_left));
     EXPECT_EQ(playerSouls, 150);
 
@@ -95,6 +103,7 @@ TEST(PlayerScreenGame, SoulsBuyASkillOnThePanelThatPOpens)
     EXPECT_EQ(playerSouls, 50);
     EXPECT_TRUE(PlayerSkillsGui::instance().isLearned(SkillDash));
     h.movePointer(559 + 56 + 10, 230);
+    ASSERT_TRUE(h.frame());
     ASSERT_TRUE(h.click(amb::mb_left)); // skill 2, 200 souls: too few
     EXPECT_EQ(playerSouls, 50);
     EXPECT_FALSE(PlayerSkillsGui::instance().isLearned(SkillThrust));
@@ -158,7 +167,10 @@ TEST(PlayerScreenGame, ExitAndSaveEndsTheRunWithFilesThatLoadAgain)
             EXPECT_TRUE(h.app().game().hud().gui().menuOpen());
             EXPECT_FALSE(fs::exists(h.play().userdata() / "world.bin"));
             h.movePointer(480, 270);
+            EXPECT_TRUE(h.frame());
             h.buttonDown(amb::mb_left);
+            // The press is taken in this frame's interface step; the next step saves and ends.
+            EXPECT_TRUE(h.frame());
             EXPECT_FALSE(h.frame()) << "the run ends";
             EXPECT_FALSE(h.frame());
             for (const char* name : {"world.bin", "dico.bin"})
@@ -180,4 +192,39 @@ TEST(PlayerScreenGame, ExitAndSaveEndsTheRunWithFilesThatLoadAgain)
     const terra::World& world = h.app().game().world();
     EXPECT_NE(world.tileAt(5, 41).frontId, 0);
     EXPECT_EQ(world.tileAt(5, 5).frontId, world.tileAt(5, 41).frontId);
+}
+
+// A spell table opens the spell editor when the player uses it, never when world generation uses
+// what it places on the loading thread, nor from any other thread.
+TEST(PlayerScreenGame, ASpellTableOpensTheEditorOnTheMainThreadOnly)
+{
+    Decoration* table = nullptr;
+    bool openedWhileLoading = true;
+    hvtest::HarnessSetup setup;
+    setup.makeWorld = [&](terra::World& world, terra::RegionGrid& grid) {
+        hvtest::smallWorld()(world, grid);
+        table = placeDecoration(world, 10 * 16, 38 * 16, assetIdFromName("hv_deco_spell_table").index, false, false);
+        openedWhileLoading = table != nullptr && table->use(2);
+    };
+    hvtest::GameHarness h(setup);
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(openedWhileLoading);
+    ASSERT_TRUE(h.closeWelcome());
+    PlayerGui& gui = h.app().game().hud().gui();
+    EXPECT_FALSE(gui.spellEditorOpen());
+
+    bool openedElsewhere = true;
+    std::thread([&] { openedElsewhere = table->use(1); }).join();
+    EXPECT_FALSE(openedElsewhere);
+    EXPECT_FALSE(gui.spellEditorOpen());
+
+    EXPECT_TRUE(table->use(1));
+    EXPECT_TRUE(gui.spellEditorOpen());
+    // The editor holds the pointer; Escape closes it and opens no menu.
+    h.movePointer(600, 300);
+    ASSERT_TRUE(h.frame());
+    EXPECT_TRUE(guiHasMouse);
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    EXPECT_FALSE(gui.spellEditorOpen());
+    EXPECT_FALSE(gui.menuOpen());
 }
