@@ -13,10 +13,12 @@
 #include "living/worldEditing.h"
 #include "terra/world.h"
 #include "window/input.h"
+#include "window/view.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,13 +48,17 @@ hvtest::Bytes readFile(const fs::path& file)
     return hvtest::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Pixels that differ between two pictures inside the rectangle.
+// Pixels that differ plainly between two pictures inside the rectangle: the sky and the light
+// shade the world a little from frame to frame.
 int changedIn(const std::vector<hvtest::Pixel>& a, const std::vector<hvtest::Pixel>& b, int x1, int y1, int x2, int y2)
 {
     int changed = 0;
     for (int y = y1; y < y2; ++y)
-        for (int x = x1; x < x2; ++x)
-            changed += a[static_cast<std::size_t>(y) * 960 + x] == b[static_cast<std::size_t>(y) * 960 + x] ? 0 : 1;
+        for (int x = x1; x < x2; ++x) {
+            const hvtest::Pixel& p = a[static_cast<std::size_t>(y) * 960 + x];
+            const hvtest::Pixel& q = b[static_cast<std::size_t>(y) * 960 + x];
+            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 48 ? 1 : 0;
+        }
     return changed;
 }
 
@@ -98,7 +104,11 @@ TEST(PlayerScreenGame, SoulsBuyASkillOnThePanelThatPOpens)
     EXPECT_EQ(playerSouls, 150);
 
     ASSERT_TRUE(h.tap('P'));
+    h.movePointer(10, 500);
+    ASSERT_TRUE(h.frame());
     const std::vector<hvtest::Pixel> open = h.readWindow();
+    h.movePointer(559 + 28 + 10, 230);
+    ASSERT_TRUE(h.frame());
     ASSERT_TRUE(h.click(amb::mb_left)); // skill 1, 100 souls
     EXPECT_EQ(playerSouls, 50);
     EXPECT_TRUE(PlayerSkillsGui::instance().isLearned(SkillDash));
@@ -107,10 +117,12 @@ TEST(PlayerScreenGame, SoulsBuyASkillOnThePanelThatPOpens)
     ASSERT_TRUE(h.click(amb::mb_left)); // skill 2, 200 souls: too few
     EXPECT_EQ(playerSouls, 50);
     EXPECT_FALSE(PlayerSkillsGui::instance().isLearned(SkillThrust));
-    // The bought skill's price is no longer drawn under it.
+    // The bought skill's price is no longer drawn under it; skill 3 keeps its own.
     h.movePointer(10, 500);
     ASSERT_TRUE(h.frame());
-    EXPECT_GT(changedIn(open, h.readWindow(), 555 + 28, 230, 555 + 56, 248), 0);
+    const std::vector<hvtest::Pixel> bought = h.readWindow();
+    EXPECT_GT(changedIn(open, bought, 555 + 28, 230, 555 + 56, 248), 0);
+    EXPECT_EQ(changedIn(open, bought, 555 + 84, 230, 555 + 112, 248), 0);
 
     ASSERT_TRUE(h.tap('P'));
     EXPECT_FALSE(PlayerSkillsGui::instance().isOpen());
@@ -125,14 +137,22 @@ TEST(PlayerScreenGame, EscapeOpensTheMenuOnlyWhenNothingElseIsOpenAndF7HidesTheH
     ASSERT_TRUE(h.frame());
     const std::vector<hvtest::Pixel> shown = h.readWindow();
 
+    // The backpack's cells: drawn over the world once I shows the inventory.
+    const int packArea = 28 * 8 * 28 * 11;
     ASSERT_TRUE(h.tap('I'));
+    EXPECT_GT(changedIn(shown, h.readWindow(), packX, packY, packX + 28 * 8, packY + 28 * 11), packArea / 2);
     ASSERT_TRUE(h.tap('P'));
     ASSERT_TRUE(h.tap(amb::vk_escape));
     EXPECT_FALSE(gui.inventoryShown());
     EXPECT_FALSE(PlayerSkillsGui::instance().isOpen());
     EXPECT_FALSE(gui.menuOpen());
+    const std::vector<hvtest::Pixel> closed = h.readWindow();
     ASSERT_TRUE(h.tap(amb::vk_escape));
     EXPECT_TRUE(gui.menuOpen());
+    // "Exit and save" at the centre, and nothing of the inventory.
+    const std::vector<hvtest::Pixel> menu = h.readWindow();
+    EXPECT_GT(changedIn(closed, menu, 416, 254, 544, 286), 0);
+    EXPECT_LT(changedIn(closed, menu, packX, packY, packX + 28 * 8, packY + 28 * 11), packArea / 20);
     ASSERT_TRUE(h.tap(amb::vk_escape));
     EXPECT_FALSE(gui.menuOpen());
 
