@@ -29,6 +29,17 @@ constexpr int trackHeight = 339;
 constexpr int primarySlot = 0;
 constexpr int edibleSlot = 11;
 
+const char* barCaption(int index)
+{
+    if (index == primarySlot)
+        return "Primary Slot Action\nMouse Left Assigned";
+    if (index == edibleSlot)
+        return "Edible Slot Action\nG for eat item";
+    return "Secondary Slot Action\nMouse Right Assigned";
+}
+
+const char* noCaption(int) { return nullptr; }
+
 // The caption of an empty equipment place; null for places that show none.
 const char* equipmentCaption(int index)
 {
@@ -253,6 +264,22 @@ void PlayerGui::drawItemText(float x, float y, const ItemSlot& item) const
     drawWhite(x, y, title + "\n" + body);
 }
 
+bool PlayerGui::drawSlotText(
+    const InventoryUi& window, int px, int py, float x, float y, const char* (*caption)(int)) const
+{
+    if (!window.contains(px, py))
+        return false;
+    const int index = window.slotAt(px, py);
+    if (index < 0)
+        return true;
+    const ItemSlot& item = window.inventory()->slot(index);
+    if (!item.isEmpty())
+        drawItemText(x, y, item);
+    else if (const char* text = caption(index))
+        drawWhite(x, y, text);
+    return true;
+}
+
 void PlayerGui::drawHoverText(const amb::View& view) const
 {
     const float mx = amb::View::mouse_x(), my = amb::View::mouse_y();
@@ -260,37 +287,8 @@ void PlayerGui::drawHoverText(const amb::View& view) const
     m_cursorItem.draw(mx, my);
     const float tx = mx + 16.f, ty = my + 16.f;
     const ViewPointer p = viewPointer(view);
-    if (m_itemsBar.contains(p.x, p.y)) {
-        const int index = m_itemsBar.slotAt(p.x, p.y);
-        if (index < 0)
-            return;
-        const ItemSlot& item = m_itemsBar.inventory()->slot(index);
-        if (!item.isEmpty())
-            drawItemText(tx, ty, item);
-        else if (index == primarySlot)
-            drawWhite(tx, ty, "Primary Slot Action\nMouse Left Assigned");
-        else if (index == edibleSlot)
-            drawWhite(tx, ty, "Edible Slot Action\nG for eat item");
-        else
-            drawWhite(tx, ty, "Secondary Slot Action\nMouse Right Assigned");
+    if (drawSlotText(m_itemsBar, p.x, p.y, tx, ty, barCaption) || !m_inventoryShown)
         return;
-    }
-    if (!m_inventoryShown)
-        return;
-    if (m_backpack.contains(p.x, p.y)) {
-        const ItemSlot* item = m_backpack.slotUnder(p.x, p.y);
-        if (item != nullptr && !item->isEmpty())
-            drawItemText(tx, ty, *item);
-        return;
-    }
-    if (m_equipment.contains(p.x, p.y)) {
-        const int index = m_equipment.slotAt(p.x, p.y);
-        if (index < 0)
-            return;
-        const ItemSlot& item = m_equipment.inventory()->slot(index);
-        if (!item.isEmpty())
-            drawItemText(tx, ty, item);
-        else if (const char* caption = equipmentCaption(index))
-            drawWhite(tx, ty, caption);
-    }
+    if (!drawSlotText(m_backpack, p.x, p.y, tx, ty, noCaption))
+        drawSlotText(m_equipment, p.x, p.y, tx, ty, equipmentCaption);
 }

@@ -71,6 +71,9 @@ private:
     void menuInput(const amb::View& view);
     void inventoryInput(const amb::View& view, float frameFactor);
     void drawHoverText(const amb::View& view) const;
+    // With the pointer at (px, py) on the window: the slot's item text, or the caption of an
+    // empty slot when it has one; false when the pointer is elsewhere.
+    bool drawSlotText(const InventoryUi& window, int px, int py, float x, float y, const char* (*caption)(int)) const;
     void drawItemText(float x, float y, const ItemSlot& item) const;
 
     const amb::InstanceContext* m_context;

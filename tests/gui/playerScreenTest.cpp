@@ -27,8 +27,7 @@ protected:
     {
         ::setenv("ALSOFT_DRIVERS", "null", 0);
         resetDefinitions();
-        sword("hv_axe");
-        sword("hv_pickaxe_tin");
+        defineStartingTools();
         stone = block("stone");
         // Made again now that the axe is defined.
         bar = Inventory(12);
