@@ -74,7 +74,7 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
       m_worldSurface(
           std::make_unique<amb::Surface>(static_cast<int>(view.width()), static_cast<int>(view.height()), 0)),
       m_sky(std::make_unique<BackgroundPlain>()), m_zoneMusic(m_time), m_spawner(context, m_world, view, m_time),
-      m_targetSelector(context), m_itemsBarWindow(&m_itemsBar, view), m_populator(m_world, m_regionGrid),
+      m_targetSelector(context), m_populator(m_world, m_regionGrid),
       m_targetX(view.width() / 2.f), m_targetY(view.height()),
       m_playerSaveFile(&m_dictionary, &m_backpack, &m_itemsBar, &m_equipment),
       m_worldSaveFile(&m_dictionary, &m_world, &m_regionGrid, &context, &m_time), m_dictionary(&m_world),
@@ -231,11 +231,12 @@ void Game::preparePlayer()
 
 void Game::spawnPlayer()
 {
-    auto* action = new PlayerAction(&m_itemsBarWindow, &m_backpack, &m_equipment, 0);
+    auto* action = new PlayerAction(&m_hud.gui().itemsBar(), &m_backpack, &m_equipment, 0);
     auto* brain = new CharacterBrainPlayer;
     const float x = static_cast<float>(static_cast<double>(m_world.chunksX()) * chunkPixels * 0.55);
     m_player = amb::instanceCreate<Character>(x, 256.f, brain, action);
     m_playerId = static_cast<int>(m_player->id());
+    m_hud.setPlayerId(m_playerId);
     m_playerSaveFile.setPlayer(m_player);
     // Straight down to the first ground under the spawn column.
     const float limit = static_cast<float>(static_cast<int>(m_world.chunksY()) * chunkPixels / 3);
@@ -259,6 +260,13 @@ bool Game::update(float dt)
             std::printf("error: %s: the save could not be written; the previous files are kept\n", worldPath);
         amb::framerateSetDelta(60);
     }
+    if (m_hud.gui().exitAndSave()) {
+        if (saveFiles())
+            return false;
+        // Ending now would lose the game: the run goes on and the player is told.
+        m_hud.gui().cancelExit();
+        MessageLog::instance().addMessage("The game could not be saved. Close the window to quit without saving.");
+    }
     for (const BiomeDefinition& biome : StaticContainer<BiomeDefinition>::_elements) {
         if (biome.kind != 1)
             continue;
@@ -268,6 +276,7 @@ bool Game::update(float dt)
             static_cast<int>(a.y1), static_cast<int>(a.x2), static_cast<int>(a.y2), *m_view, dt);
     }
     MessageLog::instance().update(dt);
+    m_hud.update(*m_view, dt);
     m_context->step(dt, true);
     m_sky.update(m_world, *m_view, dt);
     FireEffects::instance().update(dt);
@@ -306,10 +315,12 @@ bool Game::update(float dt)
     if (m_spawnsPlayer) {
         if (!player()) {
             m_targetSelector.clear();
+            m_hud.setTarget(nullptr);
             spawnPlayer();
             return true;
         }
         m_targetSelector.update(m_player);
+        m_hud.setTarget(m_targetSelector.target());
     }
 
     const amb::Pt2 point = pointOfInterest();
@@ -478,5 +489,6 @@ void Game::drawInterface()
     glColor4f(1.f, 1.f, 1.f, 1.f);
     m_worldSurface->draw(m_view->x(), m_view->y());
     m_spawner.draw();
+    m_hud.draw(*m_view);
     MessageLog::instance().draw();
 }

@@ -12,7 +12,7 @@
 #include "game/playerSaveFile.h"
 #include "game/worldSaveFile.h"
 #include "graphics/surface.h"
-#include "gui/playerGuiItemsBar.h"
+#include "gui/gameHud.h"
 #include "living/camera.h"
 #include "living/inventory.h"
 #include "core/pt2.h"
@@ -81,12 +81,13 @@ public:
     // Null while it does not rain.
     Rain* rain() { return m_rain.get(); }
     TargetSelector& targetSelector() { return m_targetSelector; }
+    GameHud& hud() { return m_hud; }
     GameTime& time() { return m_time; }
     WorldPopulator& populator() { return m_populator; }
     Inventory& backpack() { return m_backpack; }
     Inventory& itemsBar() { return m_itemsBar; }
     Inventory& equipment() { return m_equipment; }
-    PlayerGuiItemsBar& itemsBarWindow() { return m_itemsBarWindow; }
+    PlayerGuiItemsBar& itemsBarWindow() { return m_hud.gui().itemsBar(); }
     // The current player, null while none lives; its instance id, -1 before the first spawn.
     Character* player() const;
     int playerId() const { return m_playerId; }
@@ -126,8 +127,8 @@ private:
     Inventory m_itemsBar{12};
     Inventory m_equipment{20};
     TargetSelector m_targetSelector;
-    // The items bar window the player's hands work over (the HUD's, once there is one).
-    PlayerGuiItemsBar m_itemsBarWindow;
+    // No player yet: the spawn gives the HUD its id.
+    GameHud m_hud{*m_context, &m_backpack, &m_itemsBar, &m_equipment, -1, m_targetSelector.targetIdPtr()};
     GameTime m_time;
     WorldPopulator m_populator;
     std::unique_ptr<Rain> m_rain;

@@ -12,6 +12,7 @@
 #include "game/loadingScreen.h"
 #include "game/loadingThread.h"
 #include "gui/guiFonts.h"
+#include "gui/hudPanels.h"
 #include "graphics/glExtensions.h"
 #include "graphics/texture.h"
 #include "living/aliveObject.h"
@@ -249,6 +250,7 @@ void GameApp::shutDown()
     // Program-wide GL and AL objects go while the window's GL context and the audio context
     // still exist.
     GuiFonts::release();
+    releaseHudFont();
     FireEffects::release();
     SimpleParticles::release();
     terra::releaseTerrainResources();

@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "game/game.h"
 #include "game/objectType.h"
+#include "gui/playerGui.h"
 #include "living/loot.h"
 #include "living/worldEditing.h"
 #include "terra/regionGrid.h"
@@ -60,10 +61,10 @@ void Decoration::step(float) {}
 
 bool Decoration::use(int)
 {
-    // Missing step until the player's screen exists: a crafting station (craft id not void) opens
-    // its craft window and a spell station (craft_spell_bullet) the spell editor, on the main
-    // thread only.
-    return false;
+    // The screen refuses while the world loads: generation uses what it places, off the main
+    // thread. The crafting station's window (craft id not void) joins with the craft window.
+    PlayerGui* screen = PlayerGui::instance();
+    return screen != nullptr && def().craftSpellBullet && screen->openSpellEditor();
 }
 
 bool Decoration::strikes(const amb::Shape&, float, float) const { return false; }

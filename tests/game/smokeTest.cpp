@@ -92,6 +92,23 @@ struct Screenshot {
     {
         return width > 0 && colours() > 50 && brightness(0, height / 8) > brightness(height * 7 / 8, height) + 100;
     }
+    // Pixels of the rectangle that plainly differ from another shot of the same size.
+    int changedIn(const Screenshot& other, int x1, int y1, int x2, int y2) const
+    {
+        if (other.width != width || other.height != height || x2 > width || y2 > height)
+            return -1;
+        int changed = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x) {
+                const unsigned p = rgb[static_cast<std::size_t>(y) * width + x];
+                const unsigned q = other.rgb[static_cast<std::size_t>(y) * width + x];
+                int d = 0;
+                for (int shift : {16, 8, 0})
+                    d += std::abs(static_cast<int>(p >> shift & 255) - static_cast<int>(q >> shift & 255));
+                changed += d > 48 ? 1 : 0;
+            }
+        return changed;
+    }
 };
 
 // Channel value of a pixel under a visual's mask.
@@ -207,6 +224,17 @@ TEST(GameSmoke, FirstRunWithoutSaveFilesReachesTheFrameLoopAndClosesCleanly)
         Screenshot windowed = capture(display, id);
         EXPECT_EQ(windowed.width, 960);
         EXPECT_EQ(windowed.height, 540);
+        // I shows the backpack's window over the world, and hides it again.
+        press("i");
+        pause(500);
+        Screenshot inventory = capture(display, id);
+        press("i");
+        pause(500);
+        Screenshot hidden = capture(display, id);
+        const int packArea = 224 * 308;
+        EXPECT_GT(windowed.changedIn(inventory, 281, 130, 505, 438), packArea / 2);
+        EXPECT_GE(windowed.changedIn(hidden, 281, 130, 505, 438), 0);
+        EXPECT_LT(windowed.changedIn(hidden, 281, 130, 505, 438), packArea / 20);
         clickCloseBox(display, id);
     }
 

@@ -39,8 +39,7 @@ protected:
     {
         ::setenv("ALSOFT_DRIVERS", "null", 0);
         resetDefinitions();
-        sword("hv_axe");
-        sword("hv_pickaxe_tin");
+        defineStartingTools();
         stone = block("stone");
         dirt = block("dirt");
         blade = sword("blade");

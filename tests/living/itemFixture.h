@@ -36,6 +36,12 @@ inline AssetId armour(const std::string& name) { return define<ArmorDefinition>(
 inline AssetId edible(const std::string& name) { return define<EdibleDefinition>(AssetCategory::Edible, name); }
 inline AssetId tossing(const std::string& name) { return define<TossingDefinition>(AssetCategory::Tossing, name); }
 inline AssetId ore(const std::string& name) { return define<OreDefinition>(AssetCategory::Ore, name); }
+// What a new items bar starts with: the wood axe and the tin pickaxe.
+inline void defineStartingTools()
+{
+    sword("hv_axe");
+    sword("hv_pickaxe_tin");
+}
 inline AssetId decoration(const std::string& name)
 {
     return define<DecorationDefinition>(AssetCategory::Decoration, name);
