@@ -135,14 +135,10 @@ const char* Prowler::spriteName() const
 void Prowler::draw() const
 {
     amb::metatextureUse(m_figures.atlas);
-    const amb::Rect& b = box();
+    amb::Pt2 at = walking::feet(*this, box());
+    if (m_figures.wholeAnchor)
+        at = {static_cast<float>(static_cast<int>(at.x)), static_cast<float>(static_cast<int>(at.y))};
     const float s = scale();
-    float x = position.x + static_cast<float>(static_cast<int>(b.width() / 2));
-    float y = position.y + static_cast<float>(static_cast<int>(b.height()));
-    if (m_figures.wholeAnchor) {
-        x = static_cast<float>(static_cast<int>(x));
-        y = static_cast<float>(static_cast<int>(y));
-    }
-    amb::drawSpriteScaled(spriteName(), static_cast<unsigned>(m_clock), x, y, s * m_facing, s);
-    drawOver(x, y);
+    amb::drawSpriteScaled(spriteName(), static_cast<unsigned>(m_clock), at.x, at.y, s * m_facing, s);
+    drawOver(at.x, at.y);
 }

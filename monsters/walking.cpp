@@ -79,6 +79,12 @@ void step(terra::DynamicForSlopes& body, float dt, float push)
         body.vx = 0;
 }
 
+amb::Pt2 feet(const terra::DynamicObject& o, const amb::Rect& box)
+{
+    return {o.position.x + static_cast<float>(static_cast<int>(box.width() / 2)),
+        o.position.y + static_cast<float>(static_cast<int>(box.height()))};
+}
+
 const std::array<amb::Rect, 3>& blowSquares()
 {
     static const std::array<amb::Rect, 3> squares = {

@@ -11,7 +11,8 @@
 
 namespace terra {
 class DynamicForSlopes;
-}
+class DynamicObject;
+} // namespace terra
 
 namespace walking {
 
@@ -42,6 +43,10 @@ bool foeBelow(const AliveObject& self, const AliveObject* target);
 
 // Gravity 0.34 and the walkers' frictions with a push along x; a contact stops that axis.
 void step(terra::DynamicForSlopes& body, float dt, float push);
+
+// The middle of the box's bottom edge, where a walker's sprites are anchored: whole pixels from
+// the position's corner.
+amb::Pt2 feet(const terra::DynamicObject& o, const amb::Rect& box);
 
 // Squares of 64, 128 and 192 pixels: the tail strike's and the yeti's blow.
 const std::array<amb::Rect, 3>& blowSquares();

@@ -6,11 +6,9 @@
 #include "game/objectType.h"
 #include "living/damageZone.h"
 #include "monsters/monsterSoundBank.h"
-#include "scene/instanceCreate.h"
 #include "sprite/sprites.h"
 
 #include <algorithm>
-#include <cassert>
 
 const std::array<amb::Rect, 3> Zombi::collisionBoxes = {
     amb::Rect(0, 0, 24, 48), amb::Rect(0, 0, 48, 96), amb::Rect(0, 0, 72, 144)};
@@ -269,12 +267,9 @@ const char* Zombi::spriteName() const
 void Zombi::draw() const
 {
     amb::metatextureUse(m_figures.atlas);
-    const char* sprite = spriteName();
-    const amb::Rect& b = box();
+    const amb::Pt2 at = walking::feet(*this, box());
     const float scale = static_cast<float>(m_sizeClass + 1);
-    const float x = position.x + static_cast<float>(static_cast<int>(b.width() / 2));
-    const float y = position.y + static_cast<float>(static_cast<int>(b.height()));
-    amb::drawSpriteScaled(sprite, static_cast<unsigned>(m_clock), x, y, scale * m_facing, scale);
+    amb::drawSpriteScaled(spriteName(), static_cast<unsigned>(m_clock), at.x, at.y, scale * m_facing, scale);
     if (m_state == Vomit && m_clock >= 7 && m_clock < 21)
-        amb::drawSpriteScaled("puke", static_cast<unsigned>(m_clock - 7), x, y, scale * m_facing, scale);
+        amb::drawSpriteScaled("puke", static_cast<unsigned>(m_clock - 7), at.x, at.y, scale * m_facing, scale);
 }

@@ -36,14 +36,6 @@ struct GolemTest : MonsterTest {
         hold(*f, g, dx);
         return f;
     }
-    std::vector<amb::ObjectBase*> created(int index, const std::vector<amb::ObjectBase*>& before)
-    {
-        std::vector<amb::ObjectBase*> made;
-        for (amb::ObjectBase* o : context->instances(index))
-            if (std::find(before.begin(), before.end(), o) == before.end())
-                made.push_back(o);
-        return made;
-    }
 };
 
 } // namespace
@@ -86,7 +78,7 @@ TEST_F(GolemTest, AShotFiresOneMagmaBallAheadAndHoldsTheNextRangedAttackBack)
             hold(*target, *g, dx);
             g->step(1.f);
             ++updates;
-            for (amb::ObjectBase* o : created(ObjectType::Bullet, before)) {
+            for (amb::ObjectBase* o : createdSince(ObjectType::Bullet, before)) {
                 balls.push_back(o);
                 EXPECT_GE(clock, 9.f);
                 EXPECT_LT(clock, 9.2f);
@@ -165,7 +157,7 @@ TEST_F(GolemTest, TheBlowHitsNinetyPixelsAheadInItsWindowAndHoldsTheGolemInPlace
             const auto before = context->instances(ObjectType::DamageZone);
             g->step(1.f);
             ++updates;
-            for (amb::ObjectBase* o : created(ObjectType::DamageZone, before)) {
+            for (amb::ObjectBase* o : createdSince(ObjectType::DamageZone, before)) {
                 auto* zone = dynamic_cast<DamageZone*>(o);
                 ASSERT_NE(zone, nullptr);
                 ++zones;

@@ -45,21 +45,6 @@ struct ProwlerTest : MonsterTest {
         f.position.x = p.position.x + p.box().width() / 2 + dx - 10;
         f.position.y = p.position.y + p.box().height() / 2 - 20;
     }
-    std::vector<DamageZone*> zonesOf(Prowler& p)
-    {
-        const auto before = context->instances(ObjectType::DamageZone);
-        p.step(1.f);
-        std::vector<DamageZone*> made;
-        for (amb::ObjectBase* o : context->instances(ObjectType::DamageZone))
-            if (std::find(before.begin(), before.end(), o) == before.end())
-                made.push_back(static_cast<DamageZone*>(o));
-        return made;
-    }
-    void wall(int column, int tiles)
-    {
-        for (int r = floorRow - tiles; r < floorRow; ++r)
-            put(column, r);
-    }
 };
 
 } // namespace
@@ -187,13 +172,7 @@ TEST_F(ProwlerTest, StrikeAndSpitZonesComeInTheirWindowAheadOfTheFeet)
         while (p->state() == c.state) {
             EXPECT_FALSE(p->canBeKnockedBack());
             const std::vector<DamageZone*> zones = zonesOf(*p);
-            const float clock = p->clock();
-            if (clock > c.from + 0.05f && clock < c.to - 0.05f) {
-                EXPECT_EQ(zones.size(), 1u) << clock;
-            }
-            if (clock < c.from - 0.05f || clock > c.to) {
-                EXPECT_TRUE(zones.empty()) << clock;
-            }
+            expectWindow(zones, p->clock(), c.from, c.to);
             for (DamageZone* zone : zones) {
                 ++striking;
                 const float zx = static_cast<float>(static_cast<int>(p->position.x + p->box().width() / 2));
