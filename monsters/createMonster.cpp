@@ -4,8 +4,11 @@
 #include "monsters/bat.h"
 #include "monsters/batfrog.h"
 #include "monsters/eagle.h"
+#include "monsters/unique/golem.h"
+#include "monsters/unique/scorpion.h"
 #include "monsters/unique/skeleton.h"
 #include "monsters/unique/slime.h"
+#include "monsters/unique/superYeti.h"
 #include "monsters/unique/zombi.h"
 #include "monsters/wisp.h"
 #include "scene/instanceCreate.h"
@@ -34,12 +37,21 @@ AliveObject* createMonster(std::uint16_t type, std::int32_t level, float x, floa
     case 9:
         monster = amb::instanceCreate<Batfrog>(type, level, x, y);
         break;
+    case 12:
+        monster = amb::instanceCreate<Scorpion>(level, x, y);
+        break;
+    case 14:
+        monster = amb::instanceCreate<SuperYeti>(level, x, y);
+        break;
     case 15:
         monster = amb::instanceCreate<Eagle>(level, x, y);
         break;
     case 16:
     case 17:
         monster = amb::instanceCreate<Bat>(level, x, y, type);
+        break;
+    case 23:
+        monster = amb::instanceCreate<GolemHell>(level, x, y, emerging);
         break;
     default:
         return nullptr;

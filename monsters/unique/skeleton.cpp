@@ -2,8 +2,10 @@
 #include "monsters/unique/skeleton.h"
 
 #include "game/objectType.h"
+#include "monsters/monsterSoundBank.h"
 
-const Zombi::Figures Skeleton::skeletonFigures = {6, "skeleton_monster", 15, 20, 2, 4, false, false, true};
+const Zombi::Figures Skeleton::skeletonFigures = {6, "skeleton_monster", &collisionBoxes, &meleeBoxes, 40, 8, 15, 20, 2,
+    4, false, false, true, MonsterSoundBank::ZombiHurt, MonsterSoundBank::ZombiDie, MonsterSoundBank::ZombiAttack};
 
 Skeleton::Skeleton(std::int32_t level, float x, float y, bool emerging)
     : terra::DynamicObject(x, y, ObjectType::Skeleton, &collisionBoxes[0]),

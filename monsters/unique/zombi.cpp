@@ -6,11 +6,9 @@
 #include "game/objectType.h"
 #include "living/damageZone.h"
 #include "monsters/monsterSoundBank.h"
-#include "scene/instanceCreate.h"
 #include "sprite/sprites.h"
 
 #include <algorithm>
-#include <cassert>
 
 const std::array<amb::Rect, 3> Zombi::collisionBoxes = {
     amb::Rect(0, 0, 24, 48), amb::Rect(0, 0, 48, 96), amb::Rect(0, 0, 72, 144)};
@@ -29,7 +27,8 @@ const std::array<amb::Rect, 3>& Zombi::vomitBoxes()
     return boxes;
 }
 
-const Zombi::Figures Zombi::zombiFigures = {5, "zombi_monster", 27, 9, 4, 5, true, true, false};
+const Zombi::Figures Zombi::zombiFigures = {5, "zombi_monster", &collisionBoxes, &meleeBoxes, 40, 8, 27, 9, 4, 5, true,
+    true, false, MonsterSoundBank::ZombiHurt, MonsterSoundBank::ZombiDie, MonsterSoundBank::ZombiAttack};
 
 Zombi::Zombi(std::int32_t level, float x, float y, bool emerging)
     : Zombi(zombiFigures, level, x, y, ObjectType::Zombi, emerging)
@@ -37,16 +36,12 @@ Zombi::Zombi(std::int32_t level, float x, float y, bool emerging)
 }
 
 Zombi::Zombi(const Figures& figures, std::int32_t level, float x, float y, int objectIndex, bool emerging)
-    : terra::DynamicObject(x, y, objectIndex, &collisionBoxes[0]), Monster(figures.type, level), m_figures(figures)
+    : terra::DynamicObject(x, y, objectIndex, &(*figures.boxes)[0]), Monster(figures.type, level), m_figures(figures)
 {
     if (figures.hops)
         m_hopper = amb::rand() % 10 == 0;
-    if (const Alteration* giant = find(Alter::GiantBonus)) {
-        const int size = static_cast<int>(giant->value() - 1.f);
-        assert(size <= 2 && "size <= 2");
-        m_sizeClass = std::clamp(size, 0, 2);
-        mask = &collisionBoxes[static_cast<std::size_t>(m_sizeClass)];
-    }
+    m_sizeClass = walking::giantSizeClass(*this);
+    mask = &box();
     if (emerging)
         m_state = Spawn;
 }
@@ -61,11 +56,11 @@ void Zombi::update(float dt)
             instanceDestroy();
             return;
         }
-        stepPhysics(dt, 0.34f, 0.f, 0.f, 0.05f, 0.1f, 4.f, true);
+        walking::step(*this, dt, 0.f);
         return;
     }
-    if (m_vomitCooldown > 0)
-        m_vomitCooldown = std::max(0.f, m_vomitCooldown - dt);
+    if (m_cooldown > 0)
+        m_cooldown = std::max(0.f, m_cooldown - dt);
 
     float input = 0;
     switch (m_state) {
@@ -81,8 +76,7 @@ void Zombi::update(float dt)
         break;
     case Rest:
         m_clock += 0.2f * dt;
-        m_walkTime -= dt;
-        if (m_walkTime <= 0 || nearestFoe(400))
+        if (m_wander.restOver(*this, dt))
             m_state = Idle;
         break;
     case Move:
@@ -90,13 +84,14 @@ void Zombi::update(float dt)
         break;
     case Attack:
         if (m_clock == 0)
-            play(MonsterSoundBank::ZombiAttack);
+            play(m_figures.attackSound);
         m_clock += 0.2f * dt;
-        if (m_clock >= 8) {
+        if (m_clock >= m_figures.attackEnd) {
             m_state = Idle;
             m_clock = 0;
         } else if (m_clock > m_figures.meleeFrom && m_clock < m_figures.meleeTo) {
-            strike(0, meleeBoxes()[static_cast<std::size_t>(m_sizeClass)], 40, 1 + 0.5f * m_sizeClass);
+            strike(0, m_figures.meleeBoxes()[static_cast<std::size_t>(m_sizeClass)], m_figures.meleeReach,
+                1 + 0.5f * static_cast<float>(m_sizeClass));
         }
         break;
     case Vomit:
@@ -117,22 +112,20 @@ void Zombi::update(float dt)
             // Off the ground it just falls.
             if (onGround()) {
                 m_clock = 0;
-                jumpImpulse();
+                walking::leap(*this, box(), m_facing);
             }
         }
         break;
     case Jumping:
         updateJumping(input, dt);
         break;
+    case Die:
+        break;
     default:
+        updateOwnState(dt);
         break;
     }
-
-    stepPhysics(dt, 0.34f, input, 0.f, 0.05f, 0.1f, 4.f, true);
-    if (contactUp || contactDown)
-        vy = 0;
-    if (contactLeft || contactRight)
-        vx = 0;
+    walking::step(*this, dt, input);
 }
 
 void Zombi::updateJumping(float& input, float dt)
@@ -154,25 +147,12 @@ void Zombi::updateJumping(float& input, float dt)
     }
 }
 
-void Zombi::jumpImpulse()
-{
-    if (wallAhead(box(), m_facing)) {
-        const std::int32_t n = wallHeight(box(), m_facing, 6);
-        setVelocity(static_cast<float>(n / 2 + 2) * m_facing, -4.5f - 1.2f * static_cast<float>(n));
-    } else {
-        setVelocity(4 * m_facing, -5);
-    }
-}
-
 void Zombi::updateIdle()
 {
     AliveObject* target = nearestFoe(400);
-    if (!target) {
-        m_facing = amb::rand() % 2 != 0 ? 1.f : -1.f;
-    } else {
-        m_facing = target->position.x > position.x ? 1.f : -1.f;
+    m_facing = walking::facingToward(*this, target);
+    if (target)
         chooseAttack(*target);
-    }
     if (m_state != Idle)
         return;
     m_clock = 0;
@@ -180,7 +160,7 @@ void Zombi::updateIdle()
         m_state = JumpStart;
     } else {
         m_state = Move;
-        m_walkTime = static_cast<float>(amb::rand() % 50 + 100);
+        m_wander.startWalk();
     }
 }
 
@@ -194,10 +174,10 @@ void Zombi::chooseAttack(const AliveObject& target)
         m_state = Attack;
         m_clock = 0;
     } else if (m_figures.vomits && d < 100 * scale && verticalDistanceTo(target) < 24.f * static_cast<float>(scale) &&
-        m_vomitCooldown <= 0) {
+        m_cooldown <= 0) {
         m_state = Vomit;
         m_clock = 0;
-        m_vomitCooldown = 600;
+        m_cooldown = 600;
     }
 }
 
@@ -209,7 +189,7 @@ void Zombi::updateMove(float& input, float dt)
     AliveObject* target = nearestFoe(400);
     if (cliffAhead(box(), m_facing)) {
         // Down to a foe well below; otherwise across.
-        if (!(target && target->position.y >= position.y + 48)) {
+        if (!walking::foeBelow(*this, target)) {
             m_state = JumpStart;
             m_clock = 0;
         }
@@ -222,20 +202,13 @@ void Zombi::updateMove(float& input, float dt)
         return;
     }
     if (target) {
-        if (m_retargetTime <= 0) {
-            m_facing = target->position.x > position.x ? 1.f : -1.f;
-            m_retargetTime = static_cast<float>(amb::rand() % 10 + 10);
-        } else {
-            m_retargetTime -= dt;
-        }
+        m_wander.chase(m_facing, *this, *target, dt);
         chooseAttack(*target);
         return;
     }
-    m_walkTime -= dt;
-    if (m_walkTime <= 0) {
+    if (m_wander.walkOver(dt)) {
         m_clock = 0;
         m_state = Rest;
-        m_walkTime = static_cast<float>(amb::rand() % 50 + 150);
     }
 }
 
@@ -245,25 +218,19 @@ void Zombi::strike(std::int32_t attack, const amb::Rect& shape, float reach, flo
     const float scale = static_cast<float>(m_sizeClass + 1);
     const float zx = static_cast<float>(static_cast<int>(position.x + b.width() / 2));
     const float zy = static_cast<float>(static_cast<int>(position.y + b.height() - 50 * scale));
-    const DamageRecord record = attackDamage(attack);
-    const float kx = knockbackFactor * record.further[0];
-    const float ky = -knockbackFactor * record.further[1];
-    const amb::Pt2 origin = boundingBox().center();
-    const bool right = m_facing > 0;
-    amb::instanceCreate<DamageZone>(origin.x, origin.y, right ? zx : zx - reach * scale, zy, right ? kx : -kx, ky,
-        &shape, record, true, 3u, 0.3f, 0.01f);
+    walking::blowAhead(*this, attackDamage(attack), shape, zx, zy, reach * scale, m_facing, knockbackFactor);
 }
 
 void Zombi::onHurt()
 {
     if (isAlive())
-        play(MonsterSoundBank::ZombiHurt);
+        play(m_figures.hurtSound);
 }
 
 void Zombi::onDeath()
 {
     Monster::onDeath();
-    play(MonsterSoundBank::ZombiDie);
+    play(m_figures.dieSound);
     m_state = Die;
     m_clock = 0;
 }
@@ -274,41 +241,35 @@ void Zombi::drawLifeBar() const
         AliveObject::drawLifeBar();
 }
 
-void Zombi::draw() const
+const char* Zombi::spriteName() const
 {
-    amb::metatextureUse(m_figures.atlas);
-    const char* sprite = "die";
     switch (m_state) {
     case Idle:
     case Rest:
-        sprite = "idle";
-        break;
+        return "idle";
     case Move:
-        sprite = "move";
-        break;
+        return "move";
     case Spawn:
-        sprite = "spawn";
-        break;
+        return "spawn";
     case Attack:
-        sprite = "attack";
-        break;
+        return "attack";
     case Vomit:
-        sprite = "vomit";
-        break;
+        return "vomit";
     case JumpStart:
-        sprite = "jump_start";
-        break;
+        return "jump_start";
     case Jumping:
-        sprite = "jumping";
-        break;
+        return "jumping";
     default:
-        break;
+        return "die";
     }
-    const amb::Rect& b = box();
+}
+
+void Zombi::draw() const
+{
+    amb::metatextureUse(m_figures.atlas);
+    const amb::Pt2 at = walking::feet(*this, box());
     const float scale = static_cast<float>(m_sizeClass + 1);
-    const float x = position.x + static_cast<float>(static_cast<int>(b.width() / 2));
-    const float y = position.y + static_cast<float>(static_cast<int>(b.height()));
-    amb::drawSpriteScaled(sprite, static_cast<unsigned>(m_clock), x, y, scale * m_facing, scale);
+    amb::drawSpriteScaled(spriteName(), static_cast<unsigned>(m_clock), at.x, at.y, scale * m_facing, scale);
     if (m_state == Vomit && m_clock >= 7 && m_clock < 21)
-        amb::drawSpriteScaled("puke", static_cast<unsigned>(m_clock - 7), x, y, scale * m_facing, scale);
+        amb::drawSpriteScaled("puke", static_cast<unsigned>(m_clock - 7), at.x, at.y, scale * m_facing, scale);
 }

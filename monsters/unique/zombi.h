@@ -1,11 +1,13 @@
 // The walking melee monster that may rise out of the ground: it walks toward a foe, jumps over
 // walls and across drops, strikes at close range and now and then vomits ahead of it. One zombi
-// in ten hops instead of walking. The skeleton is the same walker with its own figures.
+// in ten hops instead of walking. The skeleton and the lava golem are the same walker with their
+// own figures (the golem with attacks of its own).
 #pragma once
 
 #include "collision/rect.h"
 #include "living/damageContact.h"
 #include "monsters/monster.h"
+#include "monsters/walking.h"
 #include "terra/dynamicForSlopes.h"
 
 #include <array>
@@ -46,43 +48,53 @@ public:
     std::int32_t state() const { return m_state; }
     float facing() const { return m_facing; }
     float clock() const { return m_clock; }
-    float walkTime() const { return m_walkTime; }
-    float vomitCooldown() const { return m_vomitCooldown; }
-    const amb::Rect& box() const { return collisionBoxes[static_cast<std::size_t>(m_sizeClass)]; }
+    float walkTime() const { return m_wander.walkTime; }
+    // Frames until the next vomit (the golem's next magma wave or ball).
+    float vomitCooldown() const { return m_cooldown; }
+    const amb::Rect& box() const { return (*m_figures.boxes)[static_cast<std::size_t>(m_sizeClass)]; }
 
 protected:
-    // What sets the skeleton apart from the zombi.
+    // What sets the skeleton and the golem apart from the zombi.
     struct Figures {
         std::uint16_t type;
         const char* atlas;
+        const std::array<amb::Rect, 3>* boxes;
+        const std::array<amb::Rect, 3>& (*meleeBoxes)();
+        float meleeReach;         // how far the melee zone reaches ahead of the box centre, at size 0
+        float attackEnd;          // the Attack clock at which it stands again
         float spawnEnd;           // the Spawn clock at which it walks
         float deadEnd;            // the Die clock at which it is gone
         float meleeFrom, meleeTo; // the Attack clock's striking window, both ends open
         bool vomits;
         bool hops;           // one in ten is a hopper
         bool runsJumpFrames; // the jumping animation runs on instead of showing rising or falling
+        std::size_t hurtSound, dieSound, attackSound;
     };
     static const Figures zombiFigures;
 
     Zombi(const Figures& figures, std::int32_t level, float x, float y, int objectIndex, bool emerging);
 
+    // On the ground, from the distance to the target: the attack to start, if any.
+    virtual void chooseAttack(const AliveObject& target);
+    // States the zombi does not have.
+    virtual void updateOwnState(float) {}
+    virtual const char* spriteName() const;
+    void play(std::size_t entry) const;
+
+    const Figures& m_figures;
+    int m_sizeClass = 0;
+    std::int32_t m_state = Idle;
+    float m_facing = -1;
+    float m_clock = 0;
+    float m_cooldown = 0;
+
 private:
     void updateIdle();
     void updateMove(float& input, float dt);
     void updateJumping(float& input, float dt);
-    void chooseAttack(const AliveObject& target);
-    void jumpImpulse();
     // A one-step zone of attack i with its shape ahead of the zombi's feet.
     void strike(std::int32_t attack, const amb::Rect& shape, float reach, float knockbackFactor);
-    void play(std::size_t entry) const;
 
-    const Figures& m_figures;
     bool m_hopper = false;
-    int m_sizeClass = 0;
-    std::int32_t m_state = Idle;
-    float m_walkTime = 0;
-    float m_retargetTime = 0;
-    float m_facing = -1;
-    float m_clock = 0;
-    float m_vomitCooldown = 0;
+    walking::Wander m_wander;
 };

@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "game/objectType.h"
 #include "living/aliveObject.h"
+#include "living/damageZone.h"
 #include "living/soul.h"
 #include "living/wallClock.h"
 #include "monsters/monsterSoundBank.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -116,6 +118,41 @@ struct MonsterTest : WorldTest {
         }
     }
     int count(int index) const { return context->instanceNumber(index); }
+    // Objects of that index made since `before` was taken.
+    std::vector<amb::ObjectBase*> createdSince(int index, const std::vector<amb::ObjectBase*>& before) const
+    {
+        std::vector<amb::ObjectBase*> made;
+        for (amb::ObjectBase* o : context->instances(index))
+            if (std::find(before.begin(), before.end(), o) == before.end())
+                made.push_back(o);
+        return made;
+    }
+    // The damage zones one update of the monster makes.
+    std::vector<DamageZone*> zonesOf(AliveObject& monster)
+    {
+        const auto before = context->instances(ObjectType::DamageZone);
+        monster.step(1.f);
+        std::vector<DamageZone*> made;
+        for (amb::ObjectBase* o : createdSince(ObjectType::DamageZone, before))
+            made.push_back(dynamic_cast<DamageZone*>(o));
+        return made;
+    }
+    // One zone in an update whose clock (after it) is well inside the open window, none well outside.
+    static void expectWindow(const std::vector<DamageZone*>& zones, float clock, float from, float to)
+    {
+        if (clock > from + 0.05f && clock < to - 0.05f) {
+            EXPECT_EQ(zones.size(), 1u) << clock;
+        }
+        if (clock < from - 0.05f || clock > to) {
+            EXPECT_TRUE(zones.empty()) << clock;
+        }
+    }
+    // A wall `tiles` high standing on the floor, its left face at `column`.
+    void wall(int column, int tiles)
+    {
+        for (int r = floorRow - tiles; r < floorRow; ++r)
+            put(column, r);
+    }
     bool exists(unsigned id) const { return context->instanceExists(id); }
     Foe* foe(float x, float y) { return amb::instanceCreate<Foe>(x, y); }
     // The sum carried by every soul in the context.

@@ -35,23 +35,6 @@ struct ZombiTest : MonsterTest {
     {
         return foe(z.position.x + 12 + dx - 10, z.position.y + 24 - dy - 20);
     }
-    // Zones created by one update of the walker.
-    std::vector<DamageZone*> zonesOf(Zombi& z)
-    {
-        const auto before = context->instances(ObjectType::DamageZone);
-        z.step(1.f);
-        std::vector<DamageZone*> made;
-        for (amb::ObjectBase* o : context->instances(ObjectType::DamageZone))
-            if (std::find(before.begin(), before.end(), o) == before.end())
-                made.push_back(static_cast<DamageZone*>(o));
-        return made;
-    }
-    // A wall `tiles` high whose left face is at column `column`.
-    void wall(int column, int tiles)
-    {
-        for (int r = floorRow - tiles; r < floorRow; ++r)
-            put(column, r);
-    }
 };
 
 } // namespace
@@ -140,13 +123,7 @@ TEST_F(ZombiTest, StrikesComeOnlyInsideTheirWindowAheadOfTheFeet)
         int striking = 0;
         while (z->state() == c.state) {
             const std::vector<DamageZone*> zones = zonesOf(*z);
-            const float clock = z->clock();
-            if (clock > c.from + 0.05f && clock < c.to - 0.05f) {
-                EXPECT_EQ(zones.size(), 1u) << clock;
-            }
-            if (clock < c.from - 0.05f || clock > c.to) {
-                EXPECT_TRUE(zones.empty()) << clock;
-            }
+            expectWindow(zones, z->clock(), c.from, c.to);
             for (DamageZone* zone : zones) {
                 ++striking;
                 const float zx = static_cast<float>(static_cast<int>(z->position.x + 12));
