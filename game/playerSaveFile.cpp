@@ -116,11 +116,12 @@ void PlayerSaveFile::write(amb::StreamData& out) const
     }
     {
         SaveBlockWriter block(out, saveTag("STAT"));
-        // A dead player would start the next run dead: it is saved as the player that respawns.
+        // A dead player would start the next run dead: it is saved as the player that respawns; a
+        // living one keeps at least the one point that truncation would take from a last sliver.
         const AliveObject* p = player();
         const bool alive = p && p->isAlive();
-        out << (alive ? truncated(p->life) : playerMaxHp) << (alive ? truncated(p->stamina) : playerMaxSp)
-            << playerSouls;
+        out << (alive ? std::max(truncated(p->life), std::int32_t{1}) : playerMaxHp)
+            << (alive ? truncated(p->stamina) : playerMaxSp) << playerSouls;
     }
     const Inventory* inventories[] = {m_backpack, m_bar, m_equipment};
     for (int i = 0; i < 3; ++i) {

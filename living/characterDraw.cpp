@@ -46,7 +46,7 @@ constexpr std::uint32_t noArmour = std::numeric_limits<std::uint32_t>::max();
 // Makes the named atlas current; false, leaving the current one, when it is not registered.
 bool useAtlas(const std::string& name)
 {
-    if (!amb::metatextureFind(name))
+    if (!amb::metatextureExists(name))
         return false;
     amb::metatextureUse(name);
     return true;
@@ -55,7 +55,7 @@ bool useAtlas(const std::string& name)
 // A sprite of the current atlas, when the atlas has it.
 void sprite(const std::string& name, int frame, float x, float y, float xScale, float yScale, float angle = 0.f)
 {
-    if (amb::metatextureGet() && amb::spriteExists(name))
+    if (amb::spriteExists(name))
         amb::drawSpriteExt(name, static_cast<unsigned>(std::max(frame, 0)), x, y, xScale, yScale, angle);
 }
 

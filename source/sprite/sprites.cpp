@@ -61,6 +61,8 @@ void metatextureUse(const std::string& name) { registry().current = find(name); 
 
 MetaTexture* metatextureFind(const std::string& name) { return find(name); }
 
+bool metatextureExists(const std::string& name) { return registry().atlases.count(name) != 0; }
+
 MetaTexture* metatextureGet()
 {
     if (!registry().current)

@@ -19,6 +19,8 @@ struct Sprite {
 void metatextureAdd(const std::string& name, MetaTexture* atlas);
 void metatextureUse(const std::string& name);
 MetaTexture* metatextureFind(const std::string& name);
+// Whether an atlas of that name is registered; never throws.
+bool metatextureExists(const std::string& name);
 MetaTexture* metatextureGet();
 // Makes the atlas current and binds its texture on unit 0.
 void metatextureBind(const std::string& name);

@@ -83,6 +83,13 @@ TEST_F(PlayerDraw, TheDollIsDrawnWhereThePlayerStandsAndNowhereElse)
     EXPECT_GT(doll, 150) << "head, body, arms, legs and the axe";
     EXPECT_EQ(differing(shown, hidden), doll) << "nothing of the player is drawn away from it";
     EXPECT_GT(near(shown, hidden, -30, 8), 40) << "the head, 30 pixels above the feet";
+
+    // Arms, body and legs come from the sheets of the armour worn: without any, the head stays.
+    wear(8, nullptr);
+    wear(12, nullptr);
+    const int head = near(picture(), hidden, -24, 40);
+    EXPECT_GT(head, 40);
+    EXPECT_LT(head, doll - 60);
 }
 
 // Equipment place 7 shows its helmet over the one worn in place 4; with neither, the hair.

@@ -169,6 +169,9 @@ TEST_F(PlayerSave, StatHoldsLifeAndStaminaTruncatedAndTheSouls)
     EXPECT_EQ(after->life, 37.f);
     EXPECT_EQ(after->stamina, 12.f);
     EXPECT_EQ(playerSouls, 1234);
+
+    after->life = 0.4f;
+    EXPECT_EQ(payloadOf(saved(), "STAT"), stat(1, 12, 1234).b) << "alive with a sliver of life: not saved dead";
 }
 
 // A player that is dead would start the next run dead, one that is gone cannot be read: both save
