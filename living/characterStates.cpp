@@ -17,6 +17,18 @@ int heldSide(const Character& c)
     return left ? -1 : 1;
 }
 
+// Running and walking backward: into the air, into a special move, or idle without exactly one
+// direction held; the held side while the state stays, 0 once it changed.
+int sideOrLeave(Character& c)
+{
+    if (c.checkJumpOrFall() || c.tryStartSpecial())
+        return 0;
+    const int side = heldSide(c);
+    if (side == 0)
+        c.setState(Character::StateIdle);
+    return side;
+}
+
 bool learned(int skill) { return PlayerSkillsGui::instance().isLearned(skill); }
 
 } // namespace
@@ -57,13 +69,9 @@ void CharRunningState::enter(Character& c) { c.m_renderer.setPose(3); }
 
 void CharRunningState::step(Character& c, float dt)
 {
-    if (c.checkJumpOrFall() || c.tryStartSpecial())
+    const int side = sideOrLeave(c);
+    if (side == 0)
         return;
-    const int side = heldSide(c);
-    if (side == 0) {
-        c.setState(Character::StateIdle);
-        return;
-    }
     // Held away from the pointer: turn to it and walk backward.
     if (side < 0 && c.facingCopy != 0) {
         c.facing = 1;
@@ -86,13 +94,9 @@ void CharMoveBackState::enter(Character& c) { c.m_renderer.setPose(2); }
 
 void CharMoveBackState::step(Character& c, float)
 {
-    if (c.checkJumpOrFall() || c.tryStartSpecial())
+    const int side = sideOrLeave(c);
+    if (side == 0)
         return;
-    const int side = heldSide(c);
-    if (side == 0) {
-        c.setState(Character::StateIdle);
-        return;
-    }
     if (side < 0 && c.facingCopy == 0) {
         c.facing = 0;
         c.setState(Character::StateRunning);

@@ -41,6 +41,21 @@ void releasePlatforms()
         world->setPlayerBox(0, 0, 0, terra::World::noFeetRow);
 }
 
+// Pulls the objects of the index toward the character's centre; those close enough that touch it
+// are collected, in walk order. The list is copied: collecting destroys what the walk reaches.
+template <class T> std::vector<T*> pullIn(const Character& c, int index, float strength, float radius)
+{
+    const amb::Pt2 centre = c.boundingBox().center();
+    std::vector<T*> collected;
+    const std::vector<amb::ObjectBase*> objects = amb::InstanceContext::getGlobal()->instances(index);
+    for (amb::ObjectBase* o : objects) {
+        auto* t = dynamic_cast<T*>(o);
+        if (t && t->attract(centre.x, centre.y, strength, radius) && c.placeMeeting(c.position.x, c.position.y, t, 0))
+            collected.push_back(t);
+    }
+    return collected;
+}
+
 } // namespace
 
 void Character::update(float dt)
@@ -172,15 +187,7 @@ void Character::applyBlockForces()
 
 void Character::collectDrops()
 {
-    const amb::Pt2 c = boundingBox().center();
-    std::vector<DroppedItem*> collected;
-    // Copied: collecting destroys what the walk reaches.
-    const std::vector<amb::ObjectBase*> drops = amb::InstanceContext::getGlobal()->instances(ObjectType::DroppedItem);
-    for (amb::ObjectBase* o : drops) {
-        auto* drop = dynamic_cast<DroppedItem*>(o);
-        if (drop && drop->attract(c.x, c.y, 12, 48) && placeMeeting(position.x, position.y, drop, 0))
-            collected.push_back(drop);
-    }
+    const std::vector<DroppedItem*> collected = pullIn<DroppedItem>(*this, ObjectType::DroppedItem, 12, 48);
     if (collected.empty())
         return;
     playSound(GameSoundBank::GetDrop);
@@ -193,14 +200,7 @@ void Character::collectDrops()
 
 void Character::collectSouls()
 {
-    const amb::Pt2 c = boundingBox().center();
-    std::vector<Soul*> collected;
-    const std::vector<amb::ObjectBase*> souls = amb::InstanceContext::getGlobal()->instances(ObjectType::Soul);
-    for (amb::ObjectBase* o : souls) {
-        auto* soul = dynamic_cast<Soul*>(o);
-        if (soul && soul->attract(c.x, c.y, 16, 150) && placeMeeting(position.x, position.y, soul, 0))
-            collected.push_back(soul);
-    }
+    const std::vector<Soul*> collected = pullIn<Soul>(*this, ObjectType::Soul, 16, 150);
     if (collected.empty())
         return;
     playSound(GameSoundBank::Soul);
