@@ -17,9 +17,8 @@ int heldSide(const Character& c)
     return left ? -1 : 1;
 }
 
-// Running and walking backward: into the air or a special move, or idle without exactly one
-// direction held; the
-// held side while the state stays, 0 once it changed.
+// Running and walking backward: into the air, into a special move, or idle without exactly one
+// direction held; the held side while the state stays, 0 once it changed.
 int sideOrLeave(Character& c)
 {
     if (c.checkJumpOrFall() || c.tryStartSpecial())
