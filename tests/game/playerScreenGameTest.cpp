@@ -5,6 +5,7 @@
 #include "saveBlocks.h"
 
 #include "game/game.h"
+#include "game/messageLog.h"
 #include "game/playerSkills.h"
 #include "gui/gameHud.h"
 #include "assets_api/assetRegistry.h"
@@ -247,4 +248,27 @@ TEST(PlayerScreenGame, ASpellTableOpensTheEditorOnTheMainThreadOnly)
     ASSERT_TRUE(h.tap(amb::vk_escape));
     EXPECT_FALSE(gui.spellEditorOpen());
     EXPECT_FALSE(gui.menuOpen());
+}
+
+// A save that cannot be written does not end the run: the player is told and stays in the game.
+TEST(PlayerScreenGame, AnExitWhoseSaveFailsKeepsTheGameRunning)
+{
+    hvtest::GameHarness h(small());
+    ASSERT_TRUE(h.closeWelcome());
+    // A folder where the world file goes: the set cannot be renamed into place.
+    fs::create_directories(h.play().userdata() / "world.bin" / "taken");
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    h.movePointer(480, 270);
+    ASSERT_TRUE(h.frame());
+    h.buttonDown(amb::mb_left);
+    ASSERT_TRUE(h.frame());
+    h.buttonUp(amb::mb_left);
+    EXPECT_TRUE(h.frames(3)) << "the run goes on";
+    PlayerGui& gui = h.app().game().hud().gui();
+    EXPECT_FALSE(gui.exitAndSave());
+    EXPECT_TRUE(gui.menuOpen());
+    const std::vector<std::string>& lines = MessageLog::instance().lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("could not be saved"), std::string::npos) << lines.back();
+    EXPECT_TRUE(fs::is_directory(h.play().userdata() / "world.bin" / "taken"));
 }
