@@ -216,7 +216,8 @@ TEST(PlayerScreenGame, ExitAndSaveEndsTheRunWithFilesThatLoadAgain)
 }
 
 // A spell table opens the spell editor when the player uses it, never when world generation uses
-// what it places on the loading thread, nor from any other thread.
+// what it places on the loading thread, nor from any other thread; its focused name field keeps
+// the keys from the rest of the screen.
 TEST(PlayerScreenGame, ASpellTableOpensTheEditorOnTheMainThreadOnly)
 {
     Decoration* table = nullptr;
@@ -239,12 +240,34 @@ TEST(PlayerScreenGame, ASpellTableOpensTheEditorOnTheMainThreadOnly)
     EXPECT_FALSE(openedElsewhere);
     EXPECT_FALSE(gui.spellEditorOpen());
 
+    // The axe on the pointer, then the editor opened by the table.
+    h.movePointer(barX + 10, barY + 10);
+    ASSERT_TRUE(h.frame());
+    ASSERT_TRUE(h.click(amb::mb_left));
+    const AssetId axe = gui.cursorItem().id();
+    ASSERT_FALSE(axe.isVoid());
     EXPECT_TRUE(table->use(1));
     EXPECT_TRUE(gui.spellEditorOpen());
-    // The editor holds the pointer; Escape closes it and opens no menu.
-    h.movePointer(600, 300);
+
+    // The name field at (340 + 37, 80 + 37) takes the focus and with it the frame's keys:
+    // Delete, I and Escape do nothing else.
+    h.movePointer(340 + 37 + 10, 80 + 37 + 2);
     ASSERT_TRUE(h.frame());
-    EXPECT_TRUE(guiHasMouse);
+    ASSERT_TRUE(h.click(amb::mb_left));
+    for (int key : {amb::vk_delete, int('I'), amb::vk_escape})
+        ASSERT_TRUE(h.tap(key));
+    EXPECT_EQ(gui.cursorItem().id(), axe);
+    EXPECT_FALSE(gui.inventoryShown());
+    EXPECT_TRUE(gui.spellEditorOpen());
+    EXPECT_TRUE(guiHasMouse) << "the editor holds the pointer";
+
+    // Unfocused by a press beside the window: Delete destroys the held axe, Escape closes the
+    // editor and opens no menu.
+    h.movePointer(940, 520);
+    ASSERT_TRUE(h.frame());
+    ASSERT_TRUE(h.click(amb::mb_left));
+    ASSERT_TRUE(h.tap(amb::vk_delete));
+    EXPECT_TRUE(gui.cursorItem().isEmpty());
     ASSERT_TRUE(h.tap(amb::vk_escape));
     EXPECT_FALSE(gui.spellEditorOpen());
     EXPECT_FALSE(gui.menuOpen());
