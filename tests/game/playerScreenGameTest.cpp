@@ -5,6 +5,7 @@
 #include "saveBlocks.h"
 
 #include "game/game.h"
+#include "game/messageLog.h"
 #include "game/playerSkills.h"
 #include "gui/gameHud.h"
 #include "assets_api/assetRegistry.h"
@@ -215,7 +216,8 @@ TEST(PlayerScreenGame, ExitAndSaveEndsTheRunWithFilesThatLoadAgain)
 }
 
 // A spell table opens the spell editor when the player uses it, never when world generation uses
-// what it places on the loading thread, nor from any other thread.
+// what it places on the loading thread, nor from any other thread; its focused name field keeps
+// the keys from the rest of the screen.
 TEST(PlayerScreenGame, ASpellTableOpensTheEditorOnTheMainThreadOnly)
 {
     Decoration* table = nullptr;
@@ -238,13 +240,58 @@ TEST(PlayerScreenGame, ASpellTableOpensTheEditorOnTheMainThreadOnly)
     EXPECT_FALSE(openedElsewhere);
     EXPECT_FALSE(gui.spellEditorOpen());
 
+    // The axe on the pointer, then the editor opened by the table.
+    h.movePointer(barX + 10, barY + 10);
+    ASSERT_TRUE(h.frame());
+    ASSERT_TRUE(h.click(amb::mb_left));
+    const AssetId axe = gui.cursorItem().id();
+    ASSERT_FALSE(axe.isVoid());
     EXPECT_TRUE(table->use(1));
     EXPECT_TRUE(gui.spellEditorOpen());
-    // The editor holds the pointer; Escape closes it and opens no menu.
-    h.movePointer(600, 300);
+
+    // The name field at (340 + 37, 80 + 37) takes the focus and with it the frame's keys:
+    // Delete, I and Escape do nothing else.
+    h.movePointer(340 + 37 + 10, 80 + 37 + 2);
     ASSERT_TRUE(h.frame());
-    EXPECT_TRUE(guiHasMouse);
+    ASSERT_TRUE(h.click(amb::mb_left));
+    for (int key : {amb::vk_delete, int('I'), amb::vk_escape})
+        ASSERT_TRUE(h.tap(key));
+    EXPECT_EQ(gui.cursorItem().id(), axe);
+    EXPECT_FALSE(gui.inventoryShown());
+    EXPECT_TRUE(gui.spellEditorOpen());
+    EXPECT_TRUE(guiHasMouse) << "the editor holds the pointer";
+
+    // Unfocused by a press beside the window: Delete destroys the held axe, Escape closes the
+    // editor and opens no menu.
+    h.movePointer(940, 520);
+    ASSERT_TRUE(h.frame());
+    ASSERT_TRUE(h.click(amb::mb_left));
+    ASSERT_TRUE(h.tap(amb::vk_delete));
+    EXPECT_TRUE(gui.cursorItem().isEmpty());
     ASSERT_TRUE(h.tap(amb::vk_escape));
     EXPECT_FALSE(gui.spellEditorOpen());
     EXPECT_FALSE(gui.menuOpen());
+}
+
+// A save that cannot be written does not end the run: the player is told and stays in the game.
+TEST(PlayerScreenGame, AnExitWhoseSaveFailsKeepsTheGameRunning)
+{
+    hvtest::GameHarness h(small());
+    ASSERT_TRUE(h.closeWelcome());
+    // A folder where the world file goes: the set cannot be renamed into place.
+    fs::create_directories(h.play().userdata() / "world.bin" / "taken");
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    h.movePointer(480, 270);
+    ASSERT_TRUE(h.frame());
+    h.buttonDown(amb::mb_left);
+    ASSERT_TRUE(h.frame());
+    h.buttonUp(amb::mb_left);
+    EXPECT_TRUE(h.frames(3)) << "the run goes on";
+    PlayerGui& gui = h.app().game().hud().gui();
+    EXPECT_FALSE(gui.exitAndSave());
+    EXPECT_TRUE(gui.menuOpen());
+    const std::vector<std::string>& lines = MessageLog::instance().lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("could not be saved"), std::string::npos) << lines.back();
+    EXPECT_TRUE(fs::is_directory(h.play().userdata() / "world.bin" / "taken"));
 }
