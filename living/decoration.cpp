@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/objectType.h"
 #include "living/loot.h"
+#include "living/stationWindows.h"
 #include "living/worldEditing.h"
 #include "terra/regionGrid.h"
 #include "terra/render/lighting.h"
@@ -58,13 +59,7 @@ void Decoration::markFootprint(std::uint16_t frontId) const
 
 void Decoration::step(float) {}
 
-bool Decoration::use(int)
-{
-    // Missing step until the player's screen exists: a crafting station (craft id not void) opens
-    // its craft window and a spell station (craft_spell_bullet) the spell editor, on the main
-    // thread only.
-    return false;
-}
+bool Decoration::use(int) { return useStation(def()); }
 
 bool Decoration::strikes(const amb::Shape&, float, float) const { return false; }
 
