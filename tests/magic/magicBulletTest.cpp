@@ -37,6 +37,18 @@ std::unique_ptr<SpellBullet> plainSpell()
     return s;
 }
 
+// The plain spell with another pattern and motion.
+std::unique_ptr<SpellBullet> shaped(std::int32_t pattern, const std::vector<float>& patternParameters,
+    std::int32_t motion, const std::vector<float>& motionParameters)
+{
+    auto s = plainSpell();
+    s->patternKind = pattern;
+    s->patternParameters = patternParameters;
+    s->motionType = motion;
+    s->motionParameters = motionParameters;
+    return s;
+}
+
 struct Magic : Projectiles {
     void SetUp() override
     {
@@ -95,11 +107,7 @@ TEST_F(Magic, ACastPaysItsCostAndFiresItsPatternFromTheCastersAim)
         {"turning", SpellBullet::Single, {4}, SpellBullet::DirectionalExt, {0, 0, 0, 0, 0}, {30}},
     };
     for (const Case& c : cases) {
-        SpellBullet& s = add(plainSpell());
-        s.patternKind = c.pattern;
-        s.patternParameters = c.patternParameters;
-        s.motionType = c.motion;
-        s.motionParameters = c.motionParameters;
+        SpellBullet& s = add(shaped(c.pattern, c.patternParameters, c.motion, c.motionParameters));
         s.life = 120;
         s.pierce = true;
         s.size = 2;
@@ -149,11 +157,7 @@ TEST_F(Magic, ASpellWithListsTooShortOrTooLittleStaminaIsNotCastAndCostsNothing)
         {"too little stamina", SpellBullet::Single, {4}, SpellBullet::Directional, {0}, 0.5f},
     };
     for (const Case& c : cases) {
-        SpellBullet& s = add(plainSpell());
-        s.patternKind = c.pattern;
-        s.patternParameters = c.patternParameters;
-        s.motionType = c.motion;
-        s.motionParameters = c.motionParameters;
+        SpellBullet& s = add(shaped(c.pattern, c.patternParameters, c.motion, c.motionParameters));
         caster->stamina = c.stamina;
         EXPECT_FALSE(s.cast(list, *caster)) << c.name;
         EXPECT_FLOAT_EQ(caster->stamina, c.stamina) << c.name;
