@@ -6,10 +6,13 @@
 #include "game/game.h"
 #include "game/playerSkills.h"
 #include "graphics/font.h"
+#include "assets_api/assetRegistry.h"
+#include "gui/craftWindow.h"
 #include "gui/guiFonts.h"
 #include "gui/spellBulletEditor.h"
 #include "gui/viewPointer.h"
 #include "living/inventory.h"
+#include "living/stationWindows.h"
 #include "sprite/sprites.h"
 #include "window/input.h"
 #include "window/view.h"
@@ -87,12 +90,16 @@ PlayerGui::PlayerGui(
 {
     m_hudPanel.setPlayerId(playerId);
     screen = this;
+    // Stations the player uses open their windows here, on this thread.
+    setStationWindows({[this](int station) { openCraftWindow(station); }, [this] { openSpellEditor(); }});
 }
 
 PlayerGui::~PlayerGui()
 {
-    if (screen == this)
+    if (screen == this) {
         screen = nullptr;
+        clearStationWindows();
+    }
 }
 
 PlayerGui* PlayerGui::instance() { return screen; }
@@ -124,6 +131,15 @@ bool PlayerGui::openSpellEditor()
         return false;
     m_spellEditor =
         std::make_unique<SpellBulletEditor>(m_backpack.inventory(), m_itemsBar.inventory(), &m_cursorItem, 340, 80);
+    return true;
+}
+
+bool PlayerGui::openCraftWindow(int station)
+{
+    if (!mayOpenWindows())
+        return false;
+    m_craftWindow =
+        std::make_unique<CraftWindow>(m_backpack.inventory(), m_itemsBar.inventory(), &m_cursorItem, 560, 128, station);
     return true;
 }
 
@@ -167,13 +183,21 @@ void PlayerGui::update(const amb::View& view, float frameFactor)
 
     if (m_spellEditor && amb::keyPressed(amb::vk_escape))
         m_spellEditor.reset();
-    if (m_craftWindow && (amb::keyPressed('O') || amb::keyPressed(amb::vk_escape)))
+    if (m_craftWindow && (amb::keyPressed('O') || amb::keyPressed(amb::vk_escape))) {
         m_craftWindow.reset();
+    } else if (!m_craftWindow && amb::keyPressed('O') &&
+        openCraftWindow(static_cast<int>(assetIdFromName("hv_craft_default").index))) {
+        skills.close();
+    }
 
     if (m_spellEditor || !m_craftWindow) {
         skills.click(view);
         if (skills.isOpen())
             guiHasMouse = true;
+    } else if (!m_craftWindow->update(view, frameFactor)) {
+        // Out of the station's reach.
+        m_craftWindow.reset();
+        return;
     }
     if (m_craftWindow || m_spellEditor) {
         guiHasMouse = true;
@@ -250,6 +274,8 @@ void PlayerGui::draw(const amb::View& view) const
         m_backpack.draw(view, false);
         m_equipment.draw(view, false);
     }
+    if (m_craftWindow)
+        m_craftWindow->draw(view, font());
     if (m_spellEditor)
         m_spellEditor->draw(view, font());
     PlayerSkillsGui::instance().draw(view);

@@ -49,6 +49,9 @@ public:
     // The spell-bullet editor; replaces an open one. False when none was opened: off the main
     // thread, or while the world is still loading.
     bool openSpellEditor();
+    // The craft window of a Craft table index (O opens the default book); replaces an open one.
+    // False when none was opened, as for the editor.
+    bool openCraftWindow(int station);
 
     // Pointer (view-relative) inside the screen rectangle (x1, y1)-(x2, y2), edges included.
     static bool pointerIn(const amb::View& view, int x1, int y1, int x2, int y2);
@@ -82,7 +85,7 @@ private:
     PlayerInventoryGui m_backpack;
     PlayerEquipmentGui m_equipment;
     // Empty while no craft window is open; every path that closes one resets it.
-    std::shared_ptr<CraftWindow> m_craftWindow;
+    std::unique_ptr<CraftWindow> m_craftWindow;
     std::unique_ptr<SpellBulletEditor> m_spellEditor;
     ItemSlot m_cursorItem;
     bool m_inventoryShown = false;

@@ -36,3 +36,8 @@ void BulletBurst::run(int type, const std::vector<float>& m, int kind, const std
         make(motion, 0.f, 0.f);
     }
 }
+
+bool BulletBurst::fits(int type, const std::vector<float>& m, int kind, const std::vector<float>& p)
+{
+    return !m.empty() && !shotAngles(m[0], kind, p).empty() && makeBulletMotion(type, m, p[0]) != nullptr;
+}

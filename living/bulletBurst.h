@@ -25,6 +25,10 @@ public:
     void run(int motionType, const std::vector<float>& motionParameters, int patternKind,
         const std::vector<float>& patternParameters);
 
+    // run() would make at least one motion from these lists.
+    static bool fits(int motionType, const std::vector<float>& motionParameters, int patternKind,
+        const std::vector<float>& patternParameters);
+
     // The angles of the shots of a pattern, or none for bad parameters.
     static std::vector<float> shotAngles(float angle, int patternKind, const std::vector<float>& patternParameters);
 };

@@ -7,8 +7,8 @@
 #include "core/random.h"
 #include "game/game.h"
 #include "game/objectType.h"
-#include "gui/playerGui.h"
 #include "living/loot.h"
+#include "living/stationWindows.h"
 #include "living/worldEditing.h"
 #include "terra/regionGrid.h"
 #include "terra/render/lighting.h"
@@ -59,13 +59,7 @@ void Decoration::markFootprint(std::uint16_t frontId) const
 
 void Decoration::step(float) {}
 
-bool Decoration::use(int)
-{
-    // The screen refuses while the world loads: generation uses what it places, off the main
-    // thread. The crafting station's window (craft id not void) joins with the craft window.
-    PlayerGui* screen = PlayerGui::instance();
-    return screen != nullptr && def().craftSpellBullet && screen->openSpellEditor();
-}
+bool Decoration::use(int) { return useStation(def()); }
 
 bool Decoration::strikes(const amb::Shape&, float, float) const { return false; }
 

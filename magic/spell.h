@@ -52,6 +52,9 @@ public:
     // Carried with the spell and used by nothing else.
     std::array<std::int32_t, 2> reserved{-1, -1};
 
+    // Pays the cost, aims parameter 0 at the caster's aim, then fires the burst of magic bullets; a
+    // motion or pattern list too short for its kind is not cast (nothing paid).
+    bool cast(const std::shared_ptr<SpellList>& list, AliveObject& caster) override;
     float cost() const override;
     void write(amb::StreamData& out) const override;
     bool read(StoredReader& in) override;

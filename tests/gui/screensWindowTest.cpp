@@ -4,6 +4,9 @@
 
 #include "../assets_loader/definitionFixture.h"
 #include "assets_api/assetsLoader.h"
+#include "assets_api/craftDefinition.h"
+#include "assets_api/dropDefinition.h"
+#include "gui/craftWindow.h"
 #include "gui/guiFonts.h"
 #include "gui/inventoryUi.h"
 #include "gui/playerGuiItemsBar.h"
@@ -207,6 +210,58 @@ TEST_F(ScreensWindow, TheNameTypedInTheFieldNamesTheSpellAndKeepsTheKeys)
     ASSERT_NE(cursor.spells(), nullptr);
     EXPECT_EQ(cursor.spells()->name, "fire_ball");
     EXPECT_FALSE(editor.nameField().focused());
+}
+
+TEST_F(ScreensWindow, TheCraftWindowDrawsItsCraftableRowsGreyWhenTheBackpackIsFullAndNamesTheHoveredProduct)
+{
+    // The window at (20, 40): row 0 spans y 40..67, its product x 20..43, its ingredient x 51..74.
+    const AssetId product(AssetCategory::Spell, 0), ingredient(AssetId(AssetCategory::Spell, 1));
+    StaticContainer<CraftDefinition>::_elements.push_back({"empty", {}});
+    StaticContainer<CraftDefinition>::_elements.push_back({"bench", {{product, {{1, {{ingredient, 1}}}}}}});
+    Inventory backpack(512), bar(12);
+    ItemSlot cursor;
+    const amb::Font& font = GuiFonts::instance().regular();
+    auto drawn = [&](int station, float mouseX, float mouseY) {
+        amb::drawClear(0);
+        amb::View::m_mouse_x = mouseX;
+        amb::View::m_mouse_y = mouseY;
+        CraftWindow(&backpack, &bar, &cursor, 20, 40, station).draw(view, font);
+        return std::vector{colours(20, 40, 44, 68), colours(51, 40, 75, 68), colours(40, 60, 320, 200)};
+    };
+    const float awayX = 100 + 300, awayY = 50 + 5;
+
+    for (int s = 0; s < 512; ++s)
+        backpack.setSlot(s, spellItem(1));
+    backpack.slot(3).setId(ingredient);
+    const auto full = drawn(1, awayX, awayY);
+    backpack.clearSlot(0);
+    const auto room = drawn(1, awayX, awayY);
+    backpack.slot(3).clear();
+    const auto none = drawn(1, awayX, awayY);
+    EXPECT_EQ(drawn(0, awayX, awayY), none) << "an empty book draws the picture alone";
+    EXPECT_EQ(drawn(7, awayX, awayY), none) << "so does a station outside the table";
+
+    EXPECT_NE(room[0], none[0]) << "the product";
+    EXPECT_NE(room[1], none[1]) << "the ingredient";
+    EXPECT_NE(full[0], room[0]) << "grey with a full backpack";
+    EXPECT_EQ(full[1], room[1]) << "the ingredient stays white";
+
+    // The pointer on the product names it; on the ingredient it does not. A material with the
+    // spell icon stands in for a product with a name.
+    amb::metatextureUse("icons");
+    DropDefinition named;
+    named.displayName = "Plank";
+    named.icon = amb::spriteIndex("magic");
+    StaticContainer<DropDefinition>::_elements.push_back(named);
+    StaticContainer<CraftDefinition>::_elements[1].recipes[0].product = AssetId(AssetCategory::Drop, 0);
+    backpack.setSlot(9, ItemSlot(ingredient, 1));
+    const auto hoverProduct = drawn(1, 100 + 30, 50 + 50);
+    const auto hoverIngredient = drawn(1, 100 + 60, 50 + 50);
+    const auto away = drawn(1, awayX, awayY);
+    StaticContainer<DropDefinition>::_elements.clear();
+    EXPECT_NE(hoverProduct[2], away[2]);
+    EXPECT_EQ(hoverIngredient[2], away[2]);
+    StaticContainer<CraftDefinition>::_elements.clear();
 }
 
 } // namespace

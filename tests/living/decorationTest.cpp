@@ -5,10 +5,15 @@
 #include "game/game.h"
 #include "living/worldEditing.h"
 #include "living/soul.h"
+#include "living/stationWindows.h"
+#include "assets_api/craftDefinition.h"
 #include "terra/render/lighting.h"
 #include "terra/slopeShape.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -235,4 +240,51 @@ TEST_F(Decorations, ATorchLeansOnWhatHoldsIt)
         EXPECT_EQ(pose.frame, static_cast<unsigned>(c.first + t->frameIndex() % c.count)) << c.what;
         EXPECT_EQ(pose.mirrored, c.mirrored) << c.what;
     }
+}
+
+TEST_F(Decorations, StationsOpenTheirWindowsOnlyOnTheInterfacesThreadAndOnlyForALoadedBook)
+{
+    StaticContainer<CraftDefinition>::_elements.resize(3);
+    std::string opened;
+    setStationWindows(
+        {[&](int station) { opened += "craft " + std::to_string(station) + ";"; }, [&] { opened += "spell;"; }});
+    struct Case {
+        const char* name;
+        AssetId craft;
+        bool spell;
+        const char* opens;
+    } cases[] = {
+        {"plain", AssetId(), false, ""},
+        {"bench", AssetId(AssetCategory::Craft, 2), false, "craft 2;"},
+        {"both", AssetId(AssetCategory::Craft, 1), true, "craft 1;spell;"},
+        {"spell only", AssetId(), true, "spell;"},
+        {"book not loaded", AssetId(AssetCategory::Craft, 3), false, ""},
+        {"not a book", AssetId(AssetCategory::Block, 1), true, "spell;"},
+    };
+    int column = 0;
+    for (const Case& c : cases) {
+        const unsigned def = define("", 1, 1, [&](DecorationDefinition& d) {
+            d.craftStation = c.craft;
+            d.craftSpellBullet = c.spell;
+        });
+        auto* station = amb::instanceCreate<Decoration>(px(column), px(5), def, false, false);
+        column += 2;
+        opened.clear();
+        EXPECT_EQ(station->use(1), std::string(c.opens) != "") << c.name;
+        EXPECT_EQ(opened, c.opens) << c.name;
+
+        // World generation settles its decorations on the loading thread: nothing opens there.
+        opened.clear();
+        bool used = true;
+        std::thread([&] { used = station->use(2); }).join();
+        EXPECT_FALSE(used) << c.name;
+        EXPECT_EQ(opened, "") << c.name;
+    }
+    clearStationWindows();
+    opened.clear();
+    auto* bench = amb::instanceCreate<Decoration>(px(20), px(5),
+        define("", 1, 1, [](DecorationDefinition& d) { d.craftStation = AssetId(AssetCategory::Craft, 0); }), false,
+        false);
+    EXPECT_FALSE(bench->use(1)) << "no screen to open it on";
+    EXPECT_EQ(opened, "");
 }
