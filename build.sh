@@ -29,6 +29,9 @@ ensure_packages() {
 
 headless_env() {
     export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe ALSOFT_DRIVERS=null
+    # Mesa's shader-cache thread writes a cold cache while a test program ends, racing the leak
+    # checker that stops every thread at exit; the tests gain nothing from the cache.
+    export MESA_SHADER_CACHE_DISABLE=true
     export LSAN_OPTIONS="suppressions=$ROOT/.ci/lsan.supp:print_suppressions=0"
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -10,6 +10,7 @@
 #include "living/character.h"
 #include "living/chest.h"
 #include "scene/instanceCreate.h"
+#include "window/input.h"
 #include "window/view.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,8 @@ struct PlayerDraw : ::testing::Test {
     {
         ASSERT_TRUE(h.closeWelcome());
         h.movePointer(900, 270);
+        // F7 hides the HUD, which shows the player's life and hands as well.
+        ASSERT_TRUE(h.tap(amb::vk_f7));
         ASSERT_TRUE(h.frames(5));
         p = game.player();
         ASSERT_NE(p, nullptr);
