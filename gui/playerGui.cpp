@@ -11,6 +11,7 @@
 #include "gui/guiFonts.h"
 #include "gui/spellBulletEditor.h"
 #include "gui/viewPointer.h"
+#include "living/character.h"
 #include "living/inventory.h"
 #include "living/stationWindows.h"
 #include "sprite/sprites.h"
@@ -91,7 +92,8 @@ PlayerGui::PlayerGui(
     m_hudPanel.setPlayerId(playerId);
     screen = this;
     // Stations the player uses open their windows here, on this thread.
-    setStationWindows({[this](int station) { openCraftWindow(station); }, [this] { openSpellEditor(); }});
+    setStationWindows({[this](int station, const StationArea& area) { openCraftWindow(station, area); },
+        [this] { openSpellEditor(); }});
 }
 
 PlayerGui::~PlayerGui()
@@ -140,7 +142,25 @@ bool PlayerGui::openCraftWindow(int station)
         return false;
     m_craftWindow =
         std::make_unique<CraftWindow>(m_backpack.inventory(), m_itemsBar.inventory(), &m_cursorItem, 560, 128, station);
+    m_stationArea.reset();
     return true;
+}
+
+bool PlayerGui::openCraftWindow(int station, const StationArea& area)
+{
+    if (!openCraftWindow(station))
+        return false;
+    m_stationArea = area;
+    return true;
+}
+
+bool PlayerGui::stationInSight(const amb::View& view) const
+{
+    if (!m_stationArea)
+        return true;
+    const StationArea& a = *m_stationArea;
+    return a.right >= view.x() && a.left <= view.x() + view.width() && a.bottom >= view.y() &&
+        a.top <= view.y() + view.height();
 }
 
 void PlayerGui::update(const amb::View& view, float frameFactor)
@@ -194,7 +214,7 @@ void PlayerGui::update(const amb::View& view, float frameFactor)
         skills.click(view);
         if (skills.isOpen())
             guiHasMouse = true;
-    } else if (!m_craftWindow->update(view, frameFactor)) {
+    } else if (!stationInSight(view) || !m_craftWindow->update(view, frameFactor)) {
         // Out of the station's reach.
         m_craftWindow.reset();
         return;
@@ -272,6 +292,7 @@ void PlayerGui::draw(const amb::View& view) const
         amb::metatextureUse("userInterface");
         amb::drawSprite("inventory", 0, view.x() + originX, view.y() + originY);
         m_backpack.draw(view, false);
+        drawPortrait(view);
         m_equipment.draw(view, false);
     }
     if (m_craftWindow)
@@ -282,6 +303,16 @@ void PlayerGui::draw(const amb::View& view) const
     glColor4f(1.f, 1.f, 1.f, 1.f);
     if (guiHasMouse)
         drawHoverText(view);
+}
+
+void PlayerGui::drawPortrait(const amb::View& view) const
+{
+    const auto* player = dynamic_cast<const Character*>(livingObjectById(*m_context, m_playerId));
+    if (player == nullptr)
+        return;
+    glColor4f(1.f, 1.f, 1.f, 1.f);
+    player->drawAppearance(m_portrait, static_cast<float>(static_cast<int>(view.x() + originX + 74)),
+        static_cast<float>(static_cast<int>(view.y() + originY + 127)), false, false);
 }
 
 void PlayerGui::drawItemText(float x, float y, const ItemSlot& item) const

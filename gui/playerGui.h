@@ -1,15 +1,18 @@
 // The player's inventory screen: the items bar, the backpack and equipment windows that I shows,
 // the item held by the pointer, the windows opened on request, the skills panel keys, the Escape
-// menu with "Exit and save", and the hover texts.
+// menu with "Exit and save", the hover texts and the player's portrait.
 #pragma once
 
 #include "gui/hudPanels.h"
 #include "gui/playerEquipmentGui.h"
 #include "gui/playerGuiItemsBar.h"
 #include "gui/playerInventoryGui.h"
+#include "living/characterRenderer.h"
 #include "living/itemSlot.h"
+#include "living/stationWindows.h"
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 class CraftWindow;
@@ -52,6 +55,9 @@ public:
     // The craft window of a Craft table index (O opens the default book); replaces an open one.
     // False when none was opened, as for the editor.
     bool openCraftWindow(int station);
+    // The same for a station standing in the world: the window closes once the station is out of
+    // the view, when the player has walked away from it.
+    bool openCraftWindow(int station, const StationArea& area);
 
     // Pointer (view-relative) inside the screen rectangle (x1, y1)-(x2, y2), edges included.
     static bool pointerIn(const amb::View& view, int x1, int y1, int x2, int y2);
@@ -63,6 +69,7 @@ public:
     bool inventoryShown() const { return m_inventoryShown; }
     bool menuOpen() const { return m_menuOpen; }
     bool craftWindowOpen() const { return m_craftWindow != nullptr; }
+    const CraftWindow* craftWindow() const { return m_craftWindow.get(); }
     bool spellEditorOpen() const { return m_spellEditor != nullptr; }
     // "Exit and save" was chosen; the game saves and ends.
     bool exitAndSave() const { return m_exitAndSave; }
@@ -71,9 +78,13 @@ public:
 
 private:
     bool mayOpenWindows() const;
+    // The open craft window's station is still in the view (always, for a window without one).
+    bool stationInSight(const amb::View& view) const;
     void menuInput(const amb::View& view);
     void inventoryInput(const amb::View& view, float frameFactor);
     void drawHoverText(const amb::View& view) const;
+    // The player in the armour it shows, without its weapon; nothing while there is no player.
+    void drawPortrait(const amb::View& view) const;
     // With the pointer at (px, py) on the window: the slot's item text, or the caption of an
     // empty slot when it has one; false when the pointer is elsewhere.
     bool drawSlotText(const InventoryUi& window, int px, int py, float x, float y, const char* (*caption)(int)) const;
@@ -86,7 +97,11 @@ private:
     PlayerEquipmentGui m_equipment;
     // Empty while no craft window is open; every path that closes one resets it.
     std::unique_ptr<CraftWindow> m_craftWindow;
+    // Where the open craft window's station stands; empty for the book that O opens.
+    std::optional<StationArea> m_stationArea;
     std::unique_ptr<SpellBulletEditor> m_spellEditor;
+    // The portrait's own pose: standing still, whatever the player does.
+    CharacterRenderer m_portrait;
     ItemSlot m_cursorItem;
     bool m_inventoryShown = false;
     bool m_menuOpen = false;

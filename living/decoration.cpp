@@ -59,7 +59,12 @@ void Decoration::markFootprint(std::uint16_t frontId) const
 
 void Decoration::step(float) {}
 
-bool Decoration::use(int) { return useStation(def()); }
+bool Decoration::use(int)
+{
+    const DecorationDefinition& d = def();
+    const float w = static_cast<float>(tile * d.width), h = static_cast<float>(tile * d.height);
+    return useStation(d, {position.x, position.y, position.x + w - 1.f, position.y + h - 1.f});
+}
 
 bool Decoration::strikes(const amb::Shape&, float, float) const { return false; }
 

@@ -35,7 +35,7 @@ void clearStationWindows()
     openersThread = {};
 }
 
-bool useStation(const DecorationDefinition& d)
+bool useStation(const DecorationDefinition& d, const StationArea& area)
 {
     if (!mayOpen())
         return false;
@@ -43,7 +43,7 @@ bool useStation(const DecorationDefinition& d)
     const AssetId station = d.craftStation;
     if (!station.isVoid() && station.category == AssetCategory::Craft &&
         StaticContainer<CraftDefinition>::find(station.index) != nullptr && openers.openCraftWindow) {
-        openers.openCraftWindow(station.index);
+        openers.openCraftWindow(station.index, area);
         opened = true;
     }
     if (d.craftSpellBullet && openers.openSpellEditor) {

@@ -1,14 +1,19 @@
 // The player's screen played with the keyboard and the pointer: items moved between the bar and
-// the backpack, a skill bought with souls, Escape closing what is open before it opens the menu,
-// F7 hiding the HUD, and "Exit and save" ending the run with files that load again.
+// the backpack, a skill bought with souls, both read back from the saved player file, the
+// portrait, crafting with O and at a station, Escape closing what is open before it opens the
+// menu, F7 hiding the HUD, and "Exit and save" ending the run with files that load again.
 #include "gameHarness.h"
 #include "saveBlocks.h"
 
 #include "game/game.h"
 #include "game/messageLog.h"
 #include "game/playerSkills.h"
+#include "gui/craftWindow.h"
 #include "gui/gameHud.h"
 #include "assets_api/assetRegistry.h"
+#include "assets_api/decorationDefinition.h"
+#include "assets_api/staticContainer.h"
+#include "living/character.h"
 #include "living/decoration.h"
 #include "living/inventory.h"
 #include "living/worldEditing.h"
@@ -18,15 +23,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -43,24 +42,87 @@ hvtest::HarnessSetup small()
     return setup;
 }
 
-hvtest::Bytes readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return hvtest::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Pixels that differ plainly between two pictures inside the rectangle: the sky and the light
-// shade the world a little from frame to frame.
-int changedIn(const std::vector<hvtest::Pixel>& a, const std::vector<hvtest::Pixel>& b, int x1, int y1, int x2, int y2)
+// shade the world a little from frame to frame. A threshold of 0 counts every difference.
+int changedIn(const std::vector<hvtest::Pixel>& a, const std::vector<hvtest::Pixel>& b, int x1, int y1, int x2, int y2,
+    int threshold = 48)
 {
     int changed = 0;
     for (int y = y1; y < y2; ++y)
         for (int x = x1; x < x2; ++x) {
             const hvtest::Pixel& p = a[static_cast<std::size_t>(y) * 960 + x];
             const hvtest::Pixel& q = b[static_cast<std::size_t>(y) * 960 + x];
-            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 48 ? 1 : 0;
+            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > threshold ? 1 : 0;
         }
     return changed;
+}
+
+struct SavedSlot {
+    AssetId id;
+    std::int32_t count = 0;
+};
+
+// One inventory of a saved player file: "INV0" the backpack, "INV1" the bar, "INV2" the
+// equipment. The items these cases save carry no spell list.
+std::vector<SavedSlot> savedInventory(const fs::path& file, const char* tag)
+{
+    const hvtest::SaveBlocks saved = hvtest::readSaveFile(file);
+    EXPECT_EQ(saved.error, "") << file;
+    std::vector<SavedSlot> slots;
+    const hvtest::SaveBlock* block = saved.find(tag);
+    if (block == nullptr) {
+        ADD_FAILURE() << "no " << tag << " in " << file;
+        return slots;
+    }
+    hvtest::PayloadReader in(block->payload);
+    const std::uint32_t n = in.u32();
+    for (std::uint32_t i = 0; i < n && !in.failed(); ++i) {
+        const std::uint32_t packed = in.u32();
+        const std::int32_t count = in.i32();
+        EXPECT_EQ(in.u32(), 0u) << tag << " slot " << i << ": no spell list";
+        slots.push_back(
+            {AssetId(static_cast<std::uint16_t>(packed >> 16), static_cast<std::uint16_t>(packed & 0xFFFF)), count});
+    }
+    EXPECT_TRUE(in.atEnd()) << tag;
+    return slots;
+}
+
+// The saved player's souls and learned skills.
+struct SavedProgress {
+    std::int32_t souls = -1;
+    std::vector<std::uint8_t> learned;
+};
+
+SavedProgress savedProgress(const fs::path& file)
+{
+    const hvtest::SaveBlocks saved = hvtest::readSaveFile(file);
+    SavedProgress out;
+    const hvtest::SaveBlock* stat = saved.find("STAT");
+    const hvtest::SaveBlock* skills = saved.find("SKIL");
+    if (stat == nullptr || skills == nullptr) {
+        ADD_FAILURE() << "no STAT or SKIL in " << file;
+        return out;
+    }
+    hvtest::PayloadReader values(stat->payload);
+    values.i32();
+    values.i32();
+    out.souls = values.i32();
+    hvtest::PayloadReader learned(skills->payload);
+    for (std::uint32_t n = learned.u32(); n > 0 && !learned.failed(); --n)
+        out.learned.push_back(learned.u8());
+    return out;
+}
+
+bool sameItem(const SavedSlot& slot, const char* name, int count)
+{
+    return slot.id == assetIdFromName(name) && slot.count == count;
+}
+
+// Moves the pointer and lets a frame pass: the view learns where it is at the end of a frame.
+bool pointAt(hvtest::GameHarness& h, int x, int y)
+{
+    h.movePointer(x, y);
+    return h.frame();
 }
 
 } // namespace
@@ -89,7 +151,14 @@ TEST(PlayerScreenGame, ItemsMoveFromTheBarToTheBackpackByClicks)
     EXPECT_TRUE(game.itemsBar().slot(0).isEmpty());
     EXPECT_EQ(game.backpack().slot(10).id(), axe);
     EXPECT_TRUE(game.hud().gui().cursorItem().isEmpty());
-    // The player file joins the save set with the player; the world files are written.
+    // The saved inventories show the move.
+    const fs::path saved = h.play().userdata() / "player.bin";
+    const std::vector<SavedSlot> bar = savedInventory(saved, "INV1"), pack = savedInventory(saved, "INV0");
+    ASSERT_EQ(bar.size(), 12u);
+    ASSERT_EQ(pack.size(), 512u);
+    EXPECT_EQ(bar[0].count, 0) << "the primary hand is saved empty";
+    EXPECT_EQ(pack[10].id, axe);
+    EXPECT_EQ(pack[10].count, 1);
     EXPECT_EQ(hvtest::readSaveFile(h.play().userdata() / "world.bin").error, "");
 }
 
@@ -127,6 +196,14 @@ TEST(PlayerScreenGame, SoulsBuyASkillOnThePanelThatPOpens)
 
     ASSERT_TRUE(h.tap('P'));
     EXPECT_FALSE(PlayerSkillsGui::instance().isOpen());
+
+    // The saved player keeps the skill and the souls left.
+    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    const SavedProgress saved = savedProgress(h.play().userdata() / "player.bin");
+    EXPECT_EQ(saved.souls, 50);
+    ASSERT_EQ(saved.learned.size(), static_cast<std::size_t>(SkillCount));
+    EXPECT_EQ(saved.learned[SkillDash], 1);
+    EXPECT_EQ(saved.learned[SkillThrust], 0);
 }
 
 TEST(PlayerScreenGame, EscapeOpensTheMenuOnlyWhenNothingElseIsOpenAndF7HidesTheHud)
@@ -166,53 +243,61 @@ TEST(PlayerScreenGame, EscapeOpensTheMenuOnlyWhenNothingElseIsOpenAndF7HidesTheH
     EXPECT_LT(changedIn(shown, h.readWindow(), barX, barY, barX + 28 * 12, barY + 28), 28 * 12 * 28 / 20);
 }
 
-// Exit and save from the menu: the step reports the end, the main loop stops, and the files it
-// wrote make the next start load that world.
+// Exit and save from the menu: the step reports the end, the main loop stops, and the three files
+// it wrote make the next start load that world, the player's inventories, souls and skills.
 TEST(PlayerScreenGame, ExitAndSaveEndsTheRunWithFilesThatLoadAgain)
 {
     hvtest::PlayDirectory scratch;
     const fs::path dir = scratch.path() / "saved";
     fs::create_directories(dir);
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        {
-            hvtest::HarnessSetup setup;
-            setup.makeWorld = hvtest::smallWorld(22, 16);
-            hvtest::GameHarness h(setup);
-            EXPECT_TRUE(h.closeWelcome());
-            // A dirt tile up in the sky: the saved world is the one at exit.
-            terra::World& world = h.app().game().world();
-            world.tileAt(5, 5).frontId = world.tileAt(5, 41).frontId;
-            EXPECT_TRUE(h.tap(amb::vk_escape));
-            EXPECT_TRUE(h.app().game().hud().gui().menuOpen());
-            EXPECT_FALSE(fs::exists(h.play().userdata() / "world.bin"));
-            h.movePointer(480, 270);
-            EXPECT_TRUE(h.frame());
-            h.buttonDown(amb::mb_left);
-            // The press is taken in this frame's interface step; the next step saves and ends.
-            EXPECT_TRUE(h.frame());
-            EXPECT_FALSE(h.frame()) << "the run ends";
-            EXPECT_FALSE(h.frame());
-            for (const char* name : {"world.bin", "dico.bin"})
-                fs::copy_file(h.play().userdata() / name, dir / name);
+    const char* const files[] = {"world.bin", "dico.bin", "player.bin"};
+    EXPECT_TRUE(hvtest::inChildProcess([&] {
+        hvtest::GameHarness h(hvtest::savedWorldSetup());
+        EXPECT_TRUE(h.closeWelcome());
+        Game& game = h.app().game();
+        // A dirt tile up in the sky: the saved world is the one at exit.
+        terra::World& world = game.world();
+        world.tileAt(5, 5).frontId = world.tileAt(5, 41).frontId;
+        game.backpack().setSlot(42, ItemSlot(assetIdFromName("hv_block_planks"), 7));
+        game.equipment().setSlot(4, ItemSlot(assetIdFromName("hv_armor_head_iron"), 1));
+        playerSouls = 77;
+        PlayerSkillsGui::instance().learned[SkillDash] = 1;
+        EXPECT_TRUE(h.tap(amb::vk_escape));
+        EXPECT_TRUE(game.hud().gui().menuOpen());
+        EXPECT_FALSE(fs::exists(h.play().userdata() / "world.bin"));
+        EXPECT_TRUE(pointAt(h, 480, 270));
+        h.buttonDown(amb::mb_left);
+        // The press is taken in this frame's interface step; the next step saves and ends.
+        EXPECT_TRUE(h.frame());
+        EXPECT_FALSE(h.frame()) << "the run ends";
+        EXPECT_FALSE(h.frame());
+        for (const char* name : files) {
+            const fs::path written = h.play().userdata() / name;
+            EXPECT_TRUE(fs::exists(written)) << name;
+            if (fs::exists(written))
+                fs::copy_file(written, dir / name);
         }
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run that exited failed";
+    })) << "the run that exited failed";
 
     hvtest::HarnessSetup setup;
-    setup.userdata = {{"world.bin", readFile(dir / "world.bin")}, {"dico.bin", readFile(dir / "dico.bin")}};
+    for (const char* name : files)
+        setup.userdata[name] = hvtest::readFileBytes(dir / name);
     bool generated = false;
     setup.makeWorld = [&generated](terra::World&, terra::RegionGrid&) { generated = true; };
     hvtest::GameHarness h(setup);
     EXPECT_FALSE(generated) << "the saved world is loaded";
-    const terra::World& world = h.app().game().world();
+    ASSERT_TRUE(h.closeWelcome());
+    Game& game = h.app().game();
+    const terra::World& world = game.world();
     EXPECT_NE(world.tileAt(5, 41).frontId, 0);
     EXPECT_EQ(world.tileAt(5, 5).frontId, world.tileAt(5, 41).frontId);
+    EXPECT_EQ(game.backpack().slot(42).id(), assetIdFromName("hv_block_planks"));
+    EXPECT_EQ(game.backpack().slot(42).count(), 7);
+    EXPECT_EQ(game.equipment().slot(4).id(), assetIdFromName("hv_armor_head_iron"));
+    EXPECT_EQ(game.itemsBar().slot(0).id(), assetIdFromName("hv_axe"));
+    EXPECT_EQ(playerSouls, 77);
+    EXPECT_TRUE(PlayerSkillsGui::instance().isLearned(SkillDash));
+    EXPECT_FALSE(PlayerSkillsGui::instance().isLearned(SkillRun));
 }
 
 // A spell table opens the spell editor when the player uses it, never when world generation uses
@@ -294,4 +379,140 @@ TEST(PlayerScreenGame, AnExitWhoseSaveFailsKeepsTheGameRunning)
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("could not be saved"), std::string::npos) << lines.back();
     EXPECT_TRUE(fs::is_directory(h.play().userdata() / "world.bin" / "taken"));
+}
+
+// The inventory shows the player as its portrait, feet at (108, 207): in the armour it shows,
+// without its weapon, standing still whatever the player does; nothing there without a player.
+TEST(PlayerScreenGame, TheInventoryShowsThePlayersPortrait)
+{
+    hvtest::GameHarness h(small());
+    ASSERT_TRUE(h.closeWelcome());
+    Game& game = h.app().game();
+    PlayerGui& gui = game.hud().gui();
+    Character* p = game.player();
+    ASSERT_NE(p, nullptr);
+    h.movePointer(940, 520);
+    ASSERT_TRUE(h.tap('I'));
+    const auto portrait = [](const std::vector<hvtest::Pixel>& a, const std::vector<hvtest::Pixel>& b) {
+        return changedIn(a, b, 78, 140, 138, 212, 0);
+    };
+    const std::vector<hvtest::Pixel> doll = h.drawPasses();
+    const int id = gui.playerId();
+    gui.setPlayerId(-1);
+    const std::vector<hvtest::Pixel> none = h.drawPasses();
+    gui.setPlayerId(id);
+    EXPECT_GT(portrait(doll, none), 150) << "head, arms, body and legs";
+    EXPECT_EQ(changedIn(doll, none, 0, 100, 960, 540, 0), portrait(doll, none)) << "nothing else of the screen";
+
+    // The helmet shown changes the head, 30 pixels above the feet, and nothing below it.
+    game.equipment().setSlot(7, ItemSlot(assetIdFromName("hv_armor_head_frost"), 1));
+    const std::vector<hvtest::Pixel> helmet = h.drawPasses();
+    const int head = changedIn(doll, helmet, 88, 145, 128, 195, 0);
+    EXPECT_GT(head, 20);
+    EXPECT_EQ(portrait(doll, helmet), head);
+    game.equipment().setSlot(7, ItemSlot());
+
+    // A sword in hand, a running swing, the other way: the portrait stays as it was.
+    game.itemsBar().setSlot(0, ItemSlot(assetIdFromName("hv_sword_iron"), 1));
+    p->m_renderer.m_pose = 3;
+    p->m_renderer.m_poseClock = 2.5f;
+    p->m_renderer.m_attack = 2;
+    p->m_renderer.m_attackClock = 2.5f;
+    p->facing = p->facing != 0 ? 0 : 1;
+    EXPECT_EQ(portrait(doll, h.drawPasses()), 0);
+
+    ASSERT_TRUE(h.tap('I'));
+    EXPECT_GT(portrait(doll, h.drawPasses()), 150) << "hidden with the inventory";
+}
+
+// O opens the player's own book; a product clicked is crafted onto the pointer from ingredients
+// split between the bar and the backpack, the bar's first; put down in the backpack and saved
+// with Ctrl+S, the player file shows it and the ingredients gone.
+TEST(PlayerScreenGame, OOpensTheCraftWindowWhereAClickedProductIsCraftedAndThenSaved)
+{
+    hvtest::GameHarness h(small());
+    ASSERT_TRUE(h.closeWelcome());
+    Game& game = h.app().game();
+    PlayerGui& gui = game.hud().gui();
+    const AssetId planks = assetIdFromName("hv_block_planks"), bench = assetIdFromName("hv_deco_workbench");
+    game.itemsBar().setSlot(3, ItemSlot(planks, 4));
+    game.backpack().setSlot(20, ItemSlot(planks, 7));
+
+    ASSERT_TRUE(h.tap('O'));
+    ASSERT_NE(gui.craftWindow(), nullptr);
+    EXPECT_EQ(gui.craftWindow()->station(), static_cast<int>(assetIdFromName("hv_craft_default").index));
+    // Eleven planks make the workbench (10), the platform (1) and the wooden sword (8), in that order.
+    EXPECT_EQ(gui.craftWindow()->count(), 3);
+    ASSERT_TRUE(pointAt(h, 560 + 10, 128 + 10));
+    ASSERT_TRUE(h.click(amb::mb_left));
+    EXPECT_EQ(gui.cursorItem().id(), bench);
+    EXPECT_EQ(gui.cursorItem().count(), 1);
+    EXPECT_TRUE(game.itemsBar().slot(3).isEmpty()) << "the bar's planks are taken first";
+    EXPECT_EQ(game.backpack().slot(20).count(), 1);
+
+    ASSERT_TRUE(h.tap('I'));
+    ASSERT_TRUE(pointAt(h, packX + 10, packY + 10));
+    ASSERT_TRUE(h.click(amb::mb_left));
+    EXPECT_TRUE(gui.cursorItem().isEmpty());
+    ASSERT_TRUE(h.tap('O'));
+    EXPECT_FALSE(gui.craftWindowOpen());
+    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    const fs::path saved = h.play().userdata() / "player.bin";
+    const std::vector<SavedSlot> bar = savedInventory(saved, "INV1"), pack = savedInventory(saved, "INV0");
+    ASSERT_EQ(bar.size(), 12u);
+    ASSERT_EQ(pack.size(), 512u);
+    EXPECT_EQ(bar[3].count, 0);
+    EXPECT_TRUE(sameItem(pack[0], "hv_deco_workbench", 1));
+    EXPECT_TRUE(sameItem(pack[20], "hv_block_planks", 1));
+}
+
+// A workbench beside the player: R with the pointer on it opens its book and leaves the inventory
+// and the skills panel open; Escape closes all three at once and opens no menu. Opened again,
+// the window stays for a few steps and closes once the walk has taken the bench out of the view.
+TEST(PlayerScreenGame, AStationOpensItsWindowWithRAndWalkingAwayClosesIt)
+{
+    Decoration* bench = nullptr;
+    hvtest::HarnessSetup setup;
+    setup.makeWorld = [&](terra::World& world, terra::RegionGrid& grid) {
+        hvtest::smallWorld()(world, grid);
+        const unsigned def = assetIdFromName("hv_deco_workbench").index;
+        const int high = StaticContainer<DecorationDefinition>::at(def).height;
+        // On the ground, a little left of where the player appears (column 140).
+        bench = placeDecoration(world, 136 * 16, static_cast<float>((40 - high) * 16), def, false, false);
+    };
+    hvtest::GameHarness h(setup);
+    ASSERT_NE(bench, nullptr);
+    ASSERT_TRUE(h.closeWelcome());
+    PlayerGui& gui = h.app().game().hud().gui();
+    const amb::View& view = h.app().view();
+    const auto useBench = [&] {
+        const DecorationDefinition& d = bench->def();
+        h.movePointer(static_cast<int>(bench->position.x + 8.f * d.width - view.x()),
+            static_cast<int>(bench->position.y + 8.f * d.height - view.y()));
+        return h.frame() && h.tap('R');
+    };
+
+    ASSERT_TRUE(h.tap('I'));
+    ASSERT_TRUE(h.tap('P'));
+    ASSERT_TRUE(useBench());
+    ASSERT_NE(gui.craftWindow(), nullptr);
+    EXPECT_EQ(gui.craftWindow()->station(), static_cast<int>(assetIdFromName("hv_craft_workbench").index));
+    EXPECT_TRUE(gui.inventoryShown());
+    EXPECT_TRUE(PlayerSkillsGui::instance().isOpen());
+    ASSERT_TRUE(h.tap(amb::vk_escape));
+    EXPECT_FALSE(gui.craftWindowOpen());
+    EXPECT_FALSE(gui.inventoryShown());
+    EXPECT_FALSE(PlayerSkillsGui::instance().isOpen());
+    EXPECT_FALSE(gui.menuOpen());
+
+    ASSERT_TRUE(useBench());
+    ASSERT_TRUE(gui.craftWindowOpen());
+    // Facing the way it walks: backward steps are slower.
+    h.movePointer(900, 300);
+    ASSERT_TRUE(h.hold('D', 20));
+    EXPECT_TRUE(gui.craftWindowOpen()) << "the bench is still in sight";
+    ASSERT_TRUE(h.hold('D', 200));
+    EXPECT_GT(view.x(), bench->position.x + 16.f * bench->def().width) << "walked past the view's width";
+    EXPECT_FALSE(gui.craftWindowOpen());
+    EXPECT_FALSE(gui.menuOpen());
 }

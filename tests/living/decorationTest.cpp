@@ -246,8 +246,8 @@ TEST_F(Decorations, StationsOpenTheirWindowsOnlyOnTheInterfacesThreadAndOnlyForA
 {
     StaticContainer<CraftDefinition>::_elements.resize(3);
     std::string opened;
-    setStationWindows(
-        {[&](int station) { opened += "craft " + std::to_string(station) + ";"; }, [&] { opened += "spell;"; }});
+    setStationWindows({[&](int station, const StationArea&) { opened += "craft " + std::to_string(station) + ";"; },
+        [&] { opened += "spell;"; }});
     struct Case {
         const char* name;
         AssetId craft;
