@@ -158,11 +158,12 @@ TEST_F(MonsterTest, EachTypeBuildsItsClassOrNothing)
     const Case cases[] = {{0, ObjectType::Wisp}, {1, ObjectType::Slime}, {2, ObjectType::Slime}, {3, ObjectType::Slime},
         {4, ObjectType::Slime}, {5, ObjectType::Zombi}, {6, ObjectType::Skeleton}, {7, ObjectType::Batfrog},
         {8, ObjectType::Batfrog}, {9, ObjectType::Batfrog}, {15, ObjectType::Eagle}, {16, ObjectType::Bat},
-        {17, ObjectType::Bat},
+        {17, ObjectType::Bat}, {10, ObjectType::SandWorm}, {11, ObjectType::SandWorm}, {18, ObjectType::Headcrab},
+        {19, ObjectType::Wesh}, {20, ObjectType::Spirit},
         // Fourmilion, mimic and butcher have no creation row; 24 and above are no type.
         {13, -1}, {21, -1}, {22, -1}, {24, -1}, {500, -1},
         // Classes that come with the rest of the bestiary.
-        {10, -1}, {11, -1}, {12, -1}, {14, -1}, {18, -1}, {19, -1}, {20, -1}, {23, -1}};
+        {12, -1}, {14, -1}, {23, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         const int before = context->instanceNumber();
