@@ -1,8 +1,11 @@
 // Worms and the cave monsters in the running game: created by type over a small world, the
 // pouncers come down and walk, the spirit drifts, the worms swim in the ground with their bodies
-// behind them; all are drawn, die and leave; the game closes with worms alive.
+// behind them; all are drawn, die and leave; the game closes with worms alive. A cave brings its
+// own monsters to the camera.
 #include "gameHarness.h"
 
+#include "assets_api/biomeDefinition.h"
+#include "assets_api/staticContainer.h"
 #include "collision/rect.h"
 #include "game/game.h"
 #include "game/objectType.h"
@@ -13,11 +16,14 @@
 #include "monsters/spirit.h"
 #include "scene/instanceContext.h"
 #include "scene/instanceCreate.h"
+#include "terra/world.h"
+#include "window/input.h"
 #include "window/view.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 using hvtest::GameHarness;
@@ -110,4 +116,71 @@ TEST(Burrowers, WormsAndCaveMonstersLiveAndDieInTheGameWhichClosesWithWormsAlive
     EXPECT_GT(hvtest::changedAround(h, before, air, last->position.x, last->position.y, 8), 10);
     ASSERT_TRUE(h.frames(20));
     EXPECT_EQ(count(ObjectType::SandWormPart), 16 + 10);
+}
+
+TEST(Burrowers, TheMiddleCavesBringTheirOwnMonstersAroundTheCamera)
+{
+    hvtest::HarnessSetup setup;
+    // A hollow from row 50 to 115 across the world, over the middle caves.
+    setup.makeWorld = [](terra::World& world, terra::RegionGrid& grid) {
+        hvtest::smallWorld()(world, grid);
+        for (int row = 50; row < 116; ++row)
+            for (int column = 0; column < world.columns(); ++column)
+                world.tileAt(column, row).frontId = 0;
+    };
+    GameHarness h(setup);
+    ASSERT_TRUE(h.closeWelcome());
+    const amb::View& view = h.app().view();
+    auto kindInView = [&] {
+        const int biome = biomeIndexAt(view.x() + view.width() / 2, view.y() + view.height() / 2);
+        return biome < 0 ? -1 : static_cast<int>(StaticContainer<BiomeDefinition>::_elements[std::size_t(biome)].kind);
+    };
+    // Down into the hollow, east of the mountains.
+    h.keyDown(amb::vk_right);
+    for (int i = 0; i < 300 && view.x() + view.width() / 2 < 2000; ++i)
+        ASSERT_TRUE(h.frame());
+    h.keyUp(amb::vk_right);
+    h.keyDown(amb::vk_down);
+    for (int i = 0; i < 200 && (kindInView() != 6 || view.y() + view.height() / 2 < 1300); ++i)
+        ASSERT_TRUE(h.frame());
+    h.keyUp(amb::vk_down);
+    ASSERT_EQ(kindInView(), 6) << view.x() << ", " << view.y();
+
+    // The camera sways within the cave: its movement buys the cave's monsters.
+    SpawnQueue& queue = h.app().game().spawner().queue();
+    std::set<int> types;
+    std::vector<SpawnQueue::Tracked> ours;
+    for (int i = 0; i < 2400 && ours.size() < 2; ++i) {
+        const int key = (i / 16) % 2 == 0 ? amb::vk_right : amb::vk_left;
+        if (i % 16 == 0) {
+            h.keyUp(key == amb::vk_right ? amb::vk_left : amb::vk_right);
+            h.keyDown(key);
+        }
+        const std::size_t before = queue.trackedCount();
+        ASSERT_TRUE(h.frame());
+        if (queue.trackedCount() > before) {
+            const SpawnQueue::Tracked& t = queue.tracked().back();
+            types.insert(t.type);
+            if (t.type == 19 || t.type == 20)
+                ours.push_back(t);
+        }
+    }
+    h.keyUp(amb::vk_right);
+    h.keyUp(amb::vk_left);
+    for (int type : types)
+        EXPECT_TRUE(type == 20 || type == 19 || type == 17 || type == 4) << type;
+    ASSERT_FALSE(ours.empty()) << "a crawler or a spirit came";
+    // Those still around live on in the cave.
+    ASSERT_TRUE(h.frames(60));
+    int alive = 0;
+    for (const SpawnQueue::Tracked& t : ours) {
+        if (!amb::InstanceContext::getGlobal()->instanceExists(t.id))
+            continue;
+        EXPECT_TRUE(t.monster->isAlive());
+        ++alive;
+        if (t.type == 19) {
+            EXPECT_EQ(t.monster->boundingBox().y2, 116 * 16.f) << "on the cave floor";
+        }
+    }
+    EXPECT_GE(alive, 1);
 }
