@@ -3,6 +3,7 @@
 
 #include "core/random.h"
 #include "monsters/monsterSoundBank.h"
+#include "monsters/walker.h"
 #include "sprite/sprites.h"
 
 #include <algorithm>
@@ -17,12 +18,7 @@ void Pouncer::play(std::size_t entry) const { MonsterSoundBank::instance().playA
 void Pouncer::update(float dt)
 {
     if (!isAlive()) {
-        m_clock += 0.22f * dt;
-        if (m_clock >= m_figures.deadEnd) {
-            instanceDestroy();
-            return;
-        }
-        stepPhysics(dt, 0.34f, 0.f, 0.f, 0.05f, 0.1f, 4.f, true);
+        stepDeadBody(*this, m_clock, m_figures.deadEnd, dt);
         return;
     }
     float input = 0;
@@ -31,9 +27,7 @@ void Pouncer::update(float dt)
         updateIdle();
         break;
     case Rest:
-        m_clock += 0.2f * dt;
-        m_walkTime -= dt;
-        if (m_walkTime <= 0 || nearestFoe(400))
+        if (restStep(*this, m_clock, m_walkTime, dt))
             m_state = Idle;
         break;
     case Walk:
@@ -48,11 +42,7 @@ void Pouncer::update(float dt)
     default:
         break;
     }
-    stepPhysics(dt, 0.34f, input, 0.f, 0.05f, 0.1f, 4.f, true);
-    if (contactUp || contactDown)
-        vy = 0;
-    if (contactLeft || contactRight)
-        vx = 0;
+    walkStep(*this, input, dt);
 }
 
 void Pouncer::updateIdle()
@@ -79,20 +69,11 @@ float Pouncer::updateWalk(float dt)
         return input;
     }
     if (!target) {
-        m_walkTime -= dt;
-        if (m_walkTime <= 0) {
-            m_clock = 0;
+        if (walkRunsOut(m_clock, m_walkTime, dt))
             m_state = Rest;
-            m_walkTime = static_cast<float>(amb::rand() % 50 + 150);
-        }
         return input;
     }
-    if (m_retargetTime <= 0) {
-        m_facing = target->position.x > position.x ? 1.f : -1.f;
-        m_retargetTime = static_cast<float>(amb::rand() % 10 + 10);
-    } else {
-        m_retargetTime -= dt;
-    }
+    turnToward(*this, *target, m_facing, m_retargetTime, dt);
     if (distanceTo(*target) <= 90 && onGround()) {
         play(m_figures.attackSound);
         m_state = Crouch;
@@ -111,20 +92,10 @@ float Pouncer::updateCrouch(float dt)
         // Off the ground it just falls.
         if (onGround()) {
             m_clock -= m_figures.crouchEnd;
-            spring();
+            leap(*this, box(), m_facing, m_figures.flatLeapVx, 5);
         }
     }
     return input;
-}
-
-void Pouncer::spring()
-{
-    if (wallAhead(box(), m_facing)) {
-        const std::int32_t n = wallHeight(box(), m_facing, 6);
-        setVelocity(static_cast<float>(n / 2 + 2) * m_facing, -5 - 1.2f * static_cast<float>(n));
-    } else {
-        setVelocity(m_figures.flatLeapVx * m_facing, -5);
-    }
 }
 
 float Pouncer::updateLeap(float dt)

@@ -51,7 +51,6 @@ private:
     float updateWalk(float dt);
     float updateCrouch(float dt);
     float updateLeap(float dt);
-    void spring();
     void play(std::size_t entry) const;
 
     const Figures& m_figures;

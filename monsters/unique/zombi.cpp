@@ -6,6 +6,7 @@
 #include "game/objectType.h"
 #include "living/damageZone.h"
 #include "monsters/monsterSoundBank.h"
+#include "monsters/walker.h"
 #include "scene/instanceCreate.h"
 #include "sprite/sprites.h"
 
@@ -56,12 +57,7 @@ void Zombi::play(std::size_t entry) const { MonsterSoundBank::instance().playAt(
 void Zombi::update(float dt)
 {
     if (!isAlive()) {
-        m_clock += 0.22f * dt;
-        if (m_clock >= m_figures.deadEnd) {
-            instanceDestroy();
-            return;
-        }
-        stepPhysics(dt, 0.34f, 0.f, 0.f, 0.05f, 0.1f, 4.f, true);
+        stepDeadBody(*this, m_clock, m_figures.deadEnd, dt);
         return;
     }
     if (m_vomitCooldown > 0)
@@ -80,9 +76,7 @@ void Zombi::update(float dt)
         updateIdle();
         break;
     case Rest:
-        m_clock += 0.2f * dt;
-        m_walkTime -= dt;
-        if (m_walkTime <= 0 || nearestFoe(400))
+        if (restStep(*this, m_clock, m_walkTime, dt))
             m_state = Idle;
         break;
     case Move:
@@ -128,11 +122,7 @@ void Zombi::update(float dt)
         break;
     }
 
-    stepPhysics(dt, 0.34f, input, 0.f, 0.05f, 0.1f, 4.f, true);
-    if (contactUp || contactDown)
-        vy = 0;
-    if (contactLeft || contactRight)
-        vx = 0;
+    walkStep(*this, input, dt);
 }
 
 void Zombi::updateJumping(float& input, float dt)
@@ -154,15 +144,7 @@ void Zombi::updateJumping(float& input, float dt)
     }
 }
 
-void Zombi::jumpImpulse()
-{
-    if (wallAhead(box(), m_facing)) {
-        const std::int32_t n = wallHeight(box(), m_facing, 6);
-        setVelocity(static_cast<float>(n / 2 + 2) * m_facing, -4.5f - 1.2f * static_cast<float>(n));
-    } else {
-        setVelocity(4 * m_facing, -5);
-    }
-}
+void Zombi::jumpImpulse() { leap(*this, box(), m_facing, 4, 4.5f); }
 
 void Zombi::updateIdle()
 {
@@ -222,21 +204,12 @@ void Zombi::updateMove(float& input, float dt)
         return;
     }
     if (target) {
-        if (m_retargetTime <= 0) {
-            m_facing = target->position.x > position.x ? 1.f : -1.f;
-            m_retargetTime = static_cast<float>(amb::rand() % 10 + 10);
-        } else {
-            m_retargetTime -= dt;
-        }
+        turnToward(*this, *target, m_facing, m_retargetTime, dt);
         chooseAttack(*target);
         return;
     }
-    m_walkTime -= dt;
-    if (m_walkTime <= 0) {
-        m_clock = 0;
+    if (walkRunsOut(m_clock, m_walkTime, dt))
         m_state = Rest;
-        m_walkTime = static_cast<float>(amb::rand() % 50 + 150);
-    }
 }
 
 void Zombi::strike(std::int32_t attack, const amb::Rect& shape, float reach, float knockbackFactor)

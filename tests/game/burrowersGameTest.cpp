@@ -4,8 +4,6 @@
 // own monsters to the camera.
 #include "gameHarness.h"
 
-#include "assets_api/biomeDefinition.h"
-#include "assets_api/staticContainer.h"
 #include "collision/rect.h"
 #include "game/game.h"
 #include "game/objectType.h"
@@ -131,20 +129,16 @@ TEST(Burrowers, TheMiddleCavesBringTheirOwnMonstersAroundTheCamera)
     GameHarness h(setup);
     ASSERT_TRUE(h.closeWelcome());
     const amb::View& view = h.app().view();
-    auto kindInView = [&] {
-        const int biome = biomeIndexAt(view.x() + view.width() / 2, view.y() + view.height() / 2);
-        return biome < 0 ? -1 : static_cast<int>(StaticContainer<BiomeDefinition>::_elements[std::size_t(biome)].kind);
-    };
     // Down into the hollow, east of the mountains.
     h.keyDown(amb::vk_right);
     for (int i = 0; i < 300 && view.x() + view.width() / 2 < 2000; ++i)
         ASSERT_TRUE(h.frame());
     h.keyUp(amb::vk_right);
     h.keyDown(amb::vk_down);
-    for (int i = 0; i < 200 && (kindInView() != 6 || view.y() + view.height() / 2 < 1300); ++i)
+    for (int i = 0; i < 200 && (hvtest::biomeKindInView(view) != 6 || view.y() + view.height() / 2 < 1300); ++i)
         ASSERT_TRUE(h.frame());
     h.keyUp(amb::vk_down);
-    ASSERT_EQ(kindInView(), 6) << view.x() << ", " << view.y();
+    ASSERT_EQ(hvtest::biomeKindInView(view), 6) << view.x() << ", " << view.y();
 
     // The camera sways within the cave: its movement buys the cave's monsters.
     SpawnQueue& queue = h.app().game().spawner().queue();

@@ -5,6 +5,7 @@
 #include "../graphics/glDriverPin.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/biomeDefinition.h"
+#include "assets_api/staticContainer.h"
 #include "game/game.h"
 #include "image/image.h"
 #include "platform/platform.h"
@@ -164,6 +165,12 @@ int changedAround(GameHarness& h, const std::vector<Pixel>& a, const std::vector
         for (int px = std::max(0, cx - half); px < std::min(w, cx + half); ++px)
             count += a[static_cast<std::size_t>(py * w + px)] != b[static_cast<std::size_t>(py * w + px)];
     return count;
+}
+
+int biomeKindInView(const amb::View& view)
+{
+    const int biome = biomeIndexAt(view.x() + view.width() / 2, view.y() + view.height() / 2);
+    return biome < 0 ? -1 : static_cast<int>(StaticContainer<BiomeDefinition>::_elements[std::size_t(biome)].kind);
 }
 
 } // namespace hvtest

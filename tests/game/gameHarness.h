@@ -128,5 +128,7 @@ private:
 // Pixels that differ between two pictures of the window within a square of half-side half around
 // a world point, placed with the view as it stands.
 int changedAround(GameHarness& h, const std::vector<Pixel>& a, const std::vector<Pixel>& b, float x, float y, int half);
+// The kind of the biome at the view's centre (where the spawner looks), -1 outside every biome.
+int biomeKindInView(const amb::View& view);
 
 } // namespace hvtest
