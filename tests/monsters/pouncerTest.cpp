@@ -116,6 +116,36 @@ TEST_F(PouncerTest, ItCreepsWhileCrouchingThenSpringsAndPouncesAgainWithoutCoold
     }
 }
 
+TEST_F(PouncerTest, AtADropItCrouchesWithoutCreepingOverTheEdgeThenSpringsAcross)
+{
+    // A gap from x 720 to 848 with the foe beyond it, out of pouncing reach.
+    for (int c = 45; c < 53; ++c)
+        world->tileAt(c, floorRow).frontId = 0;
+    for (std::uint16_t type : {18, 19}) {
+        SCOPED_TRACE(type);
+        Pouncer* p = walking(type, 600.f);
+        Foe* target = foeAt(*p, 320);
+        int n = 0;
+        while (p->state() != Pouncer::Crouch && n++ < 100)
+            p->step(1.f);
+        ASSERT_EQ(p->state(), Pouncer::Crouch);
+        EXPECT_TRUE(p->onGround()) << "at the edge";
+        const float edge = p->position.x;
+        while (p->state() == Pouncer::Crouch) {
+            p->step(1.f);
+            if (p->state() == Pouncer::Crouch) {
+                EXPECT_EQ(p->position.x, edge) << "no creeping over the edge";
+            }
+        }
+        EXPECT_EQ(p->state(), Pouncer::Leap);
+        EXPECT_GT(p->vx, 3.f) << "sprung across";
+        p->instanceDestroy();
+        target->instanceDestroy();
+    }
+    for (int c = 45; c < 53; ++c)
+        put(c, floorRow);
+}
+
 TEST_F(PouncerTest, ACrouchEndingInTheAirLeapsWithoutSpringAndStillHurtsOnTheWayDown)
 {
     for (std::uint16_t type : {18, 19}) {
