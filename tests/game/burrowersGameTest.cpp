@@ -145,13 +145,8 @@ TEST(Burrowers, TheMiddleCavesBringTheirOwnMonstersAroundTheCamera)
     std::set<int> types;
     std::vector<SpawnQueue::Tracked> ours;
     for (int i = 0; i < 2400 && ours.size() < 2; ++i) {
-        const int key = (i / 16) % 2 == 0 ? amb::vk_right : amb::vk_left;
-        if (i % 16 == 0) {
-            h.keyUp(key == amb::vk_right ? amb::vk_left : amb::vk_right);
-            h.keyDown(key);
-        }
         const std::size_t before = queue.trackedCount();
-        ASSERT_TRUE(h.frame());
+        ASSERT_TRUE(hvtest::swayFrame(h, i));
         if (queue.trackedCount() > before) {
             const SpawnQueue::Tracked& t = queue.tracked().back();
             types.insert(t.type);

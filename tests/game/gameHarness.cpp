@@ -173,4 +173,14 @@ int biomeKindInView(const amb::View& view)
     return biome < 0 ? -1 : static_cast<int>(StaticContainer<BiomeDefinition>::_elements[std::size_t(biome)].kind);
 }
 
+bool swayFrame(GameHarness& h, int i)
+{
+    const int key = (i / 16) % 2 == 0 ? amb::vk_right : amb::vk_left;
+    if (i % 16 == 0) {
+        h.keyUp(key == amb::vk_right ? amb::vk_left : amb::vk_right);
+        h.keyDown(key);
+    }
+    return h.frame();
+}
+
 } // namespace hvtest

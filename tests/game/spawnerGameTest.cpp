@@ -43,13 +43,8 @@ TEST(Spawner, AtNightOnThePlainsMonstersComeWithinTheBudgetAndTheLimit)
     float budget = queue.budget();
     // The camera sways left and right within the plains: its movement feeds the budget.
     for (int i = 0; i < 1200 && spawned < 4; ++i) {
-        const int key = (i / 16) % 2 == 0 ? amb::vk_right : amb::vk_left;
-        if (i % 16 == 0) {
-            h.keyUp(key == amb::vk_right ? amb::vk_left : amb::vk_right);
-            h.keyDown(key);
-        }
         const std::size_t before = queue.trackedCount();
-        ASSERT_TRUE(h.frame());
+        ASSERT_TRUE(hvtest::swayFrame(h, i));
         most = std::max(most, queue.trackedCount());
         if (queue.trackedCount() > before) {
             ++spawned;
