@@ -5,6 +5,7 @@
 #include "core/random.h"
 #include "game/objectType.h"
 #include "living/damageZone.h"
+#include "monsters/leap.h"
 #include "monsters/monsterSoundBank.h"
 #include "scene/instanceCreate.h"
 #include "sprite/sprites.h"
@@ -156,12 +157,8 @@ void Zombi::updateJumping(float& input, float dt)
 
 void Zombi::jumpImpulse()
 {
-    if (wallAhead(box(), m_facing)) {
-        const std::int32_t n = wallHeight(box(), m_facing, 6);
-        setVelocity(static_cast<float>(n / 2 + 2) * m_facing, -4.5f - 1.2f * static_cast<float>(n));
-    } else {
-        setVelocity(4 * m_facing, -5);
-    }
+    const amb::Vec2 v = leapVelocity(*this, box(), m_facing, -4.5f, 4.f);
+    setVelocity(v.x, v.y);
 }
 
 void Zombi::updateIdle()

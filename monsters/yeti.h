@@ -1,0 +1,31 @@
+// The yeti driven by the ground-monster states: it walks at a foe, jumps high and swings a blow
+// when close. Nothing in play creates it; the yeti of the game's spawns is the super yeti.
+#pragma once
+
+#include "collision/rect.h"
+#include "monsters/groundMonster.h"
+#include "monsters/groundMonsterStates.h"
+#include "terra/finiteStateMachine.h"
+
+class Yeti : public GroundMonster, public terra::FiniteStateMachineUser<Yeti> {
+public:
+    static const amb::Rect collisionBox;
+    static const GroundMonsterFigures figures;
+
+    Yeti(std::int32_t level, float x, float y);
+
+    float jumpSpeed() const override { return 7.f; }
+    float walkSpeed() const override { return 2.f; }
+    float airControl() const override { return 2.f; }
+    bool canJump() const override { return true; }
+    void playHurtSound() override;
+    void playDieSound() override;
+    void playAttackSound() override;
+
+    void update(float dt) override { groundMonster::runFrame(*this, dt); }
+    void onDeath() override;
+    void draw() const override { groundMonster::drawState(*this); }
+
+    // From timer 5 to the end of the attack, a blow every frame.
+    void attackHit(float timer);
+};
