@@ -1,29 +1,18 @@
-// The butcher's sounds, stab and draw.
+// The butcher's figures, stab and draw.
 #include "monsters/butcher.h"
 
 #include "game/objectType.h"
-#include "monsters/monsterSoundBank.h"
 #include "sprite/draw.h"
 
 const amb::Rect Butcher::collisionBox(0, 0, 32, 48);
 // It has no jump figures: the jump shows it standing.
-const GroundMonsterFigures Butcher::figures = {
-    "butcher_monster", "idle", "move", "attack", "idle", "idle", "idle", "die"};
+const GroundMonsterFigures Butcher::figures = {"butcher_monster", "idle", "move", "attack", "idle", "idle", "idle",
+    "die", MonsterSoundBank::ButcherHurt, MonsterSoundBank::ButcherDie, MonsterSoundBank::ButcherAttack};
 
 Butcher::Butcher(std::int32_t level, float x, float y)
-    : terra::DynamicObject(x, y, ObjectType::Butcher, &collisionBox), GroundMonster(22, level)
+    : terra::DynamicObject(x, y, ObjectType::Butcher, &collisionBox), StateDrivenGroundMonster(22, level)
 {
-    groundMonster::installStates(*this);
-}
-
-void Butcher::playHurtSound() { MonsterSoundBank::instance().play(MonsterSoundBank::ButcherHurt); }
-void Butcher::playDieSound() { MonsterSoundBank::instance().play(MonsterSoundBank::ButcherDie); }
-void Butcher::playAttackSound() { MonsterSoundBank::instance().play(MonsterSoundBank::ButcherAttack); }
-
-void Butcher::onDeath()
-{
-    Monster::onDeath();
-    groundMonster::die(*this);
+    installStates();
 }
 
 void Butcher::attackHit(float timer)
@@ -37,5 +26,5 @@ void Butcher::draw() const
 {
     amb::drawRectangle(
         position.x, position.y, position.x + collisionBox.width(), position.y + collisionBox.height(), true);
-    groundMonster::drawState(*this);
+    StateDrivenGroundMonster::draw();
 }

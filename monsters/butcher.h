@@ -3,23 +3,15 @@
 #pragma once
 
 #include "collision/rect.h"
-#include "monsters/groundMonster.h"
 #include "monsters/groundMonsterStates.h"
-#include "terra/finiteStateMachine.h"
 
-class Butcher : public GroundMonster, public terra::FiniteStateMachineUser<Butcher> {
+class Butcher : public StateDrivenGroundMonster<Butcher> {
 public:
     static const amb::Rect collisionBox;
     static const GroundMonsterFigures figures;
 
     Butcher(std::int32_t level, float x, float y);
 
-    void playHurtSound() override;
-    void playDieSound() override;
-    void playAttackSound() override;
-
-    void update(float dt) override { groundMonster::runFrame(*this, dt); }
-    void onDeath() override;
     void draw() const override;
 
     // From timer 5 to the end of the attack, a fixed stab of 10 every frame.

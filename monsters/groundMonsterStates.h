@@ -1,21 +1,25 @@
 // The six states of a ground monster, written once over the owner class T: standing, walking
 // forward and backward, jumping, attacking and dying, all read from the owner's input bits. T
-// supplies its figures (atlas and sprite names) and attackHit(timer); the helpers at the end
-// install the states and run an owner's frame and draw.
+// supplies its figures (atlas, sprite names, sounds) and attackHit(timer); the class at the end
+// runs them.
 #pragma once
 
 #include "collision/rect.h"
 #include "monsters/groundMonster.h"
+#include "monsters/monsterSoundBank.h"
 #include "sprite/sprites.h"
 #include "terra/finiteStateMachine.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 struct GroundMonsterStateId {
     enum : int { Idle = 0, MoveFront = 1, MoveBack = 2, Jumping = 3, Attack = 4, Die = 5 };
 };
 
-// What a ground monster draws itself with.
+// What a ground monster draws itself with, and its sounds (entries of the monster bank, heard
+// wherever the monster is).
 struct GroundMonsterFigures {
     const char* atlas;
     const char* idle;
@@ -25,6 +29,9 @@ struct GroundMonsterFigures {
     const char* jump;
     const char* jumpLand;
     const char* die;
+    std::size_t hurtSound;
+    std::size_t dieSound;
+    std::size_t attackSound;
 };
 
 namespace groundMonster {
@@ -64,6 +71,13 @@ public:
     void reset(T&) override { timer = 0; }
 
     float timer = 0;
+
+protected:
+    // Frame int(timer) of the named sprite.
+    void drawNamed(T& owner, const char* name, float offsetX, float offsetY) const
+    {
+        groundMonster::drawFrame(owner, groundMonster::sprite(name), timer, offsetX, offsetY);
+    }
 };
 
 template <class T> class GroundMonsterIdleState : public GroundMonsterTimedState<T> {
@@ -87,7 +101,7 @@ public:
     }
     void draw(T& owner, float offsetX, float offsetY) override
     {
-        groundMonster::drawFrame(owner, groundMonster::sprite(T::figures.idle), this->timer, offsetX, offsetY);
+        this->drawNamed(owner, T::figures.idle, offsetX, offsetY);
     }
 };
 
@@ -242,7 +256,7 @@ public:
     }
     void draw(T& owner, float offsetX, float offsetY) override
     {
-        groundMonster::drawFrame(owner, groundMonster::sprite(T::figures.attack), this->timer, offsetX, offsetY);
+        this->drawNamed(owner, T::figures.attack, offsetX, offsetY);
     }
 };
 
@@ -261,59 +275,68 @@ public:
     }
     void draw(T& owner, float offsetX, float offsetY) override
     {
-        groundMonster::drawFrame(owner, groundMonster::sprite(T::figures.die), this->timer, offsetX, offsetY);
+        this->drawNamed(owner, T::figures.die, offsetX, offsetY);
     }
 };
 
-namespace groundMonster {
+// A ground monster run by the six states. T, the class itself, supplies its figures and
+// attackHit(timer), and installs the states when it is built.
+template <class T> class StateDrivenGroundMonster : public GroundMonster, public terra::FiniteStateMachineUser<T> {
+public:
+    StateDrivenGroundMonster(std::uint16_t type, std::int32_t level)
+        : terra::DynamicObject(0.f, 0.f, 0, nullptr), GroundMonster(type, level)
+    {
+    }
 
-// The six states at their ids, starting in Idle.
-template <class T> void installStates(T& owner)
-{
-    owner.setStateObject(GroundMonsterStateId::Idle, new GroundMonsterIdleState<T>());
-    owner.setStateObject(GroundMonsterStateId::MoveFront, new GroundMonsterMoveFrontState<T>());
-    owner.setStateObject(GroundMonsterStateId::MoveBack, new GroundMonsterMoveBackState<T>());
-    owner.setStateObject(GroundMonsterStateId::Jumping, new GroundMonsterJumpingState<T>());
-    owner.setStateObject(GroundMonsterStateId::Attack, new GroundMonsterAttackState<T>());
-    owner.setStateObject(GroundMonsterStateId::Die, new GroundMonsterDieState<T>());
-    owner.setState(GroundMonsterStateId::Idle);
-}
+    void playHurtSound() override { MonsterSoundBank::instance().play(T::figures.hurtSound); }
+    void playDieSound() override { MonsterSoundBank::instance().play(T::figures.dieSound); }
+    void playAttackSound() override { MonsterSoundBank::instance().play(T::figures.attackSound); }
 
-// The states' part of a frame, on the bits already in the input: the state's step, the physics,
-// then the post-step of the state current now. The die state's post-step may destroy the owner,
-// so nothing follows it.
-template <class T> void runStates(T& owner, float dt)
-{
-    amb::metatextureUse(T::figures.atlas);
-    if (auto* state = owner.currentState())
-        state->step(owner, dt);
-    owner.GroundMonster::update(dt);
-    if (auto* state = owner.currentState())
-        state->postStep(owner, dt);
-}
+    // The AI, then the states.
+    void update(float dt) override
+    {
+        think(64);
+        runStates(dt);
+    }
+    // The states' part of a frame, on the bits already in the input: the state's step, the
+    // physics, then the post-step of the state current now. The die state's post-step may destroy
+    // the monster, so nothing follows it.
+    void runStates(float dt)
+    {
+        T& self = static_cast<T&>(*this);
+        amb::metatextureUse(T::figures.atlas);
+        if (auto* state = this->currentState())
+            state->step(self, dt);
+        GroundMonster::update(dt);
+        if (auto* state = this->currentState())
+            state->postStep(self, dt);
+    }
+    void onDeath() override
+    {
+        Monster::onDeath();
+        this->setState(GroundMonsterStateId::Die);
+        walkVelocity = 0;
+    }
+    // The current state, anchored at the middle of the box's bottom edge.
+    void draw() const override
+    {
+        amb::metatextureUse(T::figures.atlas);
+        const amb::Rect box = boundingBoxRelative();
+        // The states draw through a mutable owner, though drawing changes nothing.
+        if (auto* state = this->currentState())
+            state->draw(const_cast<T&>(static_cast<const T&>(*this)), box.width() / 2, box.height());
+    }
 
-// One frame: the AI, then the states.
-template <class T> void runFrame(T& owner, float dt)
-{
-    owner.think(64);
-    runStates(owner, dt);
-}
-
-// The current state drawn at the middle of the box's bottom edge.
-template <class T> void drawState(const T& owner)
-{
-    amb::metatextureUse(T::figures.atlas);
-    const amb::Rect box = owner.boundingBoxRelative();
-    // The states draw through a mutable owner, though drawing changes nothing.
-    if (auto* state = owner.currentState())
-        state->draw(const_cast<T&>(owner), box.width() / 2, box.height());
-}
-
-// On death: the die state, standing still.
-template <class T> void die(T& owner)
-{
-    owner.setState(GroundMonsterStateId::Die);
-    owner.walkVelocity = 0;
-}
-
-} // namespace groundMonster
+protected:
+    // The six states at their ids, starting in Idle.
+    void installStates()
+    {
+        this->setStateObject(GroundMonsterStateId::Idle, new GroundMonsterIdleState<T>());
+        this->setStateObject(GroundMonsterStateId::MoveFront, new GroundMonsterMoveFrontState<T>());
+        this->setStateObject(GroundMonsterStateId::MoveBack, new GroundMonsterMoveBackState<T>());
+        this->setStateObject(GroundMonsterStateId::Jumping, new GroundMonsterJumpingState<T>());
+        this->setStateObject(GroundMonsterStateId::Attack, new GroundMonsterAttackState<T>());
+        this->setStateObject(GroundMonsterStateId::Die, new GroundMonsterDieState<T>());
+        this->setState(GroundMonsterStateId::Idle);
+    }
+};

@@ -3,11 +3,9 @@
 #pragma once
 
 #include "collision/rect.h"
-#include "monsters/groundMonster.h"
 #include "monsters/groundMonsterStates.h"
-#include "terra/finiteStateMachine.h"
 
-class Yeti : public GroundMonster, public terra::FiniteStateMachineUser<Yeti> {
+class Yeti : public StateDrivenGroundMonster<Yeti> {
 public:
     static const amb::Rect collisionBox;
     static const GroundMonsterFigures figures;
@@ -18,14 +16,7 @@ public:
     float walkSpeed() const override { return 2.f; }
     float airControl() const override { return 2.f; }
     bool canJump() const override { return true; }
-    void playHurtSound() override;
-    void playDieSound() override;
-    void playAttackSound() override;
 
-    void update(float dt) override { groundMonster::runFrame(*this, dt); }
-    void onDeath() override;
-    void draw() const override { groundMonster::drawState(*this); }
-
-    // From timer 5 to the end of the attack, a blow every frame.
+    // From timer 5 to the end of the attack, a blow of the definition's first attack every frame.
     void attackHit(float timer);
 };

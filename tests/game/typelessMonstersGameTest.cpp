@@ -2,6 +2,7 @@
 // and strike it, a mimic hops, a fourmilion under the foe bites it; all are drawn, a dead butcher
 // plays its death with the game's own sprites, and the game closes with the rest alive.
 #include "gameHarness.h"
+#include "standingFoe.h"
 
 #include "collision/rect.h"
 #include "game/objectType.h"
@@ -22,22 +23,6 @@
 namespace {
 
 constexpr float surface = 40 * 16.f; // smallWorld's surface row
-
-// Of the player's team, standing where it is put and never pushed.
-class Prey : public AliveObject {
-public:
-    Prey(float x, float y) : terra::DynamicObject(x, y, ObjectType::Character, &m_box) {}
-
-    float baseMaxLife() const override { return 100000; }
-    std::uint32_t team() const override { return 1; }
-    bool canBeKnockedBack() const override { return false; }
-    void onHurt() override { ++hurts; }
-
-    int hurts = 0;
-
-private:
-    amb::Rect m_box{0, 0, 20, 40};
-};
 
 // As the monster factory makes monsters: registered, then at full life.
 template <class T> T* make(float x, float y)
@@ -62,7 +47,7 @@ TEST(TypelessMonsters, TheyPlayAndAreDrawnInTheWorldAndTheGameClosesWithThemAliv
     const float left = view.x() + 120;
 
     // The fourmilion lies a pixel under the foe's feet, so the foe standing there sets it off.
-    Prey* prey = amb::instanceCreate<Prey>(left + 400, surface - 40);
+    auto* prey = amb::instanceCreate<hvtest::StandingFoe>(left + 400, surface - 40, 100000.f);
     Fourmilion* fourmilion = make<Fourmilion>(left + 402, surface + 1);
     Yeti* yeti = make<Yeti>(left, surface - 52 - 60);
     Butcher* butcher = make<Butcher>(left + 700, surface - 48 - 60);

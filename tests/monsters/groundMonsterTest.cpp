@@ -52,7 +52,7 @@ struct GroundMonsterTest : MonsterTest {
         m.input.reset();
         m.input.hold(held);
         m.input.press(pressed);
-        groundMonster::runStates(m, 1.f);
+        m.runStates(1.f);
     }
     // A foe whose box centre is at (cx, cy).
     Foe* foeAt(float cx, float cy) { return foe(cx - 10, cy - 20); }
