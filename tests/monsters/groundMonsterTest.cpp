@@ -435,3 +435,16 @@ TEST_F(GroundMonsterTest, ADyingGroundMonsterSinksAndGoesWhenItsDeathHasPlayedOn
         dies(standing<Butcher>(600.f), 45); // 8 frames at 0.18
     }
 }
+
+TEST_F(GroundMonsterTest, ASpriteMissingFromTheAtlasEndsItsAnimationAtOnceInsteadOfFailing)
+{
+    amb::MetaTexture* full = amb::metatextureFind("butcher_monster");
+    amb::metatextureRemove("butcher_monster");
+    amb::metatextureAdd("butcher_monster", atlasOf({{"idle", 4}, {"move", 6}, {"attack", 8}}));
+    Butcher* butcher = standing<Butcher>(600.f);
+    const unsigned id = butcher->id();
+    butcher->loseLife(1e6f);
+    butcher->step(1.f);
+    EXPECT_FALSE(exists(id)) << "no die sprite: gone on its first post-step";
+    delete full;
+}
