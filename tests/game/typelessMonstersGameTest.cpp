@@ -49,9 +49,9 @@ TEST(TypelessMonsters, TheyPlayAndAreDrawnInTheWorldAndTheGameClosesWithThemAliv
     // The fourmilion lies a pixel under the foe's feet, so the foe standing there sets it off.
     auto* prey = amb::instanceCreate<hvtest::StandingFoe>(left + 400, surface - 40, 100000.f);
     Fourmilion* fourmilion = make<Fourmilion>(left + 402, surface + 1);
-    Yeti* yeti = make<Yeti>(left, surface - 52 - 60);
-    Butcher* butcher = make<Butcher>(left + 700, surface - 48 - 60);
-    Mimic* mimic = make<Mimic>(left + 200, surface - 150);
+    Yeti* yeti = make<Yeti>(left + 200, surface - 52 - 60);
+    Butcher* butcher = make<Butcher>(left + 560, surface - 48 - 60);
+    Mimic* mimic = make<Mimic>(left + 100, surface - 150);
     const unsigned butcherId = butcher->id();
 
     bool yetiStruck = false, butcherStruck = false, bitten = false, mimicHopped = false;
