@@ -59,7 +59,8 @@ float Pouncer::updateWalk(float dt)
     const float input = m_figures.walkSpeed * m_facing;
     const AliveObject* target = nearestFoe(400);
     // Across a drop, unless the foe waits down there.
-    if ((cliffAhead(box(), m_facing) && !walking::foeBelow(*this, target)) || ((contactLeft || contactRight) && wallAhead(box(), m_facing))) {
+    if ((cliffAhead(box(), m_facing) && !walking::foeBelow(*this, target)) ||
+        ((contactLeft || contactRight) && wallAhead(box(), m_facing))) {
         m_state = Crouch;
         m_clock = 0;
         return input;

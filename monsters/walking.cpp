@@ -75,9 +75,9 @@ bool foeBelow(const AliveObject& self, const AliveObject* target)
     return target && target->position.y >= self.position.y + 48;
 }
 
-void step(terra::DynamicForSlopes& body, float dt, float push)
+void step(terra::DynamicForSlopes& body, float dt, float push, float gravity, float frictionX, float frictionY)
 {
-    body.stepPhysics(dt, 0.34f, push, 0.f, 0.05f, 0.1f, 4.f, true);
+    body.stepPhysics(dt, gravity, push, 0.f, frictionX, frictionY, 4.f, true);
     stopAtContacts(body);
 }
 

@@ -45,8 +45,10 @@ void leap(Monster& m, const amb::Rect& box, float facing, float wallRise = -4.5f
 // A foe at least 48 pixels below: a walker at a drop goes down to it instead of leaping across.
 bool foeBelow(const AliveObject& self, const AliveObject* target);
 
-// Gravity 0.34 and the walkers' frictions with a push along x; a contact stops that axis.
-void step(terra::DynamicForSlopes& body, float dt, float push);
+// Gravity 0.34 and the walkers' frictions with a push along x unless told otherwise; a contact
+// stops that axis.
+void step(terra::DynamicForSlopes& body, float dt, float push, float gravity = 0.34f, float frictionX = 0.05f,
+    float frictionY = 0.1f);
 // The death clock gains 0.22 a frame unit; the body falls until it reaches `end`, then is
 // destroyed. True when destroyed: the caller returns at once.
 bool deadBody(terra::DynamicForSlopes& body, float& clock, float end, float dt);
