@@ -3,9 +3,8 @@
 // desert and yetis in the mountains, which walk on the ground and are drawn where they stand; a
 // golem shoots its magma ball at a foe in range.
 #include "gameHarness.h"
+#include "standingFoe.h"
 
-#include "assets_api/biomeDefinition.h"
-#include "assets_api/staticContainer.h"
 #include "game/game.h"
 #include "game/objectType.h"
 #include "living/aliveObject.h"
@@ -45,15 +44,14 @@ void playZone(const Zone& zone)
     hvtest::HarnessSetup setup;
     // Wide enough that the walker never reaches the world's edge, past which nothing holds it.
     setup.makeWorld = hvtest::smallWorld(4);
+    // No player: the arrow keys steer the view.
+    setup.withoutPlayer = true;
     hvtest::GameHarness h(setup);
     ASSERT_TRUE(h.closeWelcome());
     Game& game = h.app().game();
     amb::View& view = h.app().view();
     game.time().setDayFraction(0.5f);
-    auto kindInView = [&] {
-        const int biome = biomeIndexAt(view.x() + view.width() / 2, view.y() + view.height() / 2);
-        return biome < 0 ? -1 : static_cast<int>(StaticContainer<BiomeDefinition>::_elements[std::size_t(biome)].kind);
-    };
+    auto kindInView = [&] { return hvtest::biomeKindInView(view); };
     // Across to the zone, then up into its band above the surface.
     const float goal = static_cast<float>(game.world().columns()) * 16.f * zone.across;
     const int across = view.x() + view.width() / 2 < goal ? amb::vk_right : amb::vk_left;
@@ -75,14 +73,9 @@ void playZone(const Zone& zone)
     SpawnQueue& queue = game.spawner().queue();
     Prowler* walker = nullptr;
     for (int i = 0; i < 3000 && !walker; ++i) {
-        const int key = (i / 16) % 2 == 0 ? amb::vk_left : amb::vk_right;
-        if (i % 16 == 0) {
-            h.keyUp(key == amb::vk_right ? amb::vk_left : amb::vk_right);
-            h.keyDown(key);
-        }
         if (queue.size() > 0 && queue.front().type == zone.worm)
             queue.popAll();
-        ASSERT_TRUE(h.frame());
+        ASSERT_TRUE(hvtest::swayFrame(h, i));
         ASSERT_EQ(kindInView(), zone.kind);
         for (const SpawnQueue::Tracked& t : queue.tracked()) {
             EXPECT_TRUE(zone.own.count(t.type)) << t.type;
@@ -124,16 +117,6 @@ void playZone(const Zone& zone)
         << "drawn where it stands";
 }
 
-// Standing in for the player: team 1, a 20 x 40 box, where it is put.
-class Foe : public AliveObject {
-public:
-    Foe(float x, float y) : terra::DynamicObject(x, y, ObjectType::Character, &box) { life = 1000; }
-    std::uint32_t team() const override { return 1; }
-    float baseMaxLife() const override { return 1000; }
-
-    static inline const amb::Rect box{0, 0, 20, 40};
-};
-
 } // namespace
 
 TEST(Bestiary, TheDesertUnderTheViewBringsItsLandscapeAndItsScorpions) { playZone({4, 0.8f, 12, {2, 8, 10, 12}, 10}); }
@@ -144,6 +127,8 @@ TEST(Bestiary, AGolemShootsItsMagmaBallAtAFoeInRangeAndHitsIt)
 {
     hvtest::HarnessSetup setup;
     setup.makeWorld = hvtest::smallWorld();
+    // The standing foe is the golem's only target.
+    setup.withoutPlayer = true;
     hvtest::GameHarness h(setup);
     ASSERT_TRUE(h.closeWelcome());
     ASSERT_TRUE(h.frame());
@@ -152,7 +137,7 @@ TEST(Bestiary, AGolemShootsItsMagmaBallAtAFoeInRangeAndHitsIt)
     auto* golem = static_cast<GolemHell*>(createMonster(23, 0, x, surface - 100, false));
     ASSERT_NE(golem, nullptr);
     // Two hundred pixels right of the golem's centre, standing on the ground.
-    Foe* foe = amb::instanceCreate<Foe>(x + 24 + 200 - 10, surface - 40);
+    auto* foe = amb::instanceCreate<hvtest::StandingFoe>(x + 24 + 200 - 10, surface - 40, 1000.f);
     bool shot = false;
     for (int i = 0; i < 300 && foe->life == 1000; ++i) {
         ASSERT_TRUE(h.frame());

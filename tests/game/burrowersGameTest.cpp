@@ -38,6 +38,8 @@ TEST(Burrowers, WormsAndCaveMonstersLiveAndDieInTheGameWhichClosesWithWormsAlive
 {
     hvtest::HarnessSetup setup;
     setup.makeWorld = hvtest::smallWorld();
+    // Nobody for the monsters to chase.
+    setup.withoutPlayer = true;
     GameHarness h(setup);
     ASSERT_TRUE(h.closeWelcome());
     ASSERT_TRUE(h.frame());
@@ -126,6 +128,8 @@ TEST(Burrowers, TheMiddleCavesBringTheirOwnMonstersAroundTheCamera)
             for (int column = 0; column < world.columns(); ++column)
                 world.tileAt(column, row).frontId = 0;
     };
+    // No player: the arrow keys steer the view.
+    setup.withoutPlayer = true;
     GameHarness h(setup);
     ASSERT_TRUE(h.closeWelcome());
     const amb::View& view = h.app().view();

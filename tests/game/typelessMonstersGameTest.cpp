@@ -38,6 +38,8 @@ TEST(TypelessMonsters, TheyPlayAndAreDrawnInTheWorldAndTheGameClosesWithThemAliv
 {
     hvtest::HarnessSetup setup;
     setup.makeWorld = hvtest::smallWorld();
+    // The standing foe is the only prey.
+    setup.withoutPlayer = true;
     hvtest::GameHarness h(setup);
     ASSERT_TRUE(h.closeWelcome());
     ASSERT_TRUE(h.frame());
