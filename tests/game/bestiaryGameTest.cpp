@@ -1,13 +1,15 @@
 // The desert's and the mountains' walkers and the lava golem in the running game: steered into a
 // zone, the view brings its landscape and the spawner that zone's own monsters, scorpions in the
 // desert and yetis in the mountains, which walk on the ground and are drawn where they stand; a
-// golem shoots its magma ball at a foe in range.
+// golem shoots its magma ball at a foe in range, and its ground attack sends magma along the
+// ground to the player.
 #include "gameHarness.h"
 #include "standingFoe.h"
 
 #include "game/game.h"
 #include "game/objectType.h"
 #include "living/aliveObject.h"
+#include "living/character.h"
 #include "living/bullet.h"
 #include "monsters/createMonster.h"
 #include "monsters/prowler.h"
@@ -149,5 +151,34 @@ TEST(Bestiary, AGolemShootsItsMagmaBallAtAFoeInRangeAndHitsIt)
     EXPECT_LT(foe->life, 1000) << "the ball hit";
     EXPECT_EQ(golem->boundingBox().y2, surface);
     // The game closes with the golem, its foe and the ball's remains alive.
+    ASSERT_TRUE(h.frames(3));
+}
+
+TEST(Bestiary, AGolemsGroundAttackRaisesMagmaAlongTheGroundThatBurnsThePlayer)
+{
+    hvtest::HarnessSetup setup;
+    setup.makeWorld = hvtest::smallWorld();
+    hvtest::GameHarness h(setup);
+    ASSERT_TRUE(h.closeWelcome());
+    ASSERT_TRUE(h.frames(5));
+    Character* player = h.app().game().player();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->boundingBox().y2, surface);
+    const amb::Rect p = player->boundingBox();
+    // Close enough for the wave, too far for the blow: it stands and raises waves.
+    auto* golem = static_cast<GolemHell*>(createMonster(23, 0, (p.x1 + p.x2) / 2 - 110 - 24, surface - 64, false));
+    const float life = player->life;
+    bool wave = false, magma = false, blow = false;
+    const amb::InstanceContext& context = *amb::InstanceContext::getGlobal();
+    for (int i = 0; i < 300 && player->life == life; ++i) {
+        ASSERT_TRUE(h.frame());
+        wave = wave || context.instanceNumber(ObjectType::SpikeSpellDirectionnal) > 0;
+        magma = magma || context.instanceNumber(ObjectType::GroundMagma) > 0;
+        blow = blow || golem->state() == Zombi::Attack || golem->state() == GolemHell::Shoot;
+    }
+    EXPECT_TRUE(wave);
+    EXPECT_TRUE(magma);
+    EXPECT_FALSE(blow) << "only the magma reached the player";
+    EXPECT_LT(player->life, life) << "the magma burned the player";
     ASSERT_TRUE(h.frames(3));
 }
