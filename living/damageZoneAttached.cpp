@@ -3,28 +3,25 @@
 
 #include "collision/rect.h"
 #include "living/damageZone.h"
+#include "living/zoneHandle.h"
 #include "scene/instanceCreate.h"
 
 namespace {
 
 const amb::Rect attachedBox(0, 0, 32, 32);
 
-DamageZone* shared = nullptr;
-unsigned sharedId = 0;
-amb::InstanceContext* sharedContext = nullptr;
+ZoneHandle shared;
 
 } // namespace
 
 DamageZone& DamageZoneAttached::sharedZone()
 {
-    amb::InstanceContext* global = amb::InstanceContext::getGlobal();
-    if (!shared || sharedContext != global || !global->instanceExists(sharedId)) {
-        shared = amb::instanceCreate<DamageZone>(
-            0.f, 0.f, 0.f, 0.f, 0.f, 0.f, &attachedBox, DamageRecord(), true, 16u, 0.1f, -1.f);
-        sharedId = shared->id();
-        sharedContext = global;
-    }
-    return *shared;
+    if (DamageZone* zone = shared.get())
+        return *zone;
+    DamageZone* made = amb::instanceCreate<DamageZone>(
+        0.f, 0.f, 0.f, 0.f, 0.f, 0.f, &attachedBox, DamageRecord(), true, 16u, 0.1f, -1.f);
+    shared.hold(*made);
+    return *made;
 }
 
 DamageZoneAttached::DamageZoneAttached() { sharedZone(); }

@@ -4,12 +4,16 @@
 #include "monsters/bat.h"
 #include "monsters/batfrog.h"
 #include "monsters/eagle.h"
+#include "monsters/headcrab.h"
+#include "monsters/sandWorm.h"
+#include "monsters/spirit.h"
 #include "monsters/unique/golem.h"
 #include "monsters/unique/scorpion.h"
 #include "monsters/unique/skeleton.h"
 #include "monsters/unique/slime.h"
 #include "monsters/unique/superYeti.h"
 #include "monsters/unique/zombi.h"
+#include "monsters/wesh.h"
 #include "monsters/wisp.h"
 #include "scene/instanceCreate.h"
 
@@ -37,6 +41,10 @@ AliveObject* createMonster(std::uint16_t type, std::int32_t level, float x, floa
     case 9:
         monster = amb::instanceCreate<Batfrog>(type, level, x, y);
         break;
+    case 10:
+    case 11:
+        monster = amb::instanceCreate<SandWorm>(type, level, x, y, 3 * level + 10, false);
+        break;
     case 12:
         monster = amb::instanceCreate<Scorpion>(level, x, y);
         break;
@@ -49,6 +57,15 @@ AliveObject* createMonster(std::uint16_t type, std::int32_t level, float x, floa
     case 16:
     case 17:
         monster = amb::instanceCreate<Bat>(level, x, y, type);
+        break;
+    case 18:
+        monster = amb::instanceCreate<Headcrab>(level, x, y);
+        break;
+    case 19:
+        monster = amb::instanceCreate<Wesh>(level, x, y);
+        break;
+    case 20:
+        monster = amb::instanceCreate<Spirit>(level, x, y);
         break;
     case 23:
         monster = amb::instanceCreate<GolemHell>(level, x, y, emerging);

@@ -8,13 +8,13 @@
 MonsterSoundBank& MonsterSoundBank::instance() { return ProgramWide<MonsterSoundBank>::instance(); }
 void MonsterSoundBank::release() { ProgramWide<MonsterSoundBank>::release(); }
 
-void MonsterSoundBank::playAt(std::size_t entry, float x, float y)
+void MonsterSoundBank::playAt(std::size_t entry, float x, float y, float minDistance, float attenuation)
 {
     amb::Sound& sound = (*this)[entry];
     sound.play(true, 1);
     sound.setPosition(x, 0.f, y);
-    sound.setMinDistance(soundMinDistance);
-    sound.setAttenuation(soundAttenuation);
+    sound.setMinDistance(minDistance);
+    sound.setAttenuation(attenuation);
 }
 
 void MonsterSoundBank::reload()

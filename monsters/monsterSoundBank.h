@@ -89,8 +89,11 @@ public:
     static MonsterSoundBank& instance();
     static void release();
 
-    // A new source at (x, 0, y) with the game's distance rule.
-    void playAt(std::size_t entry, float x, float y);
+    // A new source at (x, 0, y) with the game's distance rule unless told otherwise.
+    void playAt(std::size_t entry, float x, float y, float minDistance = soundMinDistance,
+        float attenuation = soundAttenuation);
+    // A new source at the listener, for the few monsters heard wherever they are.
+    void play(std::size_t entry) { (*this)[entry].play(true, 1); }
     // Prints "Reload Sounds" and re-reads every entry but the two ghost sounds, which keep what
     // they were first loaded with.
     void reload();

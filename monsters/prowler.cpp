@@ -18,12 +18,7 @@ void Prowler::play(std::size_t entry) const { MonsterSoundBank::instance().playA
 void Prowler::update(float dt)
 {
     if (!isAlive()) {
-        m_clock += 0.22f * dt;
-        if (m_clock >= 10) {
-            instanceDestroy();
-            return;
-        }
-        walking::step(*this, dt, 0.f);
+        walking::deadBody(*this, m_clock, 10, dt);
         return;
     }
     for (float* cooldown : {&m_strikeCooldown, &m_secondCooldown})

@@ -3,6 +3,7 @@
 
 #include "core/random.h"
 #include "living/damageZone.h"
+#include "monsters/drift.h"
 #include "scene/instanceCreate.h"
 #include "terra/dynamicForSlopes.h"
 
@@ -55,14 +56,18 @@ void Wander::chase(float& facing, const AliveObject& self, const AliveObject& ta
     }
 }
 
-void leap(Monster& m, const amb::Rect& box, float facing)
+amb::Vec2 leapVelocity(const Monster& m, const amb::Rect& box, float dir, float wallRise, float acrossSpeed)
 {
-    if (m.wallAhead(box, facing)) {
-        const std::int32_t n = m.wallHeight(box, facing, 6);
-        m.setVelocity(static_cast<float>(n / 2 + 2) * facing, -4.5f - 1.2f * static_cast<float>(n));
-    } else {
-        m.setVelocity(4 * facing, -5);
-    }
+    if (!m.wallAhead(box, dir))
+        return amb::Vec2(acrossSpeed * dir, -5.f);
+    const std::int32_t n = m.wallHeight(box, dir, 6);
+    return amb::Vec2(static_cast<float>(n / 2 + 2) * dir, wallRise - 1.2f * static_cast<float>(n));
+}
+
+void leap(Monster& m, const amb::Rect& box, float facing, float wallRise, float acrossSpeed)
+{
+    const amb::Vec2 v = leapVelocity(m, box, facing, wallRise, acrossSpeed);
+    m.setVelocity(v.x, v.y);
 }
 
 bool foeBelow(const AliveObject& self, const AliveObject* target)
@@ -70,13 +75,21 @@ bool foeBelow(const AliveObject& self, const AliveObject* target)
     return target && target->position.y >= self.position.y + 48;
 }
 
-void step(terra::DynamicForSlopes& body, float dt, float push)
+void step(terra::DynamicForSlopes& body, float dt, float push, float gravity, float frictionX, float frictionY)
 {
-    body.stepPhysics(dt, 0.34f, push, 0.f, 0.05f, 0.1f, 4.f, true);
-    if (body.contactUp || body.contactDown)
-        body.vy = 0;
-    if (body.contactLeft || body.contactRight)
-        body.vx = 0;
+    body.stepPhysics(dt, gravity, push, 0.f, frictionX, frictionY, 4.f, true);
+    stopAtContacts(body);
+}
+
+bool deadBody(terra::DynamicForSlopes& body, float& clock, float end, float dt)
+{
+    clock += 0.22f * dt;
+    if (clock >= end) {
+        body.instanceDestroy();
+        return true;
+    }
+    step(body, dt, 0.f);
+    return false;
 }
 
 amb::Pt2 feet(const terra::DynamicObject& o, const amb::Rect& box)

@@ -1,9 +1,10 @@
-// What the walking monsters share: the size class a giant gets, turning to a foe, the walk and
-// rest spans of a wanderer, the leap over a wall or across a drop, the walking physics step and
-// a one-step blow ahead of the feet.
+// What the walking monsters share: the size class a giant gets, the body lying after death,
+// turning to a foe, the walk and rest spans of a wanderer, the leap over a wall or across a drop,
+// the walking physics step and a one-step blow ahead of the feet.
 #pragma once
 
 #include "collision/rect.h"
+#include "math/vec2.h"
 #include "monsters/monster.h"
 
 #include <array>
@@ -36,13 +37,21 @@ struct Wander {
     void chase(float& facing, const AliveObject& self, const AliveObject& target, float dt);
 };
 
-// Over a wall by its height in 16-pixel rows when one stands ahead, else across a drop.
-void leap(Monster& m, const amb::Rect& box, float facing);
+// With a wall ahead of the box, ((n / 2 + 2) x dir, wallRise - 1.2 n) for the n rows of the wall
+// (up to 5); otherwise (acrossSpeed x dir, -5).
+amb::Vec2 leapVelocity(const Monster& m, const amb::Rect& box, float dir, float wallRise, float acrossSpeed);
+// Launches the leap above; the zombi's numbers by default.
+void leap(Monster& m, const amb::Rect& box, float facing, float wallRise = -4.5f, float acrossSpeed = 4.f);
 // A foe at least 48 pixels below: a walker at a drop goes down to it instead of leaping across.
 bool foeBelow(const AliveObject& self, const AliveObject* target);
 
-// Gravity 0.34 and the walkers' frictions with a push along x; a contact stops that axis.
-void step(terra::DynamicForSlopes& body, float dt, float push);
+// Gravity 0.34 and the walkers' frictions with a push along x unless told otherwise; a contact
+// stops that axis.
+void step(terra::DynamicForSlopes& body, float dt, float push, float gravity = 0.34f, float frictionX = 0.05f,
+    float frictionY = 0.1f);
+// The death clock gains 0.22 a frame unit; the body falls until it reaches `end`, then is
+// destroyed. True when destroyed: the caller returns at once.
+bool deadBody(terra::DynamicForSlopes& body, float& clock, float end, float dt);
 
 // The middle of the box's bottom edge, where a walker's sprites are anchored: whole pixels from
 // the position's corner.

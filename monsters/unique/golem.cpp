@@ -1,4 +1,5 @@
-// The golem's figures on the zombi's walker, its choice of attack by distance and its magma ball.
+// The golem's figures on the zombi's walker, its choice of attack by distance, its magma wave and
+// its magma ball.
 #include "monsters/unique/golem.h"
 
 #include "assets_api/assetRegistry.h"
@@ -6,6 +7,8 @@
 #include "assets_api/staticContainer.h"
 #include "game/objectType.h"
 #include "living/bullet.h"
+#include "magic/groundMagma.h"
+#include "magic/spikeSpell.h"
 #include "monsters/monsterSoundBank.h"
 #include "scene/instanceCreate.h"
 
@@ -50,9 +53,10 @@ void GolemHell::chooseAttack(const AliveObject& target)
 void GolemHell::updateOwnState(float dt)
 {
     if (m_state == AttackGround) {
-        // The wave object itself is not in the game yet; its cooldown still spaces the shots.
-        if (m_clock >= 4 && m_clock <= 7 && m_cooldown == 0)
+        if (m_clock >= 4 && m_clock <= 7 && m_cooldown == 0) {
+            raiseMagmaWave();
             m_cooldown = 20;
+        }
         m_clock += 0.2f * dt;
         if (m_clock >= 16) {
             m_state = Idle;
@@ -69,6 +73,15 @@ void GolemHell::updateOwnState(float dt)
             m_clock = 0;
         }
     }
+}
+
+void GolemHell::raiseMagmaWave()
+{
+    const amb::Rect& b = box();
+    const float s = static_cast<float>(m_sizeClass + 1);
+    // Starts just above the feet so that it finds the ground the golem stands on.
+    amb::instanceCreate<SpikeSpellDirectionnal>(std::make_unique<MagmaGenerator>(),
+        position.x + b.width() / 2 + 40 * s * m_facing, position.y + b.height() - 1, 6.f, 6, 3, m_facing != -1 ? 1 : 0);
 }
 
 void GolemHell::shootMagmaBall()

@@ -22,5 +22,7 @@ private:
     void chooseAttack(const AliveObject& target) override;
     void updateOwnState(float dt) override;
     const char* spriteName() const override;
+    // Along the ground away from the golem, leaving bursts of magma.
+    void raiseMagmaWave();
     void shootMagmaBall();
 };

@@ -51,12 +51,7 @@ void Zombi::play(std::size_t entry) const { MonsterSoundBank::instance().playAt(
 void Zombi::update(float dt)
 {
     if (!isAlive()) {
-        m_clock += 0.22f * dt;
-        if (m_clock >= m_figures.deadEnd) {
-            instanceDestroy();
-            return;
-        }
-        walking::step(*this, dt, 0.f);
+        walking::deadBody(*this, m_clock, m_figures.deadEnd, dt);
         return;
     }
     if (m_cooldown > 0)

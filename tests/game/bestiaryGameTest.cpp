@@ -1,14 +1,15 @@
 // The desert's and the mountains' walkers and the lava golem in the running game: steered into a
 // zone, the view brings its landscape and the spawner that zone's own monsters, scorpions in the
 // desert and yetis in the mountains, which walk on the ground and are drawn where they stand; a
-// golem shoots its magma ball at a foe in range.
+// golem shoots its magma ball at a foe in range, and its ground attack sends magma along the
+// ground to the player.
 #include "gameHarness.h"
+#include "standingFoe.h"
 
-#include "assets_api/biomeDefinition.h"
-#include "assets_api/staticContainer.h"
 #include "game/game.h"
 #include "game/objectType.h"
 #include "living/aliveObject.h"
+#include "living/character.h"
 #include "living/bullet.h"
 #include "monsters/createMonster.h"
 #include "monsters/prowler.h"
@@ -45,15 +46,14 @@ void playZone(const Zone& zone)
     hvtest::HarnessSetup setup;
     // Wide enough that the walker never reaches the world's edge, past which nothing holds it.
     setup.makeWorld = hvtest::smallWorld(4);
+    // No player: the arrow keys steer the view.
+    setup.withoutPlayer = true;
     hvtest::GameHarness h(setup);
     ASSERT_TRUE(h.closeWelcome());
     Game& game = h.app().game();
     amb::View& view = h.app().view();
     game.time().setDayFraction(0.5f);
-    auto kindInView = [&] {
-        const int biome = biomeIndexAt(view.x() + view.width() / 2, view.y() + view.height() / 2);
-        return biome < 0 ? -1 : static_cast<int>(StaticContainer<BiomeDefinition>::_elements[std::size_t(biome)].kind);
-    };
+    auto kindInView = [&] { return hvtest::biomeKindInView(view); };
     // Across to the zone, then up into its band above the surface.
     const float goal = static_cast<float>(game.world().columns()) * 16.f * zone.across;
     const int across = view.x() + view.width() / 2 < goal ? amb::vk_right : amb::vk_left;
@@ -75,14 +75,9 @@ void playZone(const Zone& zone)
     SpawnQueue& queue = game.spawner().queue();
     Prowler* walker = nullptr;
     for (int i = 0; i < 3000 && !walker; ++i) {
-        const int key = (i / 16) % 2 == 0 ? amb::vk_left : amb::vk_right;
-        if (i % 16 == 0) {
-            h.keyUp(key == amb::vk_right ? amb::vk_left : amb::vk_right);
-            h.keyDown(key);
-        }
         if (queue.size() > 0 && queue.front().type == zone.worm)
             queue.popAll();
-        ASSERT_TRUE(h.frame());
+        ASSERT_TRUE(hvtest::swayFrame(h, i));
         ASSERT_EQ(kindInView(), zone.kind);
         for (const SpawnQueue::Tracked& t : queue.tracked()) {
             EXPECT_TRUE(zone.own.count(t.type)) << t.type;
@@ -124,16 +119,6 @@ void playZone(const Zone& zone)
         << "drawn where it stands";
 }
 
-// Standing in for the player: team 1, a 20 x 40 box, where it is put.
-class Foe : public AliveObject {
-public:
-    Foe(float x, float y) : terra::DynamicObject(x, y, ObjectType::Character, &box) { life = 1000; }
-    std::uint32_t team() const override { return 1; }
-    float baseMaxLife() const override { return 1000; }
-
-    static inline const amb::Rect box{0, 0, 20, 40};
-};
-
 } // namespace
 
 TEST(Bestiary, TheDesertUnderTheViewBringsItsLandscapeAndItsScorpions) { playZone({4, 0.8f, 12, {2, 8, 10, 12}, 10}); }
@@ -144,6 +129,8 @@ TEST(Bestiary, AGolemShootsItsMagmaBallAtAFoeInRangeAndHitsIt)
 {
     hvtest::HarnessSetup setup;
     setup.makeWorld = hvtest::smallWorld();
+    // The standing foe is the golem's only target.
+    setup.withoutPlayer = true;
     hvtest::GameHarness h(setup);
     ASSERT_TRUE(h.closeWelcome());
     ASSERT_TRUE(h.frame());
@@ -152,7 +139,7 @@ TEST(Bestiary, AGolemShootsItsMagmaBallAtAFoeInRangeAndHitsIt)
     auto* golem = static_cast<GolemHell*>(createMonster(23, 0, x, surface - 100, false));
     ASSERT_NE(golem, nullptr);
     // Two hundred pixels right of the golem's centre, standing on the ground.
-    Foe* foe = amb::instanceCreate<Foe>(x + 24 + 200 - 10, surface - 40);
+    auto* foe = amb::instanceCreate<hvtest::StandingFoe>(x + 24 + 200 - 10, surface - 40, 1000.f);
     bool shot = false;
     for (int i = 0; i < 300 && foe->life == 1000; ++i) {
         ASSERT_TRUE(h.frame());
@@ -164,5 +151,34 @@ TEST(Bestiary, AGolemShootsItsMagmaBallAtAFoeInRangeAndHitsIt)
     EXPECT_LT(foe->life, 1000) << "the ball hit";
     EXPECT_EQ(golem->boundingBox().y2, surface);
     // The game closes with the golem, its foe and the ball's remains alive.
+    ASSERT_TRUE(h.frames(3));
+}
+
+TEST(Bestiary, AGolemsGroundAttackRaisesMagmaAlongTheGroundThatBurnsThePlayer)
+{
+    hvtest::HarnessSetup setup;
+    setup.makeWorld = hvtest::smallWorld();
+    hvtest::GameHarness h(setup);
+    ASSERT_TRUE(h.closeWelcome());
+    ASSERT_TRUE(h.frames(5));
+    Character* player = h.app().game().player();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->boundingBox().y2, surface);
+    const amb::Rect p = player->boundingBox();
+    // Close enough for the wave, too far for the blow: it stands and raises waves.
+    auto* golem = static_cast<GolemHell*>(createMonster(23, 0, (p.x1 + p.x2) / 2 - 110 - 24, surface - 64, false));
+    const float life = player->life;
+    bool wave = false, magma = false, blow = false;
+    const amb::InstanceContext& context = *amb::InstanceContext::getGlobal();
+    for (int i = 0; i < 300 && player->life == life; ++i) {
+        ASSERT_TRUE(h.frame());
+        wave = wave || context.instanceNumber(ObjectType::SpikeSpellDirectionnal) > 0;
+        magma = magma || context.instanceNumber(ObjectType::GroundMagma) > 0;
+        blow = blow || golem->state() == Zombi::Attack || golem->state() == GolemHell::Shoot;
+    }
+    EXPECT_TRUE(wave);
+    EXPECT_TRUE(magma);
+    EXPECT_FALSE(blow) << "only the magma reached the player";
+    EXPECT_LT(player->life, life) << "the magma burned the player";
     ASSERT_TRUE(h.frames(3));
 }

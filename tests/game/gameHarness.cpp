@@ -5,6 +5,7 @@
 #include "../graphics/glDriverPin.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/biomeDefinition.h"
+#include "assets_api/staticContainer.h"
 #include "game/game.h"
 #include "image/image.h"
 #include "platform/platform.h"
@@ -188,6 +189,22 @@ bool inChildProcess(const std::function<void()>& run)
     }
     int status = 0;
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int biomeKindInView(const amb::View& view)
+{
+    const int biome = biomeIndexAt(view.x() + view.width() / 2, view.y() + view.height() / 2);
+    return biome < 0 ? -1 : static_cast<int>(StaticContainer<BiomeDefinition>::_elements[std::size_t(biome)].kind);
+}
+
+bool swayFrame(GameHarness& h, int i)
+{
+    const int key = (i / 16) % 2 == 0 ? amb::vk_right : amb::vk_left;
+    if (i % 16 == 0) {
+        h.keyUp(key == amb::vk_right ? amb::vk_left : amb::vk_right);
+        h.keyDown(key);
+    }
+    return h.frame();
 }
 
 } // namespace hvtest

@@ -130,6 +130,11 @@ private:
 // Pixels that differ between two pictures of the window within a square of half-side half around
 // a world point, placed with the view as it stands.
 int changedAround(GameHarness& h, const std::vector<Pixel>& a, const std::vector<Pixel>& b, float x, float y, int half);
+// The kind of the biome at the view's centre (where the spawner looks), -1 outside every biome.
+int biomeKindInView(const amb::View& view);
+// Frame i of the camera swaying with the arrow keys, 16 frames right then 16 left (the spawner's
+// budget grows with its movement); the caller lets both keys go at the end.
+bool swayFrame(GameHarness& h, int i);
 
 // The small world at the size every saved world has (22 by 16 chunks): a run to save from.
 HarnessSetup savedWorldSetup();

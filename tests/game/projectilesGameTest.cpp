@@ -1,6 +1,7 @@
 // Projectiles in the running game: a dart trap on a wall shoots at a living object of the player's
 // team that stands in its line, the dart is drawn in flight and hurts it once.
 #include "gameHarness.h"
+#include "standingFoe.h"
 
 #include "assets_api/assetRegistry.h"
 #include "assets_api/decorationDefinition.h"
@@ -28,21 +29,7 @@ namespace {
 
 constexpr int surfaceRow = 40; // smallWorld's
 
-// A box of the player's team that only stands there.
-class Target : public AliveObject {
-public:
-    Target(float x, float y) : terra::DynamicObject(x, y, ObjectType::Skeleton, &m_box) {}
-
-    float baseMaxLife() const override { return 100; }
-    std::uint32_t team() const override { return 1; }
-    bool canBeKnockedBack() const override { return false; }
-    void onHurt() override { ++hurts; }
-
-    int hurts = 0;
-
-private:
-    amb::Rect m_box{0, 0, 20, 40};
-};
+using Target = hvtest::StandingFoe;
 
 std::vector<Bullet*> bullets()
 {

@@ -3,8 +3,6 @@
 // and the budget; the game closes with the spawned monsters alive.
 #include "gameHarness.h"
 
-#include "assets_api/biomeDefinition.h"
-#include "assets_api/staticContainer.h"
 #include "game/game.h"
 #include "living/aliveObject.h"
 #include "scene/instanceContext.h"
@@ -31,19 +29,15 @@ TEST(Spawner, AtNightOnThePlainsMonstersComeWithinTheBudgetAndTheLimit)
     game.time().setDayFraction(0.9f);
     game.spawner().queue().popAll();
     // The camera is steered into the plains first, east of the mountains.
-    auto kindInView = [&] {
-        const int biome = biomeIndexAt(view.x() + view.width() / 2, view.y() + view.height() / 2);
-        return biome < 0 ? -1 : static_cast<int>(StaticContainer<BiomeDefinition>::_elements[std::size_t(biome)].kind);
-    };
     h.keyDown(amb::vk_right);
     for (int i = 0; i < 400 && view.x() + view.width() / 2 < 2350; ++i)
         ASSERT_TRUE(h.frame());
     h.keyUp(amb::vk_right);
     h.keyDown(amb::vk_up);
-    for (int i = 0; i < 100 && kindInView() != 1; ++i)
+    for (int i = 0; i < 100 && hvtest::biomeKindInView(view) != 1; ++i)
         ASSERT_TRUE(h.frame());
     h.keyUp(amb::vk_up);
-    ASSERT_EQ(kindInView(), 1) << view.x() << ", " << view.y();
+    ASSERT_EQ(hvtest::biomeKindInView(view), 1) << view.x() << ", " << view.y();
 
     SpawnQueue& queue = game.spawner().queue();
     std::size_t most = 0;
@@ -51,13 +45,8 @@ TEST(Spawner, AtNightOnThePlainsMonstersComeWithinTheBudgetAndTheLimit)
     float budget = queue.budget();
     // The camera sways left and right within the plains: its movement feeds the budget.
     for (int i = 0; i < 1200 && spawned < 4; ++i) {
-        const int key = (i / 16) % 2 == 0 ? amb::vk_right : amb::vk_left;
-        if (i % 16 == 0) {
-            h.keyUp(key == amb::vk_right ? amb::vk_left : amb::vk_right);
-            h.keyDown(key);
-        }
         const std::size_t before = queue.trackedCount();
-        ASSERT_TRUE(h.frame());
+        ASSERT_TRUE(hvtest::swayFrame(h, i));
         most = std::max(most, queue.trackedCount());
         if (queue.trackedCount() > before) {
             ++spawned;

@@ -1,10 +1,11 @@
-// The lava golem: its attack by distance, the magma ball and the cooldown that spaces its ranged
-// attacks, the wide melee window, rising from the ground and the dead body's time.
+// The lava golem: its attack by distance, the magma wave and ball and the cooldown that spaces its
+// ranged attacks, the wide melee window, rising from the ground and the dead body's time.
 #include "monsterFixture.h"
 
 #include "assets_api/bulletDefinition.h"
 #include "living/bullet.h"
 #include "living/damageZone.h"
+#include "magic/spikeSpell.h"
 #include "monsters/createMonster.h"
 #include "monsters/unique/golem.h"
 
@@ -140,6 +141,54 @@ TEST_F(GolemTest, AWaveAttackSetsItsShortCooldownOnceAndOnlyWhenNoneRuns)
     }
     EXPECT_EQ(raised, 1) << "the cooldown of 20 outlasts the rest of the window";
     EXPECT_NEAR(updates, 81, 1); // the choice, then 16 / 0.2
+}
+
+TEST_F(GolemTest, AWaveAttackRaisesMagmaAlongTheGroundThatBurnsAFoeStandingThere)
+{
+    for (const float dx : {100.f, -100.f}) {
+        SCOPED_TRACE(dx);
+        GolemHell* g = standing(600.f);
+        Foe* target = facingFoe(*g, dx);
+        const auto stand = [&] {
+            hold(*target, *g, dx);
+            target->position.y = floorTop - Foe::box.height();
+        };
+        stand();
+        int waves = 0;
+        for (int i = 0; i < 80 && waves == 0; ++i) {
+            stand();
+            frames(1);
+            waves = count(ObjectType::SpikeSpellDirectionnal);
+        }
+        ASSERT_EQ(waves, 1);
+        ASSERT_EQ(g->state(), GolemHell::AttackGround);
+        const auto* wave =
+            static_cast<const SpikeSpellDirectionnal*>(context->instances(ObjectType::SpikeSpellDirectionnal).front());
+        const float centre = g->position.x + 24;
+        // Forty pixels ahead of the golem's centre, on its side of the foe.
+        EXPECT_EQ(wave->column(), static_cast<int>((centre + (dx > 0 ? 40 : -40)) / 16));
+
+        std::vector<amb::ObjectBase*> seen;
+        bool behind = false, offTheFloor = false;
+        for (int i = 0; i < 120 && target->records.empty(); ++i) {
+            stand();
+            frames(1);
+            for (amb::ObjectBase* o : createdSince(ObjectType::GroundMagma, seen)) {
+                const auto* m = static_cast<const amb::Object*>(o);
+                behind = behind || (m->position.x - centre) * dx <= 0;
+                offTheFloor = offTheFloor || m->position.y != floorTop;
+                seen.push_back(o);
+            }
+        }
+        EXPECT_GE(seen.size(), 2u);
+        EXPECT_FALSE(behind) << "the wave walks away from the golem";
+        EXPECT_FALSE(offTheFloor);
+        ASSERT_FALSE(target->records.empty()) << "the magma burns the foe";
+        // Fire, where the golem's own attacks are physical.
+        EXPECT_GT(target->records.back().elemental[0], 0.f);
+        EXPECT_TRUE(target->records.back().hasNoPhysical());
+        context->purge();
+    }
 }
 
 TEST_F(GolemTest, TheBlowHitsNinetyPixelsAheadInItsWindowAndHoldsTheGolemInPlace)

@@ -159,10 +159,10 @@ TEST_F(MonsterTest, EachTypeBuildsItsClassOrNothing)
         {4, ObjectType::Slime}, {5, ObjectType::Zombi}, {6, ObjectType::Skeleton}, {7, ObjectType::Batfrog},
         {8, ObjectType::Batfrog}, {9, ObjectType::Batfrog}, {15, ObjectType::Eagle}, {16, ObjectType::Bat},
         {17, ObjectType::Bat}, {12, ObjectType::Scorpion}, {14, ObjectType::Yeti}, {23, ObjectType::GolemHell},
+        {10, ObjectType::SandWorm}, {11, ObjectType::SandWorm}, {18, ObjectType::Headcrab}, {19, ObjectType::Wesh},
+        {20, ObjectType::Spirit},
         // Fourmilion, mimic and butcher have no creation row; 24 and above are no type.
-        {13, -1}, {21, -1}, {22, -1}, {24, -1}, {500, -1},
-        // Classes that come with the rest of the bestiary.
-        {10, -1}, {11, -1}, {18, -1}, {19, -1}, {20, -1}};
+        {13, -1}, {21, -1}, {22, -1}, {24, -1}, {500, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         const int before = context->instanceNumber();

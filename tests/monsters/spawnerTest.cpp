@@ -264,7 +264,7 @@ TEST_F(SpawnerTest, ARequestThatCannotBeMetStaysAtTheFrontWithTheBudgetUntouched
         bool emptyWorld;
     };
     const Case cases[] = {
-        {10, 60, Placement::Below, false},        // no class yet: null
+        {22, 60, Placement::Below, false},        // never built
         {13, 10, Placement::GroundBeside, false}, // never built
         {1, 30, Placement::GroundBeside, true},   // nowhere to stand
         {1, 30, 5, false},                        // no such placement

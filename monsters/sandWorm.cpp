@@ -1,0 +1,76 @@
+// The sand worm's segments, sounds and sprites.
+#include "monsters/sandWorm.h"
+
+#include "game/objectType.h"
+#include "monsters/monsterSoundBank.h"
+#include "scene/instanceCreate.h"
+#include "sprite/sprites.h"
+
+unsigned wormFrame(std::uint16_t type) { return type == 11 ? 1u : 0u; }
+
+SandWorm::SandWorm(std::uint16_t type, std::int32_t level, float x, float y, std::int32_t partCount, bool flag)
+    : terra::DynamicObject(x, y, ObjectType::SandWorm, &box), WormBase(type, level), m_flag(flag)
+{
+    AliveObject* previous = this;
+    for (std::int32_t i = 0; i < partCount; ++i) {
+        // A single segment is the tail.
+        const float place = partCount > 1 ? static_cast<float>(i) / static_cast<float>(partCount - 1) : 1.f;
+        auto* part = amb::instanceCreate<SandWormPart>(type, level, x, y, place, previous, id());
+        addPart(*part);
+        previous = part;
+    }
+}
+
+void SandWorm::onHurt()
+{
+    if (isAlive())
+        MonsterSoundBank::instance()[MonsterSoundBank::WormHurt].play(true, 1);
+}
+
+void SandWorm::onDeath()
+{
+    Monster::onDeath();
+    WormBase::onDeath();
+    MonsterSoundBank::instance()[MonsterSoundBank::WormDie].play(true, 1);
+}
+
+void SandWorm::inGround()
+{
+    if (m_moveSoundTimer > 0)
+        return;
+    MonsterSoundBank::instance().playAt(MonsterSoundBank::WormMove, position.x, position.y, 400.f, 5.f);
+    m_moveSoundTimer = 45;
+}
+
+void SandWorm::draw() const
+{
+    drawParts();
+    amb::metatextureUse("worm_monster");
+    amb::drawSpriteRotated("wormMediumHead", wormFrame(type()), position.x, position.y, angle - 90);
+}
+
+SandWormPart::SandWormPart(
+    std::uint16_t type, std::int32_t level, float x, float y, float bodyPosition, AliveObject* leader, unsigned headId)
+    : terra::DynamicObject(x, y, ObjectType::SandWormPart, &box),
+      WormBasePart(type, level, bodyPosition, leader, headId)
+{
+}
+
+void SandWormPart::onHurt()
+{
+    if (isAlive())
+        MonsterSoundBank::instance()[MonsterSoundBank::WormHurt].play(true, 1);
+}
+
+const char* SandWormPart::spriteName() const
+{
+    static const char* const names[] = {"wormMediumTop", "wormMediumMiddle", "wormMediumBottom", "wormMediumTail"};
+    const int k = static_cast<int>(bodyPosition() * 3);
+    return names[k < 0 ? 0 : (k > 3 ? 3 : k)];
+}
+
+void SandWormPart::drawSegment() const
+{
+    amb::metatextureUse("worm_monster");
+    amb::drawSpriteRotated(spriteName(), wormFrame(type()), position.x, position.y, angle());
+}
