@@ -132,10 +132,6 @@ private:
     GameTime m_time;
     WorldPopulator m_populator;
     std::unique_ptr<Rain> m_rain;
-    // Display switches: F6, F4, F5.
-    bool m_terrainDrawOption = true;
-    bool m_backgroundsShown = true;
-    bool m_slopeShadowsShown = true;
     CameraFollows m_camera;
     // Where the arrow keys steer the camera while there is no player.
     float m_targetX;
@@ -146,6 +142,10 @@ private:
     PlayerSaveFile m_playerSaveFile;
     WorldSaveFile m_worldSaveFile;
     AssetDictionary m_dictionary;
+    // Display switches: F6, F4, F5.
+    bool m_terrainDrawOption = true;
+    bool m_backgroundsShown = true;
+    bool m_slopeShadowsShown = true;
     // The view size the light map was made for.
     float m_lightingWidth;
     float m_lightingHeight;
