@@ -107,6 +107,38 @@ TEST_F(PlayerGame, GEatsOneUnitFromTheEdiblePlaceAndItsBonusRaisesTheMaximum)
     EXPECT_EQ(playerMaxHp, maxBefore + gain) << "once per game";
 }
 
+// An edible with a spawn list brings its monsters out where the player eats it.
+TEST_F(PlayerGame, AnEdibleWithASpawnListBringsItsMonstersToThePlayer)
+{
+    std::optional<unsigned> summoning;
+    const auto& edibles = StaticContainer<EdibleDefinition>::_elements;
+    for (unsigned i = 0; i < edibles.size() && !summoning; ++i)
+        if (!edibles[i].spawn.empty() && !edibles[i].teleport)
+            summoning = i;
+    ASSERT_TRUE(summoning) << "the game's edibles include one with a spawn list";
+    const auto others = [this] {
+        std::vector<const AliveObject*> found;
+        for (const AliveObject* o : AliveObject::livingObjects())
+            if (o != player())
+                found.push_back(o);
+        return found;
+    };
+    const std::size_t before = others().size();
+    game.itemsBar().setSlot(11,
+        ItemSlot(
+            AssetId(static_cast<std::uint16_t>(AssetCategory::Edible), static_cast<std::uint16_t>(*summoning)), 1));
+    ASSERT_TRUE(h.tap('G'));
+    const std::vector<const AliveObject*> after = others();
+    ASSERT_EQ(after.size(), before + edibles[*summoning].spawn.size());
+    const Character* p = player();
+    for (std::size_t i = before; i < after.size(); ++i) {
+        EXPECT_NE(after[i]->team(), 1u);
+        const amb::Pt2 at = after[i]->boundingBox().center();
+        EXPECT_LT(std::abs(at.x - p->position.x), 128.f);
+        EXPECT_LT(std::abs(at.y - p->position.y), 128.f);
+    }
+}
+
 TEST_F(PlayerGame, AFallFromAHeightLowersLife)
 {
     Character& p = *player();
