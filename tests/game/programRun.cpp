@@ -213,7 +213,7 @@ long ProgramRun::residentKb() const
     return -1;
 }
 
-bool ProgramRun::waitForExit(int seconds, int& status)
+bool ProgramRun::ended(int seconds)
 {
     for (int i = 0; i < seconds * 10 && !m_ended; ++i) {
         if (waitpid(m_pid, &m_status, WNOHANG) == m_pid)
@@ -221,7 +221,12 @@ bool ProgramRun::waitForExit(int seconds, int& status)
         else
             pause(100);
     }
-    if (m_ended) {
+    return m_ended;
+}
+
+bool ProgramRun::waitForExit(int seconds, int& status)
+{
+    if (ended(seconds)) {
         status = m_status;
         return true;
     }

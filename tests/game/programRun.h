@@ -62,6 +62,8 @@ public:
     Window findWindow();
     // Resident memory of the child in kB from /proc; -1 once it has ended.
     long residentKb() const;
+    // Polls for the end for up to the given time; true when the program has ended.
+    bool ended(int seconds);
     // Waits for the end; true with the exit status when it came, else the child is killed.
     bool waitForExit(int seconds, int& status);
 

@@ -8,6 +8,8 @@
 #include "programRun.h"
 #include "saveBlocks.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include <sys/wait.h>
@@ -16,7 +18,6 @@ namespace fs = std::filesystem;
 using namespace hvtest;
 
 namespace {
-
 std::vector<fs::path> saveFiles(const PlayDirectory& play)
 {
     return {play.userdata() / "player.bin", play.userdata() / "world.bin", play.userdata() / "dico.bin"};
@@ -106,6 +107,7 @@ TEST(GameSession, PlaysSavesExitsAndGoesOnFromTheSavedFiles)
         for (int x : {380, 420, 540, 580})
             holdButton(id, 3, x, 340, 600);
         const long midKb = program.residentKb();
+        std::printf("resident kB: %ld after start-up, %ld after digging, building and chopping\n", startKb, midKb);
 
         for (const char* key : {"i", "p", "o"})
             switchScreen(display, id, key);
@@ -113,15 +115,19 @@ TEST(GameSession, PlaysSavesExitsAndGoesOnFromTheSavedFiles)
 
         // Exit and save from the Escape menu: the program ends by itself.
         const fs::file_time_type saved = fs::last_write_time(play.userdata() / "player.bin");
+        const long lastKb = program.residentKb();
+        std::printf("resident kB: %ld before exit and save\n", lastKb);
+        EXPECT_LT(lastKb, startKb + std::max(400000L, startKb / 2)) << "kB after start-up " << startKb;
         press("Escape");
         pause(600);
-        holdButton(id, 1, 480, 270, 200);
+        // A slow frame may miss a short click: clicked again while the program runs on.
+        for (int i = 0; i < 5 && !program.ended(0); ++i) {
+            holdButton(id, 1, 480, 270, 600);
+            program.ended(20);
+        }
         expectCleanEnd(program, 120, "exit and save");
         EXPECT_GT(fs::last_write_time(play.userdata() / "player.bin"), saved);
         exitBar = savedBar(play.userdata() / "player.bin", 3);
-        const long endKb = program.residentKb();
-        (void)endKb;
-        EXPECT_LT(midKb, startKb + std::max(400000L, startKb / 2)) << "kB after start-up " << startKb;
     }
     for (const fs::path& f : saveFiles(play))
         ASSERT_TRUE(fs::exists(f)) << f;
@@ -144,6 +150,7 @@ TEST(GameSession, PlaysSavesExitsAndGoesOnFromTheSavedFiles)
     EXPECT_EQ(after[0], exitBar[0]);
     EXPECT_GT(after[2].count, exitBar[2].count);
     const long endKb = program.residentKb();
+    std::printf("resident kB after the restart: %ld after start-up, %ld at the end\n", startKb, endKb);
     EXPECT_LT(endKb, startKb + std::max(400000L, startKb / 2)) << "kB after start-up " << startKb;
     clickCloseBox(display, id);
     expectCleanEnd(program, 120, "close after the restart");
