@@ -297,14 +297,14 @@ void holdButton(Window window, int button, int x, int y, int ms)
 
 bool digBesideThePlayer(Display* display, Window window)
 {
-    const Box& b = thirdBarPlace;
+    const Box& b = barPlaces;
     const Screenshot before = capture(display, window);
     // Under the feet, then the tiles beside them on a slope.
     for (const auto& [x, y] : {std::pair{488, 404}, std::pair{504, 396}, std::pair{472, 396}, std::pair{488, 420}})
         for (int tries = 0; tries < 10; ++tries) {
             holdButton(window, 1, x, y, 1000);
             const Screenshot after = capture(display, window);
-            if (after.changedIn(before, b.x1, b.y1, b.x2, b.y2) > 40)
+            if (after.changedIn(before, b.x1, b.y1, b.x2, b.y2) > 12)
                 return true;
         }
     return false;

@@ -91,14 +91,14 @@ struct Box {
     int x1, y1, x2, y2;
 };
 constexpr Box dollBox{456, 320, 520, 400};
-// The third place of the items bar, where the first new kind of item lands.
-constexpr Box thirdBarPlace{368, 18, 396, 46};
+// The items bar from its third place to its tenth, where dug blocks land or stack.
+constexpr Box barPlaces{368, 18, 620, 46};
 // Waits out the welcome picture, closes it with Escape and waits for the terrain; the last shot.
 Screenshot closeWelcome(Display* display, Window window);
 // Holds a mouse button (1 left, 3 right) at a window point for about ms.
 void holdButton(Window window, int button, int x, int y, int ms);
 // Digs with the primary hand at the tiles under and beside the doll's feet until a drop shows in
-// the bar's third place; false when none came.
+// the bar, a new icon or a count that grew; false when none came.
 bool digBesideThePlayer(Display* display, Window window);
 
 // A sanitizer's report in a program's error output.

@@ -24,7 +24,7 @@ std::vector<fs::path> saveFiles(const PlayDirectory& play)
 }
 
 // Ctrl+S, then the bar as saved.
-std::vector<BarPlace> saveNow(const PlayDirectory& play)
+std::vector<BarPlace> saveNow(const PlayDirectory& play, int places = 3)
 {
     const fs::file_time_type before = fs::exists(play.userdata() / "player.bin")
         ? fs::last_write_time(play.userdata() / "player.bin")
@@ -32,7 +32,7 @@ std::vector<BarPlace> saveNow(const PlayDirectory& play)
     chord("ctrl", "s");
     EXPECT_TRUE(waitForFiles(saveFiles(play), before, 60));
     pause(300);
-    return savedBar(play.userdata() / "player.bin", 3);
+    return savedBar(play.userdata() / "player.bin", places);
 }
 
 // A key switches a screen on and off: the window changes plainly, then comes back near to what
@@ -144,11 +144,18 @@ TEST(GameSession, PlaysSavesExitsAndGoesOnFromTheSavedFiles)
     press("d", 1000);
     press("space", 400);
     pause(800);
+    const std::vector<BarPlace> before = savedBar(play.userdata() / "player.bin", 10);
     EXPECT_TRUE(digBesideThePlayer(display, id)) << "the pickaxe stayed in the primary hand";
-    const std::vector<BarPlace> after = saveNow(play);
-    ASSERT_EQ(after.size(), 3u);
+    const std::vector<BarPlace> after = saveNow(play, 10);
+    ASSERT_GE(after.size(), 3u);
     EXPECT_EQ(after[0], exitBar[0]);
-    EXPECT_GT(after[2].count, exitBar[2].count);
+    const auto dugBlocks = [](const std::vector<BarPlace>& bar) {
+        int n = 0;
+        for (std::size_t i = 2; i < bar.size(); ++i)
+            n += bar[i].count;
+        return n;
+    };
+    EXPECT_GT(dugBlocks(after), dugBlocks(before));
     const long endKb = program.residentKb();
     std::printf("resident kB after the restart: %ld after start-up, %ld at the end\n", startKb, endKb);
     EXPECT_LT(endKb, startKb + std::max(400000L, startKb / 2)) << "kB after start-up " << startKb;
