@@ -372,7 +372,8 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
                     return in.fail("the contents of chest " + std::to_string(i) + " are unreadable");
             }
             if (!inWorld(r.x, r.y) || !finite(r.frame))
-                return in.fail("decoration " + std::to_string(i) + " lies outside the world");
+                return in.fail("decoration " + std::to_string(i) + " lies outside the world (" + std::to_string(r.x) +
+                    ", " + std::to_string(r.y) + ", frame " + std::to_string(r.frame) + ")");
             // A definition the dictionary does not know is dropped, its contents read all the same.
             if (definition < 0 || static_cast<std::size_t>(definition) >= objects.size())
                 continue;

@@ -120,6 +120,9 @@ Decoration* placeDecoration(terra::World& world, float x, float y, unsigned defi
     if (d.width <= 0 || d.height <= 0 || d.width > maxFootprint || d.height > maxFootprint)
         return nullptr;
     const int c = tileOf(x), r = tileOf(y);
+    // Past the world's edge the tiles read as air, but the saved world could not hold it.
+    if (c < 0 || r < 0 || c + d.width > world.columns() || r + d.height > world.rows())
+        return nullptr;
     for (int j = 0; j < d.height; ++j)
         for (int i = 0; i < d.width; ++i)
             if (world.tileAt(c + i, r + j).frontId != 0)

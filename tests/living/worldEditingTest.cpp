@@ -108,11 +108,17 @@ TEST_F(WorldObjects, PlatformsHangOnAWallBehindOrSomethingBeside)
     EXPECT_EQ(placeDecoration(*world, px(50), px(30), platform, false, false), nullptr);
 }
 
-TEST_F(WorldObjects, AFootprintOfNoTilesOrBeyondAChunkIsRefused)
+TEST_F(WorldObjects, AFootprintOfNoTilesBeyondAChunkOrPastTheWorldsEdgeIsRefused)
 {
     for (auto [w, h] : {std::pair{0, 1}, {1, 0}, {-3, 2}, {129, 1}, {1, 100000}})
         EXPECT_EQ(placeDecoration(*world, px(5), px(5), define("", w, h), false, false), nullptr) << w << "x" << h;
     EXPECT_NE(placeDecoration(*world, px(0), px(0), define("", 128, 2), false, false), nullptr);
+    // The saved world keeps only what lies inside it.
+    const unsigned wide = define("", 2, 2);
+    const int columns = world->columns(), rows = world->rows();
+    for (auto [c, r] : {std::pair{5, -1}, {-1, 5}, {columns - 1, 5}, {5, rows - 1}})
+        EXPECT_EQ(placeDecoration(*world, px(c), px(r), wide, false, false), nullptr) << c << ", " << r;
+    EXPECT_NE(placeDecoration(*world, px(columns - 2), px(rows - 2), wide, false, false), nullptr);
 }
 
 TEST_F(WorldObjects, DefinitionFlagsChooseTheClass)

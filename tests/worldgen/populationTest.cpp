@@ -213,5 +213,5 @@ TEST_F(WholeWorld, FixedSeedKeepsEveryPlacementRuleAndItsHash)
             ASSERT_EQ(world.tileAt(x, y).health, 255);
         }
 
-    EXPECT_EQ(worldHash(), 3780784691252369639ull) << "a fixed seed's world changed: draws or steps moved";
+    EXPECT_EQ(worldHash(), 17235050889070209865ull) << "a fixed seed's world changed: draws or steps moved";
 }
