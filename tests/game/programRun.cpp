@@ -275,11 +275,15 @@ bool waitForFiles(const std::vector<fs::path>& files, fs::file_time_type after, 
 
 Screenshot closeWelcome(Display* display, Window window)
 {
-    // The welcome picture comes on the tenth frame and waits for Escape.
+    // The welcome picture comes on the tenth frame and waits for Escape. Under load it may come
+    // after the first Escape: while no terrain shows, Escape again now and then (seldom enough that
+    // a slow frame after the picture closed does not open the menu).
     pause(3000);
     press("Escape");
     Screenshot shot = capture(display, window);
-    for (int i = 0; i < 150 && !shot.showsLitTerrain(); ++i) {
+    for (int i = 1; i <= 150 && !shot.showsLitTerrain(); ++i) {
+        if (i % 25 == 0)
+            press("Escape");
         pause(200);
         shot = capture(display, window);
     }
