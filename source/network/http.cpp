@@ -80,17 +80,19 @@ bool readableBefore(SocketTcp& socket, Clock::time_point deadline)
     return selector.wait(static_cast<long>(left)) && selector.isReady(socket);
 }
 
+// The bytes a window must bring at that rate, rounded up.
+std::uint64_t bytesPerWindow(std::uint32_t bytesPerSecond, int windowMilliseconds)
+{
+    return (static_cast<std::uint64_t>(bytesPerSecond) * static_cast<std::uint64_t>(windowMilliseconds) + 999) / 1000;
+}
+
 // Watches a reply's pace: silence longer than the idle limit, or a window
 // that brought less than the minimum rate, ends it.
 class Pace {
 public:
     Pace(int idleMilliseconds, std::uint32_t bytesPerSecond, int windowMilliseconds)
         : m_idle(idleMilliseconds), m_window(windowMilliseconds),
-          m_windowBytes(bytesPerSecond == 0 || windowMilliseconds <= 0
-                  ? 0
-                  : (static_cast<std::uint64_t>(bytesPerSecond) * static_cast<std::uint64_t>(windowMilliseconds) +
-                        999) /
-                      1000)
+          m_windowBytes(windowMilliseconds > 0 ? bytesPerWindow(bytesPerSecond, windowMilliseconds) : 0)
     {
         const Clock::time_point now = Clock::now();
         m_lastData = now;

@@ -45,10 +45,11 @@ public:
     // Limits on connecting and on a silent server: a reply during which
     // nothing arrives for idleMilliseconds is given up.
     void setTimeouts(int connectMilliseconds, int idleMilliseconds);
-    // A reply that brings fewer than bytesPerSecond over any window of
+    // A reply that brings fewer than bytesPerSecond over each successive window of
     // windowMilliseconds (counted from the request) is given up, so a server
     // that trickles a byte now and then cannot hold the client for ever while
     // a slow but steady download runs as long as it needs. 0 turns it off.
+    // By default: 60 s of silence, or under 256 bytes a second over a minute.
     void setMinimumRate(std::uint32_t bytesPerSecond, int windowMilliseconds);
 
     // "http://" URLs (or bare host/path); "https://" is refused, there is no TLS.
