@@ -81,8 +81,10 @@ int run(const Options& options)
     // ("ship_1.png": sprite "ship", one frame); the origin (12, 12) is the ship's centre.
     amb::TexturePacker packer;
     packer << amb::SpriteLoader(options.assets + "/ship_1.png", 12, 12, 0);
-    if (!packer.build(256))
+    if (!packer.build(256)) {
+        std::fprintf(stderr, "hello: the ship does not fit in its atlas\n");
         return 1;
+    }
     amb::metatextureAdd("hello", new amb::MetaTexture(packer)); // the registry owns it
 
     amb::Font font(options.font, 16, true);
@@ -96,20 +98,21 @@ int run(const Options& options)
     }
 
     double x = width / 2.0, y = height / 2.0;
-    for (long frame = 1; window.open(); ++frame) {
+    bool quit = false;
+    for (long frame = 1; !quit; ++frame) {
         // One pump a frame: key and button state for this frame, and the events that came.
         window.ioHandle();
+        if (!window.open())
+            break; // closed by the window system
         amb::Event event;
         while (window.pollEvent(event)) {
             if (event.type == amb::Event::KeyPressed && event.code == amb::vk_escape)
-                window.close();
+                quit = true;
             if (event.type == amb::Event::KeyPressed && event.code == amb::vk_space) {
                 beep.play(false, 0);
                 std::printf("beep\n");
             }
         }
-        if (!window.open())
-            break;
 
         // Held keys move the ship by the same distance a second at any frame rate.
         const double step = 3.0 * amb::deltaTime();
@@ -137,11 +140,11 @@ int run(const Options& options)
             std::printf("running\n");
         std::fflush(stdout); // a reader on a pipe sees each line as it happens
         if (frame == options.frames)
-            break;
+            quit = true;
     }
 
     std::printf("ship at %.0f %.0f\n", x, y);
-    // Atlases hold OpenGL textures: they go while the window's context still exists.
+    // Atlases hold OpenGL textures: they go before the window and its context.
     amb::metatextureClear();
     return 0;
 }
