@@ -58,6 +58,7 @@ cmd_test() {
 example_check() {
     local prefix way log=build/lib.log
     prefix=$(mktemp -d)
+    trap "rm -rf '$prefix'" EXIT
     mkdir -p build
     cmake -S . -B build/lib -DCMAKE_BUILD_TYPE=Release -DAMB_TESTS=OFF -DAMB_BENCH=OFF > "$log" 2>&1 &&
         cmake --build build/lib -j "$JOBS" --target ambrel >> "$log" 2>&1 &&
@@ -70,7 +71,6 @@ example_check() {
             cmake --build "build/examples/$way" -j "$JOBS" >> "$log" 2>&1 || { cat "$log"; exit 1; }
         xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "build/examples/$way" --output-on-failure
     done
-    rm -rf "$prefix"
 }
 
 cmd_run() {
