@@ -6,6 +6,7 @@
 #include "ambience/uiSoundBank.h"
 #include "monsters/monsterSoundBank.h"
 #include "assets_api/assetsLoader.h"
+#include "assets_api/definitionFiles.h"
 #include "assets_api/soundDefinition.h"
 #include "core/random.h"
 #include "game/game.h"
@@ -34,6 +35,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <exception>
 
 namespace {
 
@@ -43,6 +45,8 @@ constexpr int windowHeight = 540;
 // The sprite atlases of these lists are registered in this order.
 constexpr const char* assetLists[] = {"assets/ui/assets.xml", "assets/Monsters/assets.xml", "assets/Effects/assets.xml",
     "assets/Effects/Sword/assets.xml", "assets/Player/assets.xml", "assets/Trees/assets.xml"};
+
+constexpr const char* definitionsDirectory = "assets/moddable";
 
 } // namespace
 
@@ -75,19 +79,18 @@ bool GameApp::startUp()
         std::printf("glBlendFuncSeparate extension loading failed.\n");
     std::fflush(stdout);
 
-    for (const char* list : assetLists)
-        amb::assetsLoadSprites(list);
-
-    // Without its definitions and atlases the game cannot draw a frame: stop here.
-    if (!loadAssets("assets/moddable")) {
-        std::printf("The game's definitions in assets/moddable could not be loaded; stopping.\n");
+    // Any file the start-up reads may be missing or broken: stop with its name, never abort.
+    try {
+        if (!loadGameData())
+            return false;
+        m_context = std::make_unique<amb::InstanceContext>();
+        amb::InstanceContext::setGlobal(*m_context);
+        m_game = std::make_unique<Game>(*m_context, *m_view);
+    } catch (const std::exception& error) {
+        std::printf("Error: the game could not start: %s\n\n", error.what());
         std::fflush(stdout);
         return false;
     }
-
-    m_context = std::make_unique<amb::InstanceContext>();
-    amb::InstanceContext::setGlobal(*m_context);
-    m_game = std::make_unique<Game>(*m_context, *m_view);
     if (m_options.worldSeed)
         m_game->setWorldSeed(*m_options.worldSeed);
     if (m_options.makeWorld)
@@ -97,6 +100,27 @@ bool GameApp::startUp()
     m_loadingScreen = std::make_unique<LoadingScreen>(*m_view);
 
     m_loader = std::thread(loadingThread, std::ref(*m_game));
+    return true;
+}
+
+bool GameApp::loadGameData()
+{
+    for (const char* list : assetLists) {
+        try {
+            amb::assetsLoadSprites(list);
+        } catch (const std::exception& error) {
+            std::printf("Error: %s\n\t%s\n\n", list, error.what());
+            std::fflush(stdout);
+            return false;
+        }
+    }
+    // Without its definitions and atlases the game cannot draw a frame, and a saved world read
+    // without them would lose its blocks: stop here, before any save is read.
+    if (!checkDefinitionFiles(definitionsDirectory) || !loadAssets(definitionsDirectory)) {
+        std::printf("The game's definitions in %s could not be loaded; stopping.\n", definitionsDirectory);
+        std::fflush(stdout);
+        return false;
+    }
     return true;
 }
 
