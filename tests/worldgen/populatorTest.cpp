@@ -2,6 +2,7 @@
 // grounds by surface shape, run-time growth around the view, ore veins and fixed objects; then
 // bad data over a whole-size world: generation ends and says what it gave up.
 #include "core/random.h"
+#include "core/truncation.h"
 #include "terra/generation/population.h"
 #include "terra/generation/terrainProfile.h"
 #include "terra/generation/worldPopulator.h"
@@ -9,6 +10,7 @@
 #include "populationFixture.h"
 #include "window/view.h"
 
+#include <limits>
 #include <numeric>
 
 using namespace terra;
@@ -180,6 +182,38 @@ TEST_F(Populator, RunTimeGrowthWaitsForItsTimerAndSkipsTheView)
     p.populateObjects(b.groundObjects, AssetId(), 0, 0, 256, 128, corner, 1);
     EXPECT_EQ(WorldPopulator::objectTimer(), 0);
     EXPECT_EQ(decorations(), 1);
+}
+
+TEST_F(Populator, SavedAreasOfAnySizeOrPlaceGrowOnlyInsideTheWorld)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const amb::Rect areas[] = {
+        {1e9f, 1e9f, 2e9f, 2e9f},     // far outside
+        {-3e9f, -3e9f, 3e9f, 3e9f},   // wider than an int
+        {-1e30f, 10.f, 1e30f, 1e30f}, // wider than anything
+        {200.f, 100.f, 10.f, 5.f},    // inverted
+        {nan, nan, nan, nan},         //
+        {-2.2e9f, 0.f, 2.2e9f, 60.f}, // the difference of its ends passes an int
+    };
+    amb::View corner(-4000, -4000, 16, 16);
+    for (const amb::Rect& area : areas) {
+        SCOPED_TRACE(::testing::Message() << area.x1 << " " << area.y1 << " " << area.x2 << " " << area.y2);
+        StaticContainer<BiomeDefinition>::_elements.clear();
+        BiomeDefinition& b = biome(area, 1);
+        b.defaultGround = grass;
+        b.groundObjects = {tuft};
+        WorldPopulator p(world, grid);
+        p.growGroundsIn(b);
+        for (int i = 0; i < 20; ++i) {
+            p.populateGround(b, corner, 600);
+            p.populateObjects(b.groundObjects, AssetId(), amb::truncToInt(area.x1), amb::truncToInt(area.y1),
+                amb::truncToInt(area.x2), amb::truncToInt(area.y2), corner, 600);
+        }
+        for (const Decoration* d : objects<Decoration>(ObjectType::Decoration)) {
+            EXPECT_GE(d->position.x, 0);
+            EXPECT_LT(d->position.x, 16.f * world.columns());
+        }
+    }
 }
 
 TEST_F(Populator, OreVeinsFillOnlyMapCellsAndEnd)
