@@ -97,7 +97,10 @@ void createDonjonBiome(const std::vector<amb::Rect>& rects, float anchorX, float
     for (std::size_t k = 1; k < rects.size(); ++k)
         biome.rooms.push_back({moved(rects[k]), 0});
 
-    const TemplateSpawnsDefinition& spawnTable = StaticContainer<TemplateSpawnsDefinition>::at(0);
+    // Definitions without a spawn table give dungeons without monsters.
+    const TemplateSpawnsDefinition* spawns = StaticContainer<TemplateSpawnsDefinition>::find(0);
+    static const TemplateSpawnsDefinition none;
+    const TemplateSpawnsDefinition& spawnTable = spawns ? *spawns : none;
     for (std::size_t k = 0; k + 1 < rects.size() && k < spawnPictures.size(); ++k) {
         const amb::Image* picture = spawnPictures[k];
         if (picture == nullptr)

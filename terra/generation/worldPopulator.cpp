@@ -3,6 +3,7 @@
 
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/decorationDefinition.h"
+#include "assets_api/groundDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "core/random.h"
 #include "core/truncation.h"
@@ -115,7 +116,8 @@ bool WorldPopulator::growGround(const BiomeDefinition& biome, int x, int y)
         return false;
     }
     const AssetId g = biome.groundFor(t.frontId);
-    if (g.isVoid())
+    // A biome may name something else than a ground: the renderer looks grounds up by index.
+    if (g.isVoid() || g.category != AssetCategory::Ground || !StaticContainer<GroundDefinition>::find(g.index))
         return false;
     m_grid->addGroundTile(x, y, g.index, side);
     return true;

@@ -286,7 +286,11 @@ TEST_F(Population, BadDataStillEndsTheGeneration)
     BiomeDefinition& b = biome({1400, 900, 1700, 1100});
     b.fixedObjects = {{huge, 2}, {AssetId(static_cast<std::uint16_t>(AssetCategory::Decoration), 500), 3}};
     b.groundObjects = {AssetId(), AssetId(static_cast<std::uint16_t>(AssetCategory::Decoration), 500)};
-    b.oreVeins = {{2, copper, 1.0f}};
+    // Definitions naming something else than a ground or an ore where one belongs.
+    const AssetId noGround(static_cast<std::uint16_t>(AssetCategory::Ground), 500);
+    b.defaultGround = noGround;
+    b.grounds = {{AssetId(static_cast<std::uint16_t>(AssetCategory::Block), blockId(3)), copper}};
+    b.oreVeins = {{2, copper, 1.0f}, {2, AssetId(static_cast<std::uint16_t>(AssetCategory::Ore), 500), 1.0f}};
     BiomeDefinition& flat = biome({1400, 900, 1400, 900});
     flat.fixedObjects = {{chest, 4}};
     const TerrainProfile profile(2816, 2048, 5.5f, 9u);
@@ -298,6 +302,14 @@ TEST_F(Population, BadDataStillEndsTheGeneration)
     EXPECT_NE(printed.find("4 of 4 fixed objects"), std::string::npos) << printed;
     EXPECT_NE(printed.find("500 is not a decoration"), std::string::npos) << printed;
     EXPECT_NE(printed.find("too many veins"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Biome ore 500 is not an ore"), std::string::npos) << printed;
+    for (int rx = 0; rx < grid.regionsWide(); ++rx) {
+        for (int ry = 0; ry < grid.regionsHigh(); ++ry) {
+            const auto* region = grid.regionAt(rx, ry);
+            for (const GroundTile& g : region ? region->grounds : std::vector<GroundTile>{})
+                EXPECT_NE(StaticContainer<GroundDefinition>::find(g.groundIndex), nullptr) << g.groundIndex;
+        }
+    }
     const auto trees = objects<TreePlain>(ObjectType::TreePlain);
     EXPECT_FALSE(trees.empty());
     for (const TreePlain* t : trees) {
