@@ -73,10 +73,12 @@ TEST(HelpPage, ListsTheBoughtMovesAsSkillsOnly)
         })) << name;
     }
     // Running is a skill: Shift does nothing before it is bought.
-    for (const assetgen::HelpSection& s : sections)
-        if (!isSkillSection(s))
-            for (const assetgen::HelpRow& row : s.rows)
-                EXPECT_FALSE(keysOf(row.keys).contains("Shift")) << s.title << ": " << row.action;
+    for (const assetgen::HelpSection& s : sections) {
+        if (isSkillSection(s))
+            continue;
+        for (const assetgen::HelpRow& row : s.rows)
+            EXPECT_FALSE(keysOf(row.keys).contains("Shift")) << s.title << ": " << row.action;
+    }
 }
 
 TEST(SkillBadges, EachNamesTheSkillItSells)
