@@ -9,6 +9,7 @@
 #include "assets_api/definitionFiles.h"
 #include "assets_api/soundDefinition.h"
 #include "core/random.h"
+#include "files/fileSystem.h"
 #include "game/game.h"
 #include "game/loadingScreen.h"
 #include "game/loadingThread.h"
@@ -47,6 +48,9 @@ constexpr const char* assetLists[] = {"assets/ui/assets.xml", "assets/Monsters/a
     "assets/Effects/Sword/assets.xml", "assets/Player/assets.xml", "assets/Trees/assets.xml"};
 
 constexpr const char* definitionsDirectory = "assets/moddable";
+
+constexpr const char* welcomePicture = "assets/welcome.png";
+constexpr const char* helpPicture = "assets/f1.png";
 
 } // namespace
 
@@ -114,6 +118,13 @@ bool GameApp::loadGameData()
             return false;
         }
     }
+    // Opened only once the game runs: their absence is told now rather than in the middle of play.
+    for (const char* picture : {welcomePicture, helpPicture})
+        if (!amb::fileExists(picture)) {
+            std::printf("Error: %s\n\tThe picture is missing or cannot be read.\n\n", picture);
+            std::fflush(stdout);
+            return false;
+        }
     // Without its definitions and atlases the game cannot draw a frame, and a saved world read
     // without them would lose its blocks: stop here, before any save is read.
     if (!checkDefinitionFiles(definitionsDirectory) || !loadAssets(definitionsDirectory)) {
@@ -194,9 +205,17 @@ bool GameApp::frame()
 
 void GameApp::openPicture(Picture picture)
 {
+    const char* file = picture == Picture::Welcome ? welcomePicture : helpPicture;
+    try {
+        m_pictureTexture = std::make_unique<amb::Texture>(file, false);
+    } catch (const std::exception& error) {
+        // A broken picture is not worth the game: it is told and skipped.
+        std::printf("Error: %s\n\t%s\n\n", file, error.what());
+        m_picture = Picture::None;
+        m_frameCounter = 100;
+        return;
+    }
     m_picture = picture;
-    m_pictureTexture =
-        std::make_unique<amb::Texture>(picture == Picture::Welcome ? "assets/welcome.png" : "assets/f1.png", false);
 }
 
 bool GameApp::picturePass()
@@ -224,7 +243,8 @@ bool GameApp::picturePass()
     if (m_picture == Picture::Welcome && m_frameCounter == 10) {
         // Left with F1 or by closing: the help picture follows (and ends at once when closed).
         openPicture(Picture::Help);
-        return picturePass();
+        if (m_picture == Picture::Help)
+            return picturePass();
     }
     m_picture = Picture::None;
     m_frameCounter = 100;

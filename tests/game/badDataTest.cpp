@@ -130,6 +130,8 @@ TEST(GameBadData, BrokenDataStopsTheStartUpWithAnErrorNamingTheFile)
             "Error: assets/moddable/mine.txt\n\tThe definition file defines nothing."},
         {"the interface's sprite list missing", {{"assets/ui/assets.xml", std::nullopt}},
             "Error: assets/ui/assets.xml\n\t"},
+        {"the help picture missing", {{"assets/f1.png", std::nullopt}},
+            "Error: assets/f1.png\n\tThe picture is missing or cannot be read."},
         {"a sprite sheet of the player missing",
             {{"assets/Player/assets.xml",
                 "<metatexture name=\"p\"><sprite "
