@@ -9,6 +9,7 @@
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "collision/collisionGrid.h"
+#include "core/truncation.h"
 #include "files/fileSystem.h"
 #include "game/messageLog.h"
 #include "game/objectType.h"
@@ -74,9 +75,8 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
       m_worldSurface(
           std::make_unique<amb::Surface>(static_cast<int>(view.width()), static_cast<int>(view.height()), 0)),
       m_sky(std::make_unique<BackgroundPlain>()), m_zoneMusic(m_time), m_spawner(context, m_world, view, m_time),
-      m_targetSelector(context), m_populator(m_world, m_regionGrid),
-      m_targetX(view.width() / 2.f), m_targetY(view.height()),
-      m_playerSaveFile(&m_dictionary, &m_backpack, &m_itemsBar, &m_equipment),
+      m_targetSelector(context), m_populator(m_world, m_regionGrid), m_targetX(view.width() / 2.f),
+      m_targetY(view.height()), m_playerSaveFile(&m_dictionary, &m_backpack, &m_itemsBar, &m_equipment),
       m_worldSaveFile(&m_dictionary, &m_world, &m_regionGrid, &context, &m_time), m_dictionary(&m_world),
       m_lightingWidth(view.width()), m_lightingHeight(view.height())
 {
@@ -272,8 +272,8 @@ bool Game::update(float dt)
             continue;
         m_populator.populateGround(biome, *m_view, dt);
         const amb::Rect a = biome.area();
-        m_populator.populateObjects(biome.groundObjects, biome.groundObjectBlock, static_cast<int>(a.x1),
-            static_cast<int>(a.y1), static_cast<int>(a.x2), static_cast<int>(a.y2), *m_view, dt);
+        m_populator.populateObjects(biome.groundObjects, biome.groundObjectBlock, amb::truncToInt(a.x1),
+            amb::truncToInt(a.y1), amb::truncToInt(a.x2), amb::truncToInt(a.y2), *m_view, dt);
     }
     MessageLog::instance().update(dt);
     m_hud.update(*m_view, dt);
