@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -74,9 +75,8 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
       m_worldSurface(
           std::make_unique<amb::Surface>(static_cast<int>(view.width()), static_cast<int>(view.height()), 0)),
       m_sky(std::make_unique<BackgroundPlain>()), m_zoneMusic(m_time), m_spawner(context, m_world, view, m_time),
-      m_targetSelector(context), m_populator(m_world, m_regionGrid),
-      m_targetX(view.width() / 2.f), m_targetY(view.height()),
-      m_playerSaveFile(&m_dictionary, &m_backpack, &m_itemsBar, &m_equipment),
+      m_targetSelector(context), m_populator(m_world, m_regionGrid), m_targetX(view.width() / 2.f),
+      m_targetY(view.height()), m_playerSaveFile(&m_dictionary, &m_backpack, &m_itemsBar, &m_equipment),
       m_worldSaveFile(&m_dictionary, &m_world, &m_regionGrid, &context, &m_time), m_dictionary(&m_world),
       m_lightingWidth(view.width()), m_lightingHeight(view.height())
 {
@@ -97,6 +97,7 @@ Game::~Game()
 
 namespace {
 
+constexpr const char* saveFolder = "userdata";
 constexpr const char* playerPath = "userdata/player.bin";
 constexpr const char* worldPath = "userdata/world.bin";
 constexpr const char* dictionaryPath = "userdata/dico.bin";
@@ -106,24 +107,33 @@ constexpr std::uint32_t savedChunksWide = 22, savedChunksHigh = 16;
 // Rename order.
 std::vector<std::string> saveSetPaths() { return {playerPath, worldPath, dictionaryPath}; }
 
+bool present(const std::string& path) { return saveFileState(path) != SaveFileState::Absent; }
+
+// The first n for which no "<path><label><n>" exists for any of the paths.
+std::string freeSuffix(const std::vector<std::string>& paths, const std::string& label)
+{
+    int n = 1;
+    const auto taken = [&](int k) {
+        for (const std::string& p : paths)
+            if (present(p + label + std::to_string(k)))
+                return true;
+        return false;
+    };
+    while (taken(n))
+        ++n;
+    return label + std::to_string(n);
+}
+
 // Moves the files that exist aside under the first free "<name>.unreadable-<n>", so that the next
 // save cannot overwrite them; returns the suffix they got, empty when any could not be moved.
 std::string keepAside(const std::vector<std::string>& paths)
 {
-    const auto taken = [&paths](int n) {
-        for (const std::string& p : paths)
-            if (amb::fileExists(p + ".unreadable-" + std::to_string(n)))
-                return true;
-        return false;
-    };
-    int n = 1;
-    while (taken(n))
-        ++n;
-    const std::string suffix = ".unreadable-" + std::to_string(n);
+    const std::string suffix = freeSuffix(paths, ".unreadable-");
     bool moved = true;
     for (const std::string& p : paths)
-        if (amb::fileExists(p))
+        if (present(p))
             moved = std::rename(p.c_str(), (p + suffix).c_str()) == 0 && moved;
+    syncSaveFolder(saveFolder);
     return moved ? suffix : std::string();
 }
 
@@ -131,20 +141,72 @@ std::string keepAside(const std::vector<std::string>& paths)
 
 bool Game::saveFiles()
 {
-    // A saved world that could not be moved aside is never written over.
-    if (m_savesRefused)
+    m_saveError.clear();
+    if (!m_saveLock.held()) {
+        m_saveError = "another copy of the game is using " + std::string(saveFolder) + "/, so this one does not save";
         return false;
+    }
+    // A saved world that could not be moved aside is never written over.
+    if (m_savesRefused) {
+        m_saveError = "saved files that could not be read are still in place and are not written over";
+        return false;
+    }
+    if (!makeSaveFolder(saveFolder)) {
+        m_saveError = std::string(saveFolder) + "/ is missing and cannot be created";
+        return false;
+    }
     return saveAsSet({{playerPath, [this](amb::StreamData& out) { m_playerSaveFile.write(out); }},
-        {worldPath, [this](amb::StreamData& out) { m_worldSaveFile.write(out); }},
-        {dictionaryPath, [this](amb::StreamData& out) { m_dictionary.write(out); }}});
+                         {worldPath, [this](amb::StreamData& out) { m_worldSaveFile.write(out); }},
+                         {dictionaryPath, [this](amb::StreamData& out) { m_dictionary.write(out); }}},
+        &m_saveError);
 }
 
 void Game::loadWorld()
 {
-    recoverSaveSet(saveSetPaths());
-    if (!amb::fileExists(worldPath) || !loadSavedWorld())
+    std::string why;
+    if (!m_saveLock.acquire(saveFolder, why)) {
+        m_loadMessages.push_back("This run will not save: " + why + ".");
+        std::printf("error: %s\n", m_loadMessages.back().c_str());
+    } else {
+        recoverSaveSet(saveSetPaths());
+    }
+    if (!present(worldPath) || !loadSavedWorld())
         makeNewWorld();
     m_worldLoaded.store(true, std::memory_order_release);
+}
+
+std::string Game::setAside(const std::vector<std::string>& paths, const std::string& named)
+{
+    // Another copy owns the folder: its files are left as they are, and this run does not save.
+    const std::string aside = m_saveLock.held() ? keepAside(paths) : std::string();
+    m_savesRefused = m_savesRefused || aside.empty();
+    return aside.empty() ? std::string("it could not be moved aside, so this run will not save over it")
+                         : "it was kept as " + named + aside;
+}
+
+void Game::copyAsLoaded(
+    const std::vector<std::string>& paths, const std::vector<std::string>& warnings, const char* what)
+{
+    if (warnings.empty() || !m_saveLock.held())
+        return;
+    const std::string suffix = freeSuffix(paths, ".as-loaded-");
+    bool copied = true;
+    for (const std::string& p : paths) {
+        std::error_code ec;
+        if (present(p))
+            copied = std::filesystem::copy_file(p, p + suffix, ec) && copied;
+    }
+    std::string message = std::string("The saved ") + what + " did not load as it was: " + warnings.front() +
+        (warnings.size() > 1 ? " (and " + std::to_string(warnings.size() - 1) + " more)" : std::string()) + ". ";
+    if (copied) {
+        message += "The files as they were are kept as " + paths.front() + suffix + ".";
+    } else {
+        // Saving would replace the only copy of what was changed.
+        m_savesRefused = true;
+        message += "They could not be copied aside, so this run will not save over them.";
+    }
+    std::printf("warning: %s\n", message.c_str());
+    m_loadMessages.push_back(message);
 }
 
 bool Game::loadSavedWorld()
@@ -153,23 +215,23 @@ bool Game::loadSavedWorld()
     m_regionGrid.resize(static_cast<int>(savedChunksWide), static_cast<int>(savedChunksHigh));
     std::string why;
     amb::StreamData dictionary;
-    if (!amb::fileExists(dictionaryPath))
+    if (!present(dictionaryPath))
         why = std::string(dictionaryPath) + " is missing beside it";
-    else if (!dictionary.load(dictionaryPath) || !m_dictionary.read(dictionary, dictionaryPath))
+    else if (loadSaveFile(dictionaryPath, AssetDictionary::maxFileBytes, dictionary, why) &&
+        !m_dictionary.read(dictionary, dictionaryPath))
         why = std::string(dictionaryPath) + " is damaged";
-    else if (!m_worldSaveFile.load(worldPath))
+    if (why.empty() && !m_worldSaveFile.load(worldPath))
         why = m_worldSaveFile.error();
-    if (why.empty())
+    if (why.empty()) {
+        copyAsLoaded(saveSetPaths(), m_worldSaveFile.warnings(), "world");
         return m_worldFromFile = true;
+    }
     m_dictionary = AssetDictionary(&m_world);
     // The player's items are named through that dictionary: the player goes aside with it.
-    const std::string aside = keepAside(saveSetPaths());
-    m_savesRefused = aside.empty();
-    m_loadMessage = "The saved world cannot be read (" + why + "); " +
-        (aside.empty() ? std::string("it could not be moved aside, so this run will not save over it")
-                       : "it was kept as " + std::string(worldPath) + aside) +
+    const std::string message = "The saved world cannot be read (" + why + "); " + setAside(saveSetPaths(), worldPath) +
         " and a new world was made.";
-    std::printf("error: %s: %s\n", worldPath, m_loadMessage.c_str());
+    std::printf("error: %s: %s\n", worldPath, message.c_str());
+    m_loadMessages.push_back(message);
     return false;
 }
 
@@ -185,10 +247,11 @@ void Game::makeNewWorld()
 
 void Game::loadPlayer()
 {
-    // The log is the main thread's: a world kept aside is told here.
-    if (!m_loadMessage.empty())
-        MessageLog::instance().addMessage(m_loadMessage);
-    const bool saved = amb::fileExists(playerPath);
+    // The log is the main thread's: what the loading thread met is told here.
+    for (const std::string& m : m_loadMessages)
+        MessageLog::instance().addMessage(m);
+    m_loadMessages.clear();
+    const bool saved = present(playerPath);
     preparePlayer();
     if (saved)
         loadSavedPlayer();
@@ -201,13 +264,14 @@ void Game::loadSavedPlayer()
         why = std::string(worldPath) + " is missing beside it, and with it the names of its items";
     else if (!m_playerSaveFile.load(playerPath))
         why = m_playerSaveFile.error();
-    if (why.empty())
+    if (why.empty()) {
+        copyAsLoaded({playerPath}, m_playerSaveFile.warnings(), "player");
+        for (const std::string& m : m_loadMessages)
+            MessageLog::instance().addMessage(m);
+        m_loadMessages.clear();
         return;
-    const std::string aside = keepAside({playerPath});
-    m_savesRefused = m_savesRefused || aside.empty();
-    const std::string message = "The saved player cannot be read (" + why + "); " +
-        (aside.empty() ? std::string("it could not be moved aside, so this run will not save over it")
-                       : "it was kept as " + std::string(playerPath) + aside) +
+    }
+    const std::string message = "The saved player cannot be read (" + why + "); " + setAside({playerPath}, playerPath) +
         " and a new player starts.";
     std::printf("error: %s: %s\n", playerPath, message.c_str());
     MessageLog::instance().addMessage(message);
@@ -256,8 +320,12 @@ bool Game::update(float dt)
     advanceElapsedTime(dt);
     std::fflush(stdout);
     if (amb::keyCheck(amb::vk_control) && amb::keyPressed('S')) {
-        if (!saveFiles())
-            std::printf("error: %s: the save could not be written; the previous files are kept\n", worldPath);
+        if (saveFiles()) {
+            MessageLog::instance().addMessage("Game saved.");
+        } else {
+            std::printf("error: %s: the save could not be written: %s\n", worldPath, m_saveError.c_str());
+            MessageLog::instance().addMessage("The game could not be saved: " + m_saveError + ".");
+        }
         amb::framerateSetDelta(60);
     }
     if (m_hud.gui().exitAndSave()) {
@@ -265,7 +333,8 @@ bool Game::update(float dt)
             return false;
         // Ending now would lose the game: the run goes on and the player is told.
         m_hud.gui().cancelExit();
-        MessageLog::instance().addMessage("The game could not be saved. Close the window to quit without saving.");
+        MessageLog::instance().addMessage(
+            "The game could not be saved (" + m_saveError + "). Close the window to quit without saving.");
     }
     for (const BiomeDefinition& biome : StaticContainer<BiomeDefinition>::_elements) {
         if (biome.kind != 1)
