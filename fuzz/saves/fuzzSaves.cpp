@@ -47,20 +47,22 @@ bool setUp()
     return true;
 }
 
-// A folder of the process's own for the recovery's files.
-const std::string& recoveryFolder()
+// A folder of the process's own for the recovery's files, removed at exit (a plain array: no
+// destructor runs before the removal).
+char recoveryPattern[] = "/tmp/fuzz_saves_XXXXXX";
+
+std::string recoveryFolder()
 {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/fuzz_saves_XXXXXX";
-        if (!mkdtemp(pattern))
-            return std::string();
+    static const bool made = [] {
+        if (!mkdtemp(recoveryPattern))
+            return false;
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(recoveryFolder(), ignored);
+            std::filesystem::remove_all(recoveryPattern, ignored);
         });
-        return std::string(pattern);
+        return true;
     }();
-    return folder;
+    return made ? std::string(recoveryPattern) : std::string();
 }
 
 void put(const std::string& path, const std::uint8_t* data, std::size_t size)
