@@ -380,13 +380,15 @@ TEST_F(WorldSave, ADictionaryThatIsNotTheWorldsIsRefused)
         << output;
 }
 
-// A day fraction past its range is brought back into it, with a warning naming file, block and byte.
-TEST_F(WorldSave, ADayFractionOutOfRangeIsClampedWithAWarning)
+// A clock past its range is brought back into it, with a warning naming file, block and byte.
+TEST_F(WorldSave, AClockOutOfRangeIsClampedWithAWarning)
 {
     amb::StreamData dico;
     Bytes bytes = builtAndSaved(dico);
     const float huge = 1e30f;
+    const std::uint32_t days = 0xFFFFFFFFu;
     std::memcpy(&bytes[8], &huge, 4);
+    std::memcpy(&bytes[12], &days, 4);
     freshStart();
     loaded = AssetDictionary(world.get());
     dico.rewind();
@@ -397,9 +399,11 @@ TEST_F(WorldSave, ADayFractionOutOfRangeIsClampedWithAWarning)
     ASSERT_TRUE(file.read(data, "world.bin")) << file.error();
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(time.dayFraction(), 1.f);
-    ASSERT_EQ(file.warnings().size(), 1u);
+    EXPECT_EQ(time.dayCount(), 0x7FFFFFFF) << "a negative day count would follow";
+    ASSERT_EQ(file.warnings().size(), 2u);
     EXPECT_NE(file.warnings()[0].find("world.bin: block \"TIME\" at byte 0: the day fraction"), std::string::npos)
         << file.warnings()[0];
+    EXPECT_NE(file.warnings()[1].find("the day count 4294967295 was clamped"), std::string::npos) << file.warnings()[1];
 }
 
 // A file larger than any world of this size is refused before it is read: a sparse 3 GB file
