@@ -355,6 +355,7 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
         return true;
     };
     readers[saveTag("ORES")] = [&](StoredReader& in) {
+        blockStart = data.tell() - 8;
         auto sub = std::make_unique<amb::StreamData>(payloadOf(data, in));
         std::string why;
         if (!checkOverlayGrid(*sub,
@@ -363,14 +364,18 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
             return in.fail(why);
         terra::RegionGrid check(m_regions->regionsWide(), m_regions->regionsHigh());
         // A false answer with the data intact means grounds whose definition is gone were dropped.
-        if (!check.read(*sub) && sub->failed())
-            return in.fail("the overlay grid is cut short");
+        if (!check.read(*sub)) {
+            if (sub->failed())
+                return in.fail("the overlay grid is cut short");
+            warn("ORES", "grounds whose definition is gone were dropped");
+        }
         sub->rewind();
         sub->clearFailure();
         parsed.ores = std::move(sub);
         return true;
     };
     readers[saveTag("DECO")] = [&](StoredReader& in) {
+        blockStart = data.tell() - 8;
         std::uint32_t n = 0;
         if (!in.readCount(n, decorationBytes, "the decorations"))
             return false;
@@ -394,11 +399,15 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
                 return in.fail("decoration " + std::to_string(i) + " lies outside the world (" + std::to_string(r.x) +
                     ", " + std::to_string(r.y) + ", frame " + std::to_string(r.frame) + ")");
             // A definition the dictionary does not know is dropped, its contents read all the same.
-            if (definition < 0 || static_cast<std::size_t>(definition) >= objects.size())
+            const int current = definition >= 0 && static_cast<std::size_t>(definition) < objects.size()
+                ? objects[static_cast<std::size_t>(definition)]
+                : -1;
+            if (current < 0 || static_cast<std::size_t>(current) >= definitions) {
+                warn("DECO",
+                    "decoration " + std::to_string(i) + " names the definition " + std::to_string(definition) +
+                        ", which the dictionary does not know; dropped");
                 continue;
-            const int current = objects[static_cast<std::size_t>(definition)];
-            if (current < 0 || static_cast<std::size_t>(current) >= definitions)
-                continue;
+            }
             r.definition = static_cast<unsigned>(current);
             r.flipX = flipX != 0;
             r.flipY = flipY != 0;

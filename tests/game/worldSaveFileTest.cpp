@@ -166,6 +166,7 @@ struct WorldSave : WorldObjects {
         WorldSaveFile file(&loaded, world.get(), &grid, context.get(), &time);
         const bool ok = file.read(worldData, "world.bin");
         error = file.error();
+        warnings = file.warnings();
         return ok;
     }
 
@@ -204,6 +205,7 @@ struct WorldSave : WorldObjects {
     AssetDictionary dictionary{nullptr};
     AssetDictionary loaded{nullptr};
     std::string error;
+    std::vector<std::string> warnings;
 };
 
 TEST_F(WorldSave, SaveLoadSaveGivesTheSameFile)
@@ -218,6 +220,7 @@ TEST_F(WorldSave, SaveLoadSaveGivesTheSameFile)
     const std::vector<terra::Tile> before = tiles();
 
     ASSERT_TRUE(load(first, dico)) << error;
+    EXPECT_TRUE(warnings.empty()) << "a sound file loads without a word: " << warnings.front();
     EXPECT_EQ(tiles(), before);
     amb::StreamData second, dico2;
     ::testing::internal::CaptureStdout();
@@ -404,6 +407,35 @@ TEST_F(WorldSave, AClockOutOfRangeIsClampedWithAWarning)
     EXPECT_NE(file.warnings()[0].find("world.bin: block \"TIME\" at byte 0: the day fraction"), std::string::npos)
         << file.warnings()[0];
     EXPECT_NE(file.warnings()[1].find("the day count 4294967295 was clamped"), std::string::npos) << file.warnings()[1];
+}
+
+// A decoration whose saved definition the dictionary has no entry for is dropped, and says so: the
+// next save would lose it.
+TEST_F(WorldSave, ADecorationTheDictionaryDoesNotKnowIsDroppedWithAWarning)
+{
+    amb::StreamData dico;
+    Bytes bytes = builtAndSaved(dico);
+    std::size_t decorations = 0;
+    for (const Block& b : blocksOf(bytes))
+        if (b.tag == "DECO")
+            decorations = b.offset;
+    const std::int32_t unknown = 999;
+    std::memcpy(&bytes[decorations + 8 + 4 + 1 + 8], &unknown, 4);
+    freshStart();
+    loaded = AssetDictionary(world.get());
+    dico.rewind();
+    ASSERT_TRUE(loaded.read(dico, "dico.bin"));
+    WorldSaveFile file(&loaded, world.get(), &grid, context.get(), &time);
+    amb::StreamData data = itemtest::streamOf(bytes);
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(file.read(data, "world.bin")) << file.error();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(objects<Chest>(ObjectType::Decoration).size(), 1u) << "one chest of two";
+    ASSERT_EQ(file.warnings().size(), 1u);
+    EXPECT_NE(file.warnings()[0].find(
+                  "block \"DECO\" at byte " + std::to_string(decorations) + ": decoration 0 names the definition 999"),
+        std::string::npos)
+        << file.warnings()[0];
 }
 
 // A file larger than any world of this size is refused before it is read: a sparse 3 GB file
