@@ -1,7 +1,7 @@
 // Choosing, fading and restarting the zone's track.
 #include "ambience/zoneMusic.h"
 
-#include "game/time.h"
+#include "common/time.h"
 
 ZoneMusic::ZoneMusic(const GameTime& clock) : m_clock(&clock) {}
 

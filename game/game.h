@@ -6,7 +6,7 @@
 #include "ambience/sky.h"
 #include "ambience/zoneMusic.h"
 #include "game/targetSelector.h"
-#include "game/time.h"
+#include "common/time.h"
 #include "game/assetDictionary.h"
 #include "game/monsterSpawner.h"
 #include "game/playerSaveFile.h"

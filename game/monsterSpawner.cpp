@@ -3,7 +3,7 @@
 
 #include "assets_api/biomeDefinition.h"
 #include "core/random.h"
-#include "game/time.h"
+#include "common/time.h"
 #include "scene/instanceContext.h"
 #include "window/view.h"
 

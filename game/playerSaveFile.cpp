@@ -6,7 +6,7 @@
 #include "assets_api/staticContainer.h"
 #include "assets_api/storedReader.h"
 #include "game/assetDictionary.h"
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 #include "game/saveBlocks.h"
 #include "living/aliveObject.h"
 #include "living/inventory.h"

@@ -2,13 +2,13 @@
 // and its drawing over the world.
 #include "gui/playerGui.h"
 
-#include "ambience/uiSoundBank.h"
+#include "common/uiSoundBank.h"
 #include "game/game.h"
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 #include "graphics/font.h"
 #include "assets_api/assetRegistry.h"
 #include "gui/craftWindow.h"
-#include "gui/guiFonts.h"
+#include "common/guiFonts.h"
 #include "gui/spellBulletEditor.h"
 #include "gui/viewPointer.h"
 #include "living/character.h"

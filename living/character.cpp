@@ -2,14 +2,14 @@
 // the states and the item use share.
 #include "living/character.h"
 
-#include "ambience/gameSoundBank.h"
+#include "common/gameSoundBank.h"
 #include "assets_api/decorationDefinition.h"
 #include "assets_api/edibleDefinition.h"
 #include "assets_api/soundDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "sound/sound.h"
-#include "game/objectType.h"
-#include "game/playerSkills.h"
+#include "common/objectType.h"
+#include "common/playerSkills.h"
 #include "living/characterAttackStates.h"
 #include "living/characterStates.h"
 #include "living/input.h"

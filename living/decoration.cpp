@@ -6,7 +6,7 @@
 #include "assets_api/staticContainer.h"
 #include "core/random.h"
 #include "game/game.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/loot.h"
 #include "living/stationWindows.h"
 #include "living/worldEditing.h"

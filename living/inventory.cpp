@@ -1,7 +1,7 @@
 // Inventory operations, stream form and remap after a load.
 #include "living/inventory.h"
 
-#include "ambience/uiSoundBank.h"
+#include "common/uiSoundBank.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/staticContainer.h"
 #include "assets_api/storedReader.h"

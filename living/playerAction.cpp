@@ -2,11 +2,11 @@
 // keys and wheel, and building with a brush or a decoration.
 #include "living/playerAction.h"
 
-#include "ambience/gameSoundBank.h"
+#include "common/gameSoundBank.h"
 #include "assets_api/decorationDefinition.h"
 #include "assets_api/dropDefinition.h"
 #include "assets_api/staticContainer.h"
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 #include "gui/playerGuiItemsBar.h"
 #include "living/inventory.h"
 #include "living/worldEditing.h"

@@ -2,7 +2,7 @@
 #include "monsters/bat.h"
 
 #include "core/random.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/drift.h"
 #include "monsters/flight.h"
 #include "monsters/monsterSoundBank.h"

@@ -1,7 +1,7 @@
 // The batfrog's flight, charge sound and death.
 #include "monsters/batfrog.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/drift.h"
 #include "monsters/monsterSoundBank.h"
 #include "sprite/sprites.h"

@@ -1,7 +1,7 @@
 // The butcher's figures, stab and draw.
 #include "monsters/butcher.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "sprite/draw.h"
 
 const amb::Rect Butcher::collisionBox(0, 0, 32, 48);

@@ -1,7 +1,7 @@
 // The eagle's perch, take-off, flight, dive and death.
 #include "monsters/eagle.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/drift.h"
 #include "monsters/monsterSoundBank.h"
 #include "sprite/sprites.h"

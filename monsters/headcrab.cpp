@@ -1,7 +1,7 @@
 // The headcrab's figures.
 #include "monsters/headcrab.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/monsterSoundBank.h"
 
 const amb::Rect Headcrab::collisionBox(0, 0, 40, 30);

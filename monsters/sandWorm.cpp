@@ -1,7 +1,7 @@
 // The sand worm's segments, sounds and sprites.
 #include "monsters/sandWorm.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/monsterSoundBank.h"
 #include "scene/instanceCreate.h"
 #include "sprite/sprites.h"

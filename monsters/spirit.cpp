@@ -1,7 +1,7 @@
 // The ghost's course, halts, hit flicker, death and draw.
 #include "monsters/spirit.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "math/mathFunctions.h"
 #include "math/vec2.h"
 #include "monsters/monsterSoundBank.h"

@@ -1,7 +1,7 @@
 // The crawler's figures.
 #include "monsters/wesh.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/monsterSoundBank.h"
 
 const amb::Rect Wesh::box(0, 0, 30, 40);

@@ -1,7 +1,7 @@
 // The yeti's figures and blow.
 #include "monsters/yeti.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 
 const amb::Rect Yeti::collisionBox(0, 0, 40, 52);
 const GroundMonsterFigures Yeti::figures = {"yeti_monster", "idle", "walk", "attack", "jump_prepare", "jump",

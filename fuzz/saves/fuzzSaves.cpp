@@ -13,7 +13,7 @@
 #include "assets_api/tossingDefinition.h"
 #include "game/assetDictionary.h"
 #include "game/playerSaveFile.h"
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 #include "game/runLength.h"
 #include "living/inventory.h"
 #include "magic/spellList.h"

@@ -1,7 +1,7 @@
 // The fourmilion's ambush cycle, bite, fading death and draw.
 #include "monsters/unique/fourmilion.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/monsterSoundBank.h"
 #include "sprite/sprites.h"
 

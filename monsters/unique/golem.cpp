@@ -5,7 +5,7 @@
 #include "assets_api/assetRegistry.h"
 #include "assets_api/bulletDefinition.h"
 #include "assets_api/staticContainer.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/bullet.h"
 #include "magic/groundMagma.h"
 #include "magic/spikeSpell.h"

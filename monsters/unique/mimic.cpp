@@ -1,7 +1,7 @@
 // The mimic's hops, touch hits, death and draw.
 #include "monsters/unique/mimic.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/drift.h"
 #include "monsters/flight.h"
 #include "monsters/walking.h"

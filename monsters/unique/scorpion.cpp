@@ -1,7 +1,7 @@
 // The scorpion's figures, its spit and the spit's draw.
 #include "monsters/unique/scorpion.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/monsterSoundBank.h"
 #include "sprite/sprites.h"
 

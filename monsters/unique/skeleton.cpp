@@ -1,7 +1,7 @@
 // The skeleton's figures on the zombi's walker.
 #include "monsters/unique/skeleton.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/monsterSoundBank.h"
 
 const Zombi::Figures Skeleton::skeletonFigures = {6, "skeleton_monster", &collisionBoxes, &meleeBoxes, 40, 8, 15, 20, 2,

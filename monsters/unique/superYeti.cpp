@@ -1,7 +1,7 @@
 // The yeti's figures and its crouch, leap and landing.
 #include "monsters/unique/superYeti.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/monsterSoundBank.h"
 
 const std::array<amb::Rect, 3> SuperYeti::sizeBoxes = {

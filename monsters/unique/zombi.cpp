@@ -3,7 +3,7 @@
 #include "monsters/unique/zombi.h"
 
 #include "core/random.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/damageZone.h"
 #include "monsters/monsterSoundBank.h"
 #include "sprite/sprites.h"
