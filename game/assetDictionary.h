@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assets_api/assetId.h"
+#include "assets_api/itemTables.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace terra {
 class World;
 }
 
-class AssetDictionary {
+class AssetDictionary : public ItemTables {
 public:
     // Tables in file order: "FOOD", "OBJ ", "DROP", "ARMR", "BLOC", "WPON", "ORE ".
     enum Table { Edibles, Objects, Drops, Armours, Blocks, Weapons, Ores, TableCount };
@@ -50,7 +51,7 @@ public:
     const std::vector<int>& weapons() const { return m_tables[Weapons]; }
     const std::vector<int>& ores() const { return m_tables[Ores]; }
     // The table of an item category 1 to 6; null for the others.
-    const std::vector<int>* itemTable(AssetCategory c) const;
+    const std::vector<int>* itemTable(AssetCategory c) const override;
 
     // The block tag and definition category of a table.
     static std::uint32_t tag(Table t);

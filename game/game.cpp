@@ -21,6 +21,7 @@
 #include "living/character.h"
 #include "living/input.h"
 #include "living/playerAction.h"
+#include "monsters/createMonster.h"
 #include "monsters/monsterSoundBank.h"
 #include "living/effects/fireEffects.h"
 #include "living/effects/simpleParticles.h"
@@ -45,8 +46,6 @@
 namespace {
 
 Game* gameInstance = nullptr;
-float elapsed = 0.f;
-bool effectsSuppressed = false;
 
 constexpr int chunkPixels = terra::Chunk::size * terra::World::tileSize;
 
@@ -62,11 +61,6 @@ void blendSeparate(GLenum srcColor, GLenum dstColor, GLenum srcAlpha, GLenum dst
 
 } // namespace
 
-float elapsedTime() { return elapsed; }
-void advanceElapsedTime(float dt) { elapsed += dt; }
-bool destroyEffectsSuppressed() { return effectsSuppressed; }
-void setDestroyEffectsSuppressed(bool suppressed) { effectsSuppressed = suppressed; }
-
 Game* Game::instance() { return gameInstance; }
 
 Game::Game(amb::InstanceContext& context, amb::View& view)
@@ -74,25 +68,29 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
       m_worldSurface(
           std::make_unique<amb::Surface>(static_cast<int>(view.width()), static_cast<int>(view.height()), 0)),
       m_sky(std::make_unique<BackgroundPlain>()), m_zoneMusic(m_time), m_spawner(context, m_world, view, m_time),
-      m_targetSelector(context), m_populator(m_world, m_regionGrid),
-      m_targetX(view.width() / 2.f), m_targetY(view.height()),
-      m_playerSaveFile(&m_dictionary, &m_backpack, &m_itemsBar, &m_equipment),
+      m_targetSelector(context), m_populator(m_world, m_regionGrid), m_targetX(view.width() / 2.f),
+      m_targetY(view.height()), m_playerSaveFile(&m_dictionary, &m_backpack, &m_itemsBar, &m_equipment),
       m_worldSaveFile(&m_dictionary, &m_world, &m_regionGrid, &context, &m_time), m_dictionary(&m_world),
       m_lightingWidth(view.width()), m_lightingHeight(view.height())
 {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
+    setCurrent(this);
     connectDecorationLights();
 }
 
+void Game::summonMonster(std::uint16_t type, float x, float y) { createMonster(type, 0, x, y, false); }
+
 Game::~Game()
 {
-    effectsSuppressed = true;
+    setDestroyEffectsSuppressed(true);
     m_context->purge();
     if (terra::RegionGrid::instance == &m_regionGrid)
         terra::RegionGrid::instance = nullptr;
     if (gameInstance == this)
         gameInstance = nullptr;
+    if (current() == this)
+        setCurrent(nullptr);
 }
 
 namespace {

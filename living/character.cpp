@@ -16,7 +16,7 @@
 #include "living/loot.h"
 #include "living/playerAction.h"
 #include "math/mathFunctions.h"
-#include "monsters/createMonster.h"
+#include "common/gameHost.h"
 #include "window/view.h"
 
 Character::Character(float x, float y, CharacterBrain* brain, PlayerAction* action)
@@ -153,8 +153,10 @@ void Character::eat(std::uint32_t edible)
         addStamina(static_cast<float>(maxStamina()) * d.staminaRestore);
     for (const DamageEffect& effect : d.effects)
         addFromDamage(effect);
-    for (MonsterType type : d.spawn)
-        createMonster(type, 0, position.x, position.y, false);
+    if (GameHost* host = GameHost::current()) {
+        for (MonsterType type : d.spawn)
+            host->summonMonster(type, position.x, position.y);
+    }
     if (d.teleport) {
         position.x = m_spawnX;
         position.y = m_spawnY;

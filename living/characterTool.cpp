@@ -11,8 +11,7 @@
 #include "living/playerAction.h"
 #include "living/tree.h"
 #include "living/worldEditing.h"
-#include "magic/spell.h"
-#include "magic/spellList.h"
+#include "living/itemSpells.h"
 #include "terra/world.h"
 
 #include <cmath>
@@ -155,10 +154,6 @@ void Character::castSpells(const ItemSlot& slot)
 {
     // Shared: a spell may change or empty the list while it is cast.
     const std::shared_ptr<SpellList> list = slot.spells();
-    if (!list)
-        return;
-    const std::vector<std::int32_t> order = list->castOrder;
-    for (std::int32_t i : order)
-        if (i >= 0 && static_cast<std::size_t>(i) < list->spells.size() && list->spells[static_cast<std::size_t>(i)])
-            list->spells[static_cast<std::size_t>(i)]->cast(list, *this);
+    if (list)
+        castSpellList(list, *this);
 }

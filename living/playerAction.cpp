@@ -7,7 +7,7 @@
 #include "assets_api/dropDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "common/playerSkills.h"
-#include "gui/playerGuiItemsBar.h"
+#include "living/itemsBarSelection.h"
 #include "living/inventory.h"
 #include "living/worldEditing.h"
 #include "terra/brushPattern.h"
@@ -36,7 +36,7 @@ terra::BrushPattern turnedBrush(int brush, int rotation)
 
 } // namespace
 
-PlayerAction::PlayerAction(PlayerGuiItemsBar* bar, Inventory* backpack, Inventory* equipment, int selected)
+PlayerAction::PlayerAction(ItemsBarSelection* bar, Inventory* backpack, Inventory* equipment, int selected)
     : m_bar(bar), m_backpack(backpack), m_equipment(equipment), m_selected(selected)
 {
 }
