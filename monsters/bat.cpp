@@ -40,16 +40,12 @@ void Bat::update(float dt)
     stopAtContacts(*this);
 }
 
-void Bat::onHurt()
-{
-    if (isAlive())
-        MonsterSoundBank::instance().playAt(MonsterSoundBank::BatHurt, position.x, position.y);
-}
+void Bat::onHurt() { hurtSound(MonsterSoundBank::BatHurt); }
 
 void Bat::onDeath()
 {
     Monster::onDeath();
-    MonsterSoundBank::instance().playAt(MonsterSoundBank::BatDie, position.x, position.y);
+    playSound(MonsterSoundBank::BatDie);
     m_state = Dead;
     m_frame = 0;
 }

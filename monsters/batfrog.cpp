@@ -22,21 +22,17 @@ void Batfrog::update(float dt)
     }
     m_flight.frame += (m_flight.charging ? 0.1f : 0.13f) * dt;
     if (fly(*this, *this, m_flight, FlightRules{4.f, 0.f}, true, dt))
-        MonsterSoundBank::instance().playAt(MonsterSoundBank::BatfrogAttack, position.x, position.y);
+        playSound(MonsterSoundBank::BatfrogAttack);
     stepPhysics(dt, 0.f, m_flight.wander.x, m_flight.wander.y, 0.1f, 0.1f, 4.f, true);
     stopAtContacts(*this);
 }
 
-void Batfrog::onHurt()
-{
-    if (isAlive())
-        MonsterSoundBank::instance().playAt(MonsterSoundBank::BatfrogHurt, position.x, position.y);
-}
+void Batfrog::onHurt() { hurtSound(MonsterSoundBank::BatfrogHurt); }
 
 void Batfrog::onDeath()
 {
     Monster::onDeath();
-    MonsterSoundBank::instance().playAt(MonsterSoundBank::BatfrogDie, position.x, position.y);
+    playSound(MonsterSoundBank::BatfrogDie);
 }
 
 void Batfrog::draw() const

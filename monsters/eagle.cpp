@@ -46,7 +46,7 @@ void Eagle::update(float dt)
         m_flight.frame += 0.2f * dt;
         if (fly(*this, *this, m_flight, FlightRules{16.f, 32.f}, m_diveCooldown <= 0, dt)) {
             m_diveCooldown = 80;
-            MonsterSoundBank::instance().playAt(MonsterSoundBank::EagleAttack, position.x, position.y);
+            playSound(MonsterSoundBank::EagleAttack);
         }
         m_state = m_flight.charging ? Dive : Flying;
         break;
@@ -60,8 +60,7 @@ void Eagle::update(float dt)
 
 void Eagle::onHurt()
 {
-    if (isAlive())
-        MonsterSoundBank::instance().playAt(MonsterSoundBank::EagleHurt, position.x, position.y);
+    hurtSound(MonsterSoundBank::EagleHurt);
     if (m_state == Dive) {
         m_flight.frame = 0;
         m_flight.charging = false;
@@ -72,7 +71,7 @@ void Eagle::onHurt()
 void Eagle::onDeath()
 {
     Monster::onDeath();
-    MonsterSoundBank::instance().playAt(MonsterSoundBank::EagleDie, position.x, position.y);
+    playSound(MonsterSoundBank::EagleDie);
     m_state = Dead;
     m_flight.frame = 0;
 }

@@ -6,6 +6,7 @@
 #include "collision/rect.h"
 #include "core/random.h"
 #include "living/loot.h"
+#include "monsters/monsterSoundBank.h"
 
 const std::array<AlterationId, 23> monsterSpawnAlterations = {Alter::GiantBonus, Alter::LifeBonus, Alter::DamageBonus,
     Alter::CriticalBonus, Alter::CriticalDamageBonus, Alter::StaminaRegeneration, Alter::LifeRegeneration,
@@ -65,6 +66,14 @@ void Monster::onDeath()
     const std::int32_t multiplier = giant ? static_cast<std::int32_t>(giant->value() * 1.5f) : 1;
     spawnSouls(c.x, c.y, multiplier * souls());
     dropLoot(c.x, c.y, definition().drops);
+}
+
+void Monster::playSound(std::size_t entry) const { MonsterSoundBank::instance().playAt(entry, position.x, position.y); }
+
+void Monster::hurtSound(std::size_t entry) const
+{
+    if (isAlive())
+        playSound(entry);
 }
 
 bool Monster::cliffAhead(const amb::Rect& box, float dir) const

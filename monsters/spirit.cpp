@@ -92,8 +92,7 @@ void Spirit::update(float dt)
 
 void Spirit::onHurt()
 {
-    if (isAlive())
-        MonsterSoundBank::instance().playAt(MonsterSoundBank::GhostHurt, position.x, position.y);
+    hurtSound(MonsterSoundBank::GhostHurt);
     m_hitTimer = 0;
 }
 
@@ -105,7 +104,7 @@ void Spirit::onDeath()
     m_moveVx = 0;
     m_moveVy = 0;
     m_frame = 0;
-    MonsterSoundBank::instance().playAt(MonsterSoundBank::GhostDie, position.x, position.y);
+    playSound(MonsterSoundBank::GhostDie);
 }
 
 void Spirit::draw() const

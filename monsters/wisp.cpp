@@ -40,14 +40,13 @@ void Wisp::update(float dt)
 void Wisp::onHurt()
 {
     m_hurtTimer = 5;
-    if (isAlive())
-        MonsterSoundBank::instance().playAt(MonsterSoundBank::WispHurt, position.x, position.y);
+    hurtSound(MonsterSoundBank::WispHurt);
 }
 
 void Wisp::onDeath()
 {
     Monster::onDeath();
-    MonsterSoundBank::instance().playAt(MonsterSoundBank::WispDie, position.x, position.y);
+    playSound(MonsterSoundBank::WispDie);
 }
 
 void Wisp::draw() const
