@@ -7,6 +7,7 @@
 #include "common/uiSoundBank.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/biomeDefinition.h"
+#include "assets_api/biomeKind.h"
 #include "assets_api/staticContainer.h"
 #include "collision/collisionGrid.h"
 #include "files/fileSystem.h"
@@ -266,7 +267,7 @@ bool Game::update(float dt)
         MessageLog::instance().addMessage("The game could not be saved. Close the window to quit without saving.");
     }
     for (const BiomeDefinition& biome : StaticContainer<BiomeDefinition>::_elements) {
-        if (biome.kind != 1)
+        if (biome.kind != BiomeKinds::Plain)
             continue;
         m_populator.populateGround(biome, *m_view, dt);
         const amb::Rect a = biome.area();
@@ -328,7 +329,7 @@ bool Game::update(float dt)
     const BiomeDefinition& record = StaticContainer<BiomeDefinition>::_elements[static_cast<std::size_t>(biome)];
     const int kind = record.kind;
     followZone(kind);
-    const int zone = kind == 8 ? record.zoneAt(point.x, point.y) : 0;
+    const int zone = kind == BiomeKinds::Dungeon ? record.zoneAt(point.x, point.y) : 0;
     // One spawner step per game step, whatever the frame factor.
     m_spawner.update(record, 1.f);
     m_zoneMusic.update(static_cast<std::uint16_t>(kind), zone, dt);
@@ -344,11 +345,11 @@ amb::Pt2 Game::pointOfInterest() const
 
 void Game::followZone(int kind)
 {
-    if (!m_rain && m_time.isRainyDay() && kind == 1)
+    if (!m_rain && m_time.isRainyDay() && kind == BiomeKinds::Plain)
         m_rain = std::make_unique<Rain>();
     if (m_sky.isTransitioning() || m_sky.currentZone() == kind)
         return;
-    if (kind != 1 && m_rain)
+    if (kind != BiomeKinds::Plain && m_rain)
         m_rain->stop();
     // Caves and dungeons keep the landscape already shown.
     if (std::unique_ptr<Background> next = landscapeForKind(kind)) {

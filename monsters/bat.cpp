@@ -53,7 +53,7 @@ void Bat::onDeath()
 void Bat::draw() const
 {
     amb::metatextureUse("bat_monster");
-    usePaletteShader(type() == 16 ? 0 : 1);
+    usePaletteShader(type() == MonsterTypes::Bat ? 0 : 1);
     amb::drawSpriteScaled(
         m_state == Dead ? "die" : "fly", static_cast<unsigned>(m_frame), position.x, position.y, m_facing, 1.f);
     unusePaletteShader();

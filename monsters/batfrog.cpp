@@ -38,7 +38,7 @@ void Batfrog::onDeath()
 void Batfrog::draw() const
 {
     amb::metatextureUse("batfrog_monster");
-    usePaletteShader(type() == 7 ? 0 : type() == 8 ? 1 : 2);
+    usePaletteShader(type() == MonsterTypes::Repty ? 0 : type() == MonsterTypes::SandRepty ? 1 : 2);
     amb::drawSpriteScaled(m_flight.charging ? "dive" : "idle", static_cast<unsigned>(m_flight.frame), position.x + 16.f,
         position.y + 16.f, m_flight.facing, 1.f);
     unusePaletteShader();

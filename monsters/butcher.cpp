@@ -10,7 +10,8 @@ const GroundMonsterFigures Butcher::figures = {"butcher_monster", "idle", "move"
     "die", MonsterSoundBank::ButcherHurt, MonsterSoundBank::ButcherDie, MonsterSoundBank::ButcherAttack};
 
 Butcher::Butcher(std::int32_t level, float x, float y)
-    : terra::DynamicObject(x, y, ObjectType::Butcher, &collisionBox), StateDrivenGroundMonster(22, level)
+    : terra::DynamicObject(x, y, ObjectType::Butcher, &collisionBox),
+      StateDrivenGroundMonster(MonsterTypes::Butcher, level)
 {
     installStates();
 }

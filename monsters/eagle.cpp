@@ -10,7 +10,7 @@ const amb::Rect Eagle::perchedBox(0, -62, 30, 0);
 const amb::Rect Eagle::flyingBox(0, -47, 30, -14);
 
 Eagle::Eagle(std::int32_t level, float x, float y)
-    : terra::DynamicObject(x, y, ObjectType::Eagle, &perchedBox), Monster(15, level)
+    : terra::DynamicObject(x, y, ObjectType::Eagle, &perchedBox), Monster(MonsterTypes::IceEagle, level)
 {
     m_flight.facing = -1;
 }

@@ -7,7 +7,7 @@
 const amb::Rect Headcrab::collisionBox(0, 0, 40, 30);
 
 const Pouncer::Figures Headcrab::figures = {
-    {18, "headcrab_monster", &Headcrab::collisionBox, Die, MonsterSoundBank::HeadcrabHurt,
+    {MonsterTypes::Headcrab, "headcrab_monster", &Headcrab::collisionBox, Die, MonsterSoundBank::HeadcrabHurt,
         MonsterSoundBank::HeadcrabDie, MonsterSoundBank::HeadcrabAttack},
     0.3f, 4.f, 4.f, 8.f, true, 13.f};
 

@@ -56,7 +56,8 @@ bool Monster::acceptsAlteration(AlterationId id) const
 {
     if (id != Alter::GiantBonus)
         return true;
-    return (m_type >= 1 && m_type <= 5) || m_type == 12 || m_type == 14;
+    return (m_type >= MonsterTypes::Slime && m_type <= MonsterTypes::Zombi) || m_type == MonsterTypes::Scorpion ||
+        m_type == MonsterTypes::Yeti;
 }
 
 void Monster::onDeath()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assets_api/damageRecord.h"
+#include "assets_api/monsterType.h"
 #include "living/aliveObject.h"
 
 #include <array>

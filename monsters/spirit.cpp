@@ -12,7 +12,7 @@
 const amb::Rect Spirit::box(-12, -12, 12, 12);
 
 Spirit::Spirit(std::int32_t level, float x, float y)
-    : terra::DynamicObject(x, y, ObjectType::Spirit, &box), Monster(20, level)
+    : terra::DynamicObject(x, y, ObjectType::Spirit, &box), Monster(MonsterTypes::Spirit, level)
 {
 }
 

@@ -11,7 +11,8 @@
 
 const amb::Rect Wisp::box(-5, -5, 8, 8);
 
-Wisp::Wisp(std::int32_t level, float x, float y) : terra::DynamicObject(x, y, ObjectType::Wisp, &box), Monster(0, level)
+Wisp::Wisp(std::int32_t level, float x, float y)
+    : terra::DynamicObject(x, y, ObjectType::Wisp, &box), Monster(MonsterTypes::Wisp, level)
 {
 }
 

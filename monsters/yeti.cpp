@@ -8,7 +8,7 @@ const GroundMonsterFigures Yeti::figures = {"yeti_monster", "idle", "walk", "att
     "jump_land", "die", MonsterSoundBank::YetiHurt, MonsterSoundBank::YetiDie, MonsterSoundBank::YetiAttack};
 
 Yeti::Yeti(std::int32_t level, float x, float y)
-    : terra::DynamicObject(x, y, ObjectType::Yeti, &collisionBox), StateDrivenGroundMonster(14, level)
+    : terra::DynamicObject(x, y, ObjectType::Yeti, &collisionBox), StateDrivenGroundMonster(MonsterTypes::Yeti, level)
 {
     installStates();
 }

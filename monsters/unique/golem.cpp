@@ -25,8 +25,8 @@ const std::array<amb::Rect, 3>& GolemHell::meleeBoxes()
 }
 
 const Zombi::Figures GolemHell::golemFigures = {
-    {23, "golem_monster", collisionBoxes.data(), Die, MonsterSoundBank::GolemHurt, MonsterSoundBank::GolemDie,
-        MonsterSoundBank::GolemAttack},
+    {MonsterTypes::LavaGolem, "golem_monster", collisionBoxes.data(), Die, MonsterSoundBank::GolemHurt,
+        MonsterSoundBank::GolemDie, MonsterSoundBank::GolemAttack},
     &meleeBoxes, 90, 16, 16, 24, 6, 8, false, false, false};
 
 GolemHell::GolemHell(std::int32_t level, float x, float y, bool emerging)

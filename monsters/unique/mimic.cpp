@@ -13,7 +13,7 @@
 const amb::Rect Mimic::collisionBox(0, 0, 20, 30);
 
 Mimic::Mimic(std::int32_t level, float x, float y)
-    : terra::DynamicObject(x, y, ObjectType::Mimic, &collisionBox), Monster(21, level)
+    : terra::DynamicObject(x, y, ObjectType::Mimic, &collisionBox), Monster(MonsterTypes::Mimic, level)
 {
 }
 

@@ -16,8 +16,8 @@ const std::array<amb::Rect, 3>& Scorpion::spitBoxes()
 }
 
 const Prowler::Figures Scorpion::scorpionFigures = {
-    {12, "scorpion_monster", collisionBoxes.data(), Die, MonsterSoundBank::ScorpionHurt, MonsterSoundBank::ScorpionDie,
-        MonsterSoundBank::ScorpionAttack},
+    {MonsterTypes::Scorpion, "scorpion_monster", collisionBoxes.data(), Die, MonsterSoundBank::ScorpionHurt,
+        MonsterSoundBank::ScorpionDie, MonsterSoundBank::ScorpionAttack},
     1, 0.3f, 0.2f, 16, true, false};
 
 Scorpion::Scorpion(std::int32_t level, float x, float y)

@@ -5,8 +5,8 @@
 #include "monsters/monsterSoundBank.h"
 
 const Zombi::Figures Skeleton::skeletonFigures = {
-    {6, "skeleton_monster", collisionBoxes.data(), Die, MonsterSoundBank::ZombiHurt, MonsterSoundBank::ZombiDie,
-        MonsterSoundBank::ZombiAttack},
+    {MonsterTypes::Skeleton, "skeleton_monster", collisionBoxes.data(), Die, MonsterSoundBank::ZombiHurt,
+        MonsterSoundBank::ZombiDie, MonsterSoundBank::ZombiAttack},
     &meleeBoxes, 40, 8, 15, 20, 2, 4, false, false, true};
 
 Skeleton::Skeleton(std::int32_t level, float x, float y, bool emerging)

@@ -7,8 +7,9 @@
 const std::array<amb::Rect, 3> SuperYeti::sizeBoxes = {
     amb::Rect(0, 0, 40, 52), amb::Rect(0, 0, 108, 104), amb::Rect(0, 0, 168, 156)};
 
-const Prowler::Figures SuperYeti::yetiFigures = {{14, "yeti_monster", sizeBoxes.data(), Die, MonsterSoundBank::YetiHurt,
-                                                     MonsterSoundBank::YetiDie, MonsterSoundBank::YetiAttack},
+const Prowler::Figures SuperYeti::yetiFigures = {
+    {MonsterTypes::Yeti, "yeti_monster", sizeBoxes.data(), Die, MonsterSoundBank::YetiHurt, MonsterSoundBank::YetiDie,
+        MonsterSoundBank::YetiAttack},
     3, 0.2f, 0.25f, 0, false, true};
 
 SuperYeti::SuperYeti(std::int32_t level, float x, float y)

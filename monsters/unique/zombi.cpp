@@ -28,8 +28,8 @@ const std::array<amb::Rect, 3>& Zombi::vomitBoxes()
 }
 
 const Zombi::Figures Zombi::zombiFigures = {
-    {5, "zombi_monster", collisionBoxes.data(), Die, MonsterSoundBank::ZombiHurt, MonsterSoundBank::ZombiDie,
-        MonsterSoundBank::ZombiAttack},
+    {MonsterTypes::Zombi, "zombi_monster", collisionBoxes.data(), Die, MonsterSoundBank::ZombiHurt,
+        MonsterSoundBank::ZombiDie, MonsterSoundBank::ZombiAttack},
     &meleeBoxes, 40, 8, 27, 9, 4, 5, true, true, false};
 
 Zombi::Zombi(std::int32_t level, float x, float y, bool emerging)
