@@ -49,6 +49,28 @@ cmd_test() {
     headless_env
     xvfb-run -a -s "-screen 0 1920x1080x24" \
         ctest --test-dir build/test --output-on-failure -j "$JOBS"
+    example_check
+}
+
+# Ambrel as a user gets it: a plain optimised build of the library installed into a scratch
+# prefix, the example built against that prefix with find_package and with pkg-config, and each
+# build's test run under a display of its own.
+example_check() {
+    local prefix way log=build/lib.log
+    prefix=$(mktemp -d)
+    trap "rm -rf '$prefix'" EXIT
+    mkdir -p build
+    cmake -S . -B build/lib -DCMAKE_BUILD_TYPE=Release -DAMB_TESTS=OFF -DAMB_BENCH=OFF > "$log" 2>&1 &&
+        cmake --build build/lib -j "$JOBS" --target ambrel >> "$log" 2>&1 &&
+        cmake --install build/lib --prefix "$prefix" >> "$log" 2>&1 || { tail -n 80 "$log"; exit 1; }
+    headless_env
+    # Fresh builds: a cached path into an earlier scratch prefix would hide a broken install.
+    rm -rf build/examples
+    for way in find_package pkg-config; do
+        cmake -S examples -B "build/examples/$way" -DAMBREL_WITH="$way" -DCMAKE_PREFIX_PATH="$prefix" > "$log" 2>&1 &&
+            cmake --build "build/examples/$way" -j "$JOBS" >> "$log" 2>&1 || { cat "$log"; exit 1; }
+        xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "build/examples/$way" --output-on-failure
+    done
 }
 
 cmd_run() {

@@ -79,7 +79,8 @@ bool readTable(StoredReader& in, AssetCategory category, std::vector<int>& table
         table.clear();
         return false;
     }
-    table.assign(n, 0);
+    // -1: a saved index that names nothing of this run (never some other definition).
+    table.assign(n, -1);
     for (std::uint32_t e = 0; e < n; ++e) {
         std::string name;
         std::int32_t saved = 0;
@@ -95,10 +96,9 @@ bool readTable(StoredReader& in, AssetCategory category, std::vector<int>& table
         const AssetId id = assetIdFromName(name);
         if (!id.isVoid() && id.category != category) {
             std::printf("warning: %s is no longer a definition of its kind\n", name.c_str());
-            table[saved] = 0;
             continue;
         }
-        table[saved] = id.index;
+        table[saved] = id.isVoid() ? -1 : id.index;
     }
     return true;
 }

@@ -40,7 +40,7 @@ public:
     // The blocks of a loaded file, read from the stream's cursor; fileName is for the messages.
     bool read(amb::StreamData& data, const std::string& fileName);
 
-    // Saved index to current index.
+    // Saved index to current index; -1 where the saved name is gone or names another kind.
     const std::vector<int>& table(Table t) const { return m_tables[t]; }
     std::vector<int>& table(Table t) { return m_tables[t]; }
     const std::vector<int>& edibles() const { return m_tables[Edibles]; }

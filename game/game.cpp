@@ -10,6 +10,7 @@
 #include "assets_api/biomeKind.h"
 #include "assets_api/staticContainer.h"
 #include "collision/collisionGrid.h"
+#include "core/truncation.h"
 #include "files/fileSystem.h"
 #include "common/messageLog.h"
 #include "common/objectType.h"
@@ -271,8 +272,8 @@ bool Game::update(float dt)
             continue;
         m_populator.populateGround(biome, *m_view, dt);
         const amb::Rect a = biome.area();
-        m_populator.populateObjects(biome.groundObjects, biome.groundObjectBlock, static_cast<int>(a.x1),
-            static_cast<int>(a.y1), static_cast<int>(a.x2), static_cast<int>(a.y2), *m_view, dt);
+        m_populator.populateObjects(biome.groundObjects, biome.groundObjectBlock, amb::truncToInt(a.x1),
+            amb::truncToInt(a.y1), amb::truncToInt(a.x2), amb::truncToInt(a.y2), *m_view, dt);
     }
     MessageLog::instance().update(dt);
     m_hud.update(*m_view, dt);

@@ -117,12 +117,13 @@ bool biomeHolds(const BiomeDefinition& b, const std::set<AssetId>& known, std::s
 
 bool finite(float v) { return std::isfinite(v); }
 
-// Chunks in the order written, then every id through the blocks table: one past it is air.
+// Chunks in the order written, then every id through the blocks table: one past it, or one whose
+// block is gone, is air.
 void applyTiles(amb::StreamData& data, std::int64_t at, terra::World& world, const std::vector<int>& blocks)
 {
     data.seek(static_cast<std::uint32_t>(at), amb::StreamData::Begin);
     const auto translate = [&blocks](std::uint16_t id) {
-        return static_cast<std::uint16_t>(id < blocks.size() ? blocks[id] : 0);
+        return static_cast<std::uint16_t>(id < blocks.size() && blocks[id] >= 0 ? blocks[id] : 0);
     };
     for (std::uint32_t cx = 0; cx < world.chunksX(); ++cx)
         for (std::uint32_t cy = 0; cy < world.chunksY(); ++cy) {

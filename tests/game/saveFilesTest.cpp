@@ -175,8 +175,10 @@ TEST_F(DictionaryTest, ReadWithChangedDefinitionsMapsSavedIndicesToCurrentOnes)
     ::testing::internal::CaptureStdout();
     EXPECT_TRUE(dictionary.read(file, "dico.bin"));
     const std::string output = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(dictionary.blocks(), (std::vector<int>{0, 1, 2, 3, 4, 6, 0, 8}));
-    EXPECT_EQ(dictionary.weapons(), (std::vector<int>{0, 1}));
+    // A name gone or of another kind maps to nothing, never to the table's first entry (a saved
+    // blade would come back a pick).
+    EXPECT_EQ(dictionary.blocks(), (std::vector<int>{0, 1, 2, 3, 4, 6, -1, 8}));
+    EXPECT_EQ(dictionary.weapons(), (std::vector<int>{-1, 1}));
     EXPECT_TRUE(dictionary.edibles().empty());
     EXPECT_NE(output.find("warning: dirt doesn't exists\n"), std::string::npos) << output;
     EXPECT_NE(output.find("blade"), std::string::npos) << output;
@@ -198,11 +200,11 @@ TEST_F(DictionaryTest, DamagedTablesAreReportedAndTheOtherBlocksStillRead)
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(dictionary.read(data, "dico.bin"));
     const std::string output = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(dictionary.blocks(), (std::vector<int>{0, 5})) << "the entry past the table is skipped";
+    EXPECT_EQ(dictionary.blocks(), (std::vector<int>{-1, 5})) << "the entry past the table is skipped";
     EXPECT_NE(output.find("stone has the index 7 of 2, skipped"), std::string::npos) << output;
     EXPECT_TRUE(dictionary.edibles().empty()) << "a count beyond the data empties its table";
     EXPECT_NE(output.find("error: dico.bin: block \"FOOD\""), std::string::npos) << output;
-    EXPECT_EQ(dictionary.weapons(), (std::vector<int>{0})) << "a removed name maps to 0";
+    EXPECT_EQ(dictionary.weapons(), (std::vector<int>{-1})) << "a removed name maps to nothing";
 }
 
 TEST_F(DictionaryTest, SavesWholeAndLoadsBackAndAMissingFileChangesNothing)
