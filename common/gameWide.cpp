@@ -1,3 +1,4 @@
+// The game-wide running time and destroy-effects switch, kept below every floor that reads them.
 #include "common/gameWide.h"
 
 namespace {
