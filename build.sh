@@ -12,7 +12,7 @@ JOBS=$(nproc)
 BUILD_PKGS=(g++ cmake make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libegl-dev
             libopenal-dev libopenal1 libfreetype-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
             libvorbis-dev)
-TEST_PKGS=(xvfb xauth xdotool sox vorbis-tools mesa-utils clang libclang-rt-14-dev fonts-dejavu-core fonts-dejavu-extra
+TEST_PKGS=(xvfb xauth xdotool sox vorbis-tools mesa-utils clang clang-format libclang-rt-14-dev fonts-dejavu-core fonts-dejavu-extra
            ngircd python3 x11-utils)
 
 ensure_packages() {

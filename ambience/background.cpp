@@ -1,6 +1,7 @@
 // Parallax layers, their fill, and the four landscapes' tables.
 #include "ambience/background.h"
 
+#include "assets_api/biomeKind.h"
 #include "sprite/draw.h"
 #include "window/view.h"
 
@@ -79,24 +80,26 @@ void LayeredBackground::draw(const amb::View& view, amb::Color tint) const
     glColor4ub(255, 255, 255, 255);
 }
 
-BackgroundPlain::BackgroundPlain() : LayeredBackground(1, plainLayers, Fill{81, 77, 77}) {}
+BackgroundPlain::BackgroundPlain() : LayeredBackground(BiomeKinds::Plain, plainLayers, Fill{81, 77, 77}) {}
 
-BackgroundSnowPlain::BackgroundSnowPlain() : LayeredBackground(2, snowPlainLayers, Fill{55, 63, 79}) {}
+BackgroundSnowPlain::BackgroundSnowPlain() : LayeredBackground(BiomeKinds::SnowPlain, snowPlainLayers, Fill{55, 63, 79})
+{
+}
 
-BackgroundMountain::BackgroundMountain() : LayeredBackground(3, mountainLayers, std::nullopt) {}
+BackgroundMountain::BackgroundMountain() : LayeredBackground(BiomeKinds::Mountain, mountainLayers, std::nullopt) {}
 
-BackgroundDesert::BackgroundDesert() : LayeredBackground(4, desertLayers, std::nullopt) {}
+BackgroundDesert::BackgroundDesert() : LayeredBackground(BiomeKinds::Desert, desertLayers, std::nullopt) {}
 
 std::unique_ptr<Background> landscapeForKind(int kind)
 {
     switch (kind) {
-    case 1:
+    case BiomeKinds::Plain:
         return std::make_unique<BackgroundPlain>();
-    case 2:
+    case BiomeKinds::SnowPlain:
         return std::make_unique<BackgroundSnowPlain>();
-    case 3:
+    case BiomeKinds::Mountain:
         return std::make_unique<BackgroundMountain>();
-    case 4:
+    case BiomeKinds::Desert:
         return std::make_unique<BackgroundDesert>();
     default:
         return nullptr;

@@ -1,28 +1,29 @@
 // Choosing, fading and restarting the zone's track.
 #include "ambience/zoneMusic.h"
 
-#include "game/time.h"
+#include "assets_api/biomeKind.h"
+#include "common/time.h"
 
 ZoneMusic::ZoneMusic(const GameTime& clock) : m_clock(&clock) {}
 
 const char* ZoneMusic::trackForKind(std::uint16_t kind, std::int32_t zone)
 {
     switch (kind) {
-    case 1:
+    case BiomeKinds::Plain:
         return "bgm/plain.ogg";
-    case 2:
+    case BiomeKinds::SnowPlain:
         return "bgm/snowplain.ogg";
-    case 3:
+    case BiomeKinds::Mountain:
         return "bgm/mountain.ogg";
-    case 4:
+    case BiomeKinds::Desert:
         return "bgm/desert.ogg";
-    case 5:
+    case BiomeKinds::Cave1:
         return "bgm/cave1.ogg";
-    case 6:
+    case BiomeKinds::Cave2:
         return "bgm/cave2.ogg";
-    case 7:
+    case BiomeKinds::Cave3:
         return "bgm/cave3.ogg";
-    case 8:
+    case BiomeKinds::Dungeon:
         return zone == 0 ? "bgm/donjon1.ogg" : nullptr;
     default:
         return nullptr;
@@ -70,7 +71,7 @@ void ZoneMusic::update(std::uint16_t kind, std::int32_t zone, float dt)
         if (night) {
             start(nightTrack);
         } else {
-            if (kind == 8)
+            if (kind == BiomeKinds::Dungeon)
                 m_currentZone = zone;
             start(trackForKind(kind, zone));
         }

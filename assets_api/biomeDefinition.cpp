@@ -70,7 +70,7 @@ int biomeIndexAt(float x, float y)
     const float row = static_cast<float>(static_cast<int>(y / 16.0f));
     for (std::size_t i = 0; i < table.size(); ++i) {
         const BiomeDefinition& biome = table[i];
-        if (biome.kind != 8 || !biome.areaRect.intersect(column, row))
+        if (biome.kind != BiomeKinds::Dungeon || !biome.areaRect.intersect(column, row))
             continue;
         for (const BiomeRoom& room : biome.rooms)
             if (room.room.intersect(column, row))
@@ -88,7 +88,7 @@ void createDonjonBiome(const std::vector<amb::Rect>& rects, float anchorX, float
     auto& table = StaticContainer<BiomeDefinition>::_elements;
     BiomeDefinition biome;
     biome.index = static_cast<std::int32_t>(table.size());
-    biome.kind = 8;
+    biome.kind = BiomeKinds::Dungeon;
     const float dx = static_cast<float>(x) - anchorX;
     const float dy = static_cast<float>(y) - anchorY;
     const auto moved = [dx, dy](amb::Rect r) { return amb::Rect(r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy); };

@@ -8,6 +8,11 @@
 
 using BiomeKind = std::uint16_t;
 
+namespace BiomeKinds {
+inline constexpr BiomeKind Unknown = 0, Plain = 1, SnowPlain = 2, Mountain = 3, Desert = 4, Cave1 = 5, Cave2 = 6,
+                           Cave3 = 7, Dungeon = 8;
+} // namespace BiomeKinds
+
 const std::map<std::string, BiomeKind>& biomeNames();
 
 // The map's kind; 0 for any other name.

@@ -18,6 +18,13 @@ enum MonsterType : std::uint16_t {};
 
 constexpr int monsterTypeCount = 24;
 
+// The built-in types by name, in type order (the definitions' names are in monsterType.cpp).
+namespace MonsterTypes {
+inline constexpr MonsterType Wisp{0}, Slime{1}, SandSlime{2}, SnowSlime{3}, CavernSlime{4}, Zombi{5}, Skeleton{6},
+    Repty{7}, SandRepty{8}, SnowRepty{9}, SandWorm{10}, WormRock{11}, Scorpion{12}, Fourmilion{13}, Yeti{14},
+    IceEagle{15}, Bat{16}, ToxicBat{17}, Headcrab{18}, Crawler{19}, Spirit{20}, Mimic{21}, Butcher{22}, LavaGolem{23};
+} // namespace MonsterTypes
+
 // Built-in monster name to type.
 const std::map<std::string, MonsterType>& monsterNames();
 

@@ -1,6 +1,6 @@
 # Halvane: every game directory goes into halvane_core (so tests can link it);
 # the program adds only its entry point.
-set(HV_GAME_DIRS assets_api terra donjon living magic monsters gui ambience game)
+set(HV_GAME_DIRS common assets_api terra donjon living magic monsters gui ambience game)
 set(HV_SOURCES)
 foreach(_d ${HV_GAME_DIRS})
   file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_d}/*.cpp)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assets_api/assetId.h"
+#include "assets_api/itemTables.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace terra {
 class World;
 }
 
-class AssetDictionary {
+class AssetDictionary : public ItemTables {
 public:
     // Tables in file order: "FOOD", "OBJ ", "DROP", "ARMR", "BLOC", "WPON", "ORE ".
     enum Table { Edibles, Objects, Drops, Armours, Blocks, Weapons, Ores, TableCount };
@@ -55,7 +56,7 @@ public:
     // Whether the entry saved under that index names a definition of its kind in this run.
     bool resolves(Table t, std::size_t saved) const { return saved < m_resolved[t].size() && m_resolved[t][saved]; }
     // The table of an item category 1 to 6; null for the others.
-    const std::vector<int>* itemTable(AssetCategory c) const;
+    const std::vector<int>* itemTable(AssetCategory c) const override;
 
     // The block tag and definition category of a table.
     static std::uint32_t tag(Table t);

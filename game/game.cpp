@@ -3,15 +3,16 @@
 #include "game/game.h"
 
 #include "ambience/background.h"
-#include "ambience/gameSoundBank.h"
-#include "ambience/uiSoundBank.h"
+#include "common/gameSoundBank.h"
+#include "common/uiSoundBank.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/biomeDefinition.h"
+#include "assets_api/biomeKind.h"
 #include "assets_api/staticContainer.h"
 #include "collision/collisionGrid.h"
 #include "core/truncation.h"
-#include "game/messageLog.h"
-#include "game/objectType.h"
+#include "common/messageLog.h"
+#include "common/objectType.h"
 #include "terra/chunk.h"
 #include "terra/generation/worldGenerator.h"
 #include "terra/render/terrainRenderer.h"
@@ -20,6 +21,7 @@
 #include "living/character.h"
 #include "living/input.h"
 #include "living/playerAction.h"
+#include "monsters/createMonster.h"
 #include "monsters/monsterSoundBank.h"
 #include "living/effects/fireEffects.h"
 #include "living/effects/simpleParticles.h"
@@ -44,8 +46,6 @@
 namespace {
 
 Game* gameInstance = nullptr;
-float elapsed = 0.f;
-bool effectsSuppressed = false;
 
 constexpr int chunkPixels = terra::Chunk::size * terra::World::tileSize;
 
@@ -61,11 +61,6 @@ void blendSeparate(GLenum srcColor, GLenum dstColor, GLenum srcAlpha, GLenum dst
 
 } // namespace
 
-float elapsedTime() { return elapsed; }
-void advanceElapsedTime(float dt) { elapsed += dt; }
-bool destroyEffectsSuppressed() { return effectsSuppressed; }
-void setDestroyEffectsSuppressed(bool suppressed) { effectsSuppressed = suppressed; }
-
 Game* Game::instance() { return gameInstance; }
 
 Game::Game(amb::InstanceContext& context, amb::View& view)
@@ -80,17 +75,22 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
 {
     terra::RegionGrid::instance = &m_regionGrid;
     gameInstance = this;
+    setCurrent(this);
     connectDecorationLights();
 }
 
+void Game::summonMonster(std::uint16_t type, float x, float y) { createMonster(type, 0, x, y, false); }
+
 Game::~Game()
 {
-    effectsSuppressed = true;
+    setDestroyEffectsSuppressed(true);
     m_context->purge();
     if (terra::RegionGrid::instance == &m_regionGrid)
         terra::RegionGrid::instance = nullptr;
     if (gameInstance == this)
         gameInstance = nullptr;
+    if (current() == this)
+        setCurrent(nullptr);
 }
 
 void Game::makeNewWorld()
@@ -163,7 +163,7 @@ bool Game::update(float dt)
             "The game could not be saved (" + m_saveError + "). Close the window to quit without saving.");
     }
     for (const BiomeDefinition& biome : StaticContainer<BiomeDefinition>::_elements) {
-        if (biome.kind != 1)
+        if (biome.kind != BiomeKinds::Plain)
             continue;
         m_populator.populateGround(biome, *m_view, dt);
         const amb::Rect a = biome.area();
@@ -225,7 +225,7 @@ bool Game::update(float dt)
     const BiomeDefinition& record = StaticContainer<BiomeDefinition>::_elements[static_cast<std::size_t>(biome)];
     const int kind = record.kind;
     followZone(kind);
-    const int zone = kind == 8 ? record.zoneAt(point.x, point.y) : 0;
+    const int zone = kind == BiomeKinds::Dungeon ? record.zoneAt(point.x, point.y) : 0;
     // One spawner step per game step, whatever the frame factor.
     m_spawner.update(record, 1.f);
     m_zoneMusic.update(static_cast<std::uint16_t>(kind), zone, dt);
@@ -241,11 +241,11 @@ amb::Pt2 Game::pointOfInterest() const
 
 void Game::followZone(int kind)
 {
-    if (!m_rain && m_time.isRainyDay() && kind == 1)
+    if (!m_rain && m_time.isRainyDay() && kind == BiomeKinds::Plain)
         m_rain = std::make_unique<Rain>();
     if (m_sky.isTransitioning() || m_sky.currentZone() == kind)
         return;
-    if (kind != 1 && m_rain)
+    if (kind != BiomeKinds::Plain && m_rain)
         m_rain->stop();
     // Caves and dungeons keep the landscape already shown.
     if (std::unique_ptr<Background> next = landscapeForKind(kind)) {

@@ -5,8 +5,10 @@
 #include "ambience/rain.h"
 #include "ambience/sky.h"
 #include "ambience/zoneMusic.h"
+#include "common/gameHost.h"
+#include "common/gameWide.h"
 #include "game/targetSelector.h"
-#include "game/time.h"
+#include "common/time.h"
 #include "game/assetDictionary.h"
 #include "game/monsterSpawner.h"
 #include "game/playerSaveFile.h"
@@ -37,7 +39,7 @@ class View;
 
 class Character;
 
-class Game {
+class Game : public GameHost {
 public:
     // Builds the members in declaration order; reads nothing from disk.
     Game(amb::InstanceContext& context, amb::View& view);
@@ -71,7 +73,9 @@ public:
     void drawWorld();
     void drawInterface();
 
-    bool worldLoaded() const { return m_worldLoaded.load(std::memory_order_acquire); }
+    bool worldLoaded() const override { return m_worldLoaded.load(std::memory_order_acquire); }
+    bool rainyDay() const override { return m_time.isRainyDay(); }
+    void summonMonster(std::uint16_t type, float x, float y) override;
 
     terra::World& world() { return m_world; }
     terra::RegionGrid& regionGrid() { return m_regionGrid; }
@@ -175,11 +179,3 @@ private:
     // Written by the loading thread, polled by the main thread before it joins.
     std::atomic<bool> m_worldLoaded{false};
 };
-
-// The sum of every frame factor given to Game::update (decorations animate by it).
-float elapsedTime();
-void advanceElapsedTime(float dt);
-// Set by the Game's destructor: decorations deleted then skip their tile restore and loot.
-bool destroyEffectsSuppressed();
-// Dungeon stamping suppresses them around each room it clears.
-void setDestroyEffectsSuppressed(bool suppressed);

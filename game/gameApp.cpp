@@ -2,8 +2,8 @@
 // shut-down of the game program, in the order main runs them.
 #include "game/gameApp.h"
 
-#include "ambience/gameSoundBank.h"
-#include "ambience/uiSoundBank.h"
+#include "common/gameSoundBank.h"
+#include "common/uiSoundBank.h"
 #include "monsters/monsterSoundBank.h"
 #include "assets_api/assetsLoader.h"
 #include "assets_api/definitionFiles.h"
@@ -13,7 +13,7 @@
 #include "game/game.h"
 #include "game/loadingScreen.h"
 #include "game/loadingThread.h"
-#include "gui/guiFonts.h"
+#include "common/guiFonts.h"
 #include "gui/hudPanels.h"
 #include "graphics/glExtensions.h"
 #include "graphics/texture.h"

@@ -2,7 +2,7 @@
 // (what cannot be read is kept aside, what had to be changed is kept as it was), and Ctrl+S.
 #include "game/game.h"
 
-#include "game/messageLog.h"
+#include "common/messageLog.h"
 #include "game/saveFolder.h"
 #include "game/saveSet.h"
 #include "stream/streamData.h"

@@ -2,8 +2,10 @@
 #include "game/monsterSpawner.h"
 
 #include "assets_api/biomeDefinition.h"
+#include "assets_api/biomeKind.h"
+#include "assets_api/monsterType.h"
 #include "core/random.h"
-#include "game/time.h"
+#include "common/time.h"
 #include "scene/instanceContext.h"
 #include "window/view.h"
 
@@ -27,7 +29,7 @@ SpawnRequest request(std::uint16_t type, std::int32_t cost, std::int32_t placeme
 
 std::size_t spawnLimit(int kind, std::int32_t day, bool dusk, bool night)
 {
-    if (kind != 1)
+    if (kind != BiomeKinds::Plain)
         return 7;
     // A damaged save's negative day counts as the first.
     day = day < 0 ? 0 : day;
@@ -45,51 +47,59 @@ bool refillRequest(int kind, bool dusk, bool night, SpawnRequest& out)
     using namespace Placement;
     const int r = amb::rand() % 100;
     switch (kind) {
-    case 1:
+    case BiomeKinds::Plain:
         if (dusk)
-            out = r <= 64 ? request(1, 30, GroundBeside) : request(0, 10, GroundBeside);
+            out = r <= 64 ? request(MonsterTypes::Slime, 30, GroundBeside)
+                          : request(MonsterTypes::Wisp, 10, GroundBeside);
         else if (night)
-            out = r <= 9 ? request(0, 10, GroundBeside)
-                         : (r <= 29 ? request(5, 50, GroundBeside) : request(5, 50, SpawnGround));
+            out = r <= 9 ? request(MonsterTypes::Wisp, 10, GroundBeside)
+                         : (r <= 29 ? request(MonsterTypes::Zombi, 50, GroundBeside)
+                                    : request(MonsterTypes::Zombi, 50, SpawnGround));
         else
-            out = r <= 19 ? request(7, 60, GroundBeside) : request(1, 30, GroundBeside);
+            out = r <= 19 ? request(MonsterTypes::Repty, 60, GroundBeside)
+                          : request(MonsterTypes::Slime, 30, GroundBeside);
         return true;
-    case 2:
-        out = r > 29 ? request(3, 30, GroundBeside) : request(9, 60, GroundBeside);
+    case BiomeKinds::SnowPlain:
+        out = r > 29 ? request(MonsterTypes::SnowSlime, 30, GroundBeside)
+                     : request(MonsterTypes::SnowRepty, 60, GroundBeside);
         return true;
-    case 3:
-        out = r <= 19 ? request(11, 80, Below)
-                      : (r <= 39 ? request(14, 40, GroundBeside) : request(15, 40, GroundBeside));
+    case BiomeKinds::Mountain:
+        out = r <= 19 ? request(MonsterTypes::WormRock, 80, Below)
+                      : (r <= 39 ? request(MonsterTypes::Yeti, 40, GroundBeside)
+                                 : request(MonsterTypes::IceEagle, 40, GroundBeside));
         return true;
-    case 4:
+    case BiomeKinds::Desert:
         if (r <= 19)
-            out = request(10, 60, Below);
+            out = request(MonsterTypes::SandWorm, 60, Below);
         else if (r <= 34)
-            out = request(8, 60, GroundBeside);
+            out = request(MonsterTypes::SandRepty, 60, GroundBeside);
         else if (r <= 59)
-            out = request(12, 40, GroundBeside);
+            out = request(MonsterTypes::Scorpion, 40, GroundBeside);
         else
-            out = request(2, 30, GroundBeside);
+            out = request(MonsterTypes::SandSlime, 30, GroundBeside);
         return true;
-    case 5:
-        out = r <= 39 ? request(4, 30, OpenSpace) : request(16, 10, OpenSpace);
+    case BiomeKinds::Cave1:
+        out = r <= 39 ? request(MonsterTypes::CavernSlime, 30, OpenSpace) : request(MonsterTypes::Bat, 10, OpenSpace);
         return true;
-    case 6:
+    case BiomeKinds::Cave2:
         if (r <= 6)
-            out = request(20, 100, OpenSpace);
+            out = request(MonsterTypes::Spirit, 100, OpenSpace);
         else if (r <= 39)
-            out = request(19, 50, OpenSpace);
+            out = request(MonsterTypes::Crawler, 50, OpenSpace);
         else
-            out = amb::rand() % 2 != 0 ? request(17, 10, OpenSpace) : request(4, 30, OpenSpace);
+            out = amb::rand() % 2 != 0 ? request(MonsterTypes::ToxicBat, 10, OpenSpace)
+                                       : request(MonsterTypes::CavernSlime, 30, OpenSpace);
         return true;
-    case 7:
+    case BiomeKinds::Cave3:
         if (r <= 19)
-            out = request(20, 0, OpenSpace);
+            out = request(MonsterTypes::Spirit, 0, OpenSpace);
         else
-            out = amb::rand() % 2 == 0 ? request(4, 30, OpenSpace) : request(18, 50, OpenSpace);
+            out = amb::rand() % 2 == 0 ? request(MonsterTypes::CavernSlime, 30, OpenSpace)
+                                       : request(MonsterTypes::Headcrab, 50, OpenSpace);
         return true;
-    case 8:
-        out = r >= 20 ? request(6, 30, DungeonFloor) : request(20, 30, OpenSpace);
+    case BiomeKinds::Dungeon:
+        out =
+            r >= 20 ? request(MonsterTypes::Skeleton, 30, DungeonFloor) : request(MonsterTypes::Spirit, 30, OpenSpace);
         return true;
     default:
         return false;

@@ -7,7 +7,7 @@
 #include "assets_api/storedReader.h"
 #include "assets_api/tossingDefinition.h"
 #include "game/assetDictionary.h"
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 #include "game/saveBlocks.h"
 #include "game/saveFolder.h"
 #include "living/aliveObject.h"

@@ -1,7 +1,7 @@
 // The skills panel: which cell the pointer is on, buying with souls, and its drawing.
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 
-#include "gui/guiFonts.h"
+#include "common/guiFonts.h"
 #include "gui/viewPointer.h"
 #include "sprite/sprites.h"
 #include "window/input.h"

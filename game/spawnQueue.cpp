@@ -2,6 +2,7 @@
 #include "game/spawnQueue.h"
 
 #include "assets_api/blockDefinition.h"
+#include "assets_api/monsterType.h"
 #include "assets_api/staticContainer.h"
 #include "core/random.h"
 #include "living/aliveObject.h"
@@ -180,7 +181,7 @@ void SpawnQueue::despawnFar(amb::InstanceContext& context, const amb::View& view
     for (const Tracked& t : m_tracked) {
         if (!context.instanceExists(t.id))
             continue;
-        const float d = t.type == 10 ? 1600.f : 960.f;
+        const float d = t.type == MonsterTypes::SandWorm ? 1600.f : 960.f;
         const float x = static_cast<float>(static_cast<int>(t.monster->position.x));
         const float y = t.monster->position.y;
         if (x < view.left() - d || x > view.right() + d || y < view.top() - d || y > view.bottom() + d) {

@@ -1,7 +1,7 @@
 // The HUD's frame: input first, then F7; drawing only while visible.
 #include "gui/gameHud.h"
 
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 #include "window/input.h"
 
 GameHud::GameHud(amb::InstanceContext& context, Inventory* backpack, Inventory* bar, Inventory* equipment, int playerId,

@@ -1,8 +1,8 @@
 // Drawing of the player's HUD panel and the target panel, and the HUD font.
 #include "gui/hudPanels.h"
 
-#include "game/playerSkills.h"
-#include "game/programWide.h"
+#include "common/playerSkills.h"
+#include "common/programWide.h"
 #include "graphics/font.h"
 #include "living/aliveObject.h"
 #include "scene/instanceContext.h"

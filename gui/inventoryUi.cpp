@@ -1,7 +1,7 @@
 // Inventory window grid, hit tests, clicks and drawing.
 #include "gui/inventoryUi.h"
 
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 #include "gui/viewPointer.h"
 #include "living/inventory.h"
 #include "window/input.h"

@@ -2,13 +2,13 @@
 // and its drawing over the world.
 #include "gui/playerGui.h"
 
-#include "ambience/uiSoundBank.h"
-#include "game/game.h"
-#include "game/playerSkills.h"
+#include "common/uiSoundBank.h"
+#include "common/gameHost.h"
+#include "common/playerSkills.h"
 #include "graphics/font.h"
 #include "assets_api/assetRegistry.h"
 #include "gui/craftWindow.h"
-#include "gui/guiFonts.h"
+#include "common/guiFonts.h"
 #include "gui/spellBulletEditor.h"
 #include "gui/viewPointer.h"
 #include "living/character.h"
@@ -123,8 +123,8 @@ bool PlayerGui::pointerIn(const amb::View& view, int x1, int y1, int x2, int y2)
 bool PlayerGui::mayOpenWindows() const
 {
     // World generation uses the stations it places, on the loading thread: no window then.
-    const Game* game = Game::instance();
-    return std::this_thread::get_id() == m_thread && (game == nullptr || game->worldLoaded());
+    const GameHost* host = GameHost::current();
+    return std::this_thread::get_id() == m_thread && (host == nullptr || host->worldLoaded());
 }
 
 bool PlayerGui::openSpellEditor()

@@ -3,8 +3,9 @@
 #pragma once
 
 #include "gui/inventoryUi.h"
+#include "living/itemsBarSelection.h"
 
-class PlayerGuiItemsBar : public InventoryUi {
+class PlayerGuiItemsBar : public InventoryUi, public ItemsBarSelection {
 public:
     // Placed on the view at once; the owner places it again each frame before handling input.
     PlayerGuiItemsBar(Inventory* bar, const amb::View& view);
@@ -14,14 +15,10 @@ public:
 
     // (int(view width x 0.5 - 168 + 3), 20): the bar follows the view's width.
     void placeOn(const amb::View& view);
-    // Exchanges the primary hand (slot 0) and the selected place (slot selected + 1), spell
-    // lists included; a selection outside the bar changes nothing.
-    void swapSelectedWithPrimary();
+    Inventory* inventory() const override { return InventoryUi::inventory(); }
+    void swapSelectedWithPrimary() override;
 
     using InventoryUi::draw;
     // The bar picture, the icons a few pixels off the click grid, and the selection mark.
     void draw(const amb::View& view) const;
-
-    // The selected place, 0 to 9.
-    int selected = 0;
 };

@@ -2,8 +2,8 @@
 #include "gui/spellBulletEditor.h"
 
 #include "files/fileSystem.h"
-#include "game/playerSkills.h"
-#include "gui/guiFonts.h"
+#include "common/playerSkills.h"
+#include "common/guiFonts.h"
 #include "gui/numberFormat.h"
 #include "living/itemSlot.h"
 #include "magic/spellList.h"

@@ -1,7 +1,7 @@
 // Text field: focus by click, typing from the window's text events, width kept within the field.
 #include "gui/textField.h"
 
-#include "gui/guiFonts.h"
+#include "common/guiFonts.h"
 #include "window/input.h"
 #include "window/view.h"
 #include "window/window.h"

@@ -3,7 +3,7 @@
 
 #include "assets_api/staticContainer.h"
 #include "assets_api/tossingDefinition.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "math/mathFunctions.h"
 #include "math/vec2.h"
 #include "scene/instanceContext.h"

@@ -4,7 +4,7 @@
 #include "assets_api/bulletDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "color/color.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/damageZone.h"
 #include "living/worldEditing.h"
 #include "scene/instanceCreate.h"

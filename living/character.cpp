@@ -2,21 +2,21 @@
 // the states and the item use share.
 #include "living/character.h"
 
-#include "ambience/gameSoundBank.h"
+#include "common/gameSoundBank.h"
 #include "assets_api/decorationDefinition.h"
 #include "assets_api/edibleDefinition.h"
 #include "assets_api/soundDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "sound/sound.h"
-#include "game/objectType.h"
-#include "game/playerSkills.h"
+#include "common/objectType.h"
+#include "common/playerSkills.h"
 #include "living/characterAttackStates.h"
 #include "living/characterStates.h"
 #include "living/input.h"
 #include "living/loot.h"
 #include "living/playerAction.h"
 #include "math/mathFunctions.h"
-#include "monsters/createMonster.h"
+#include "common/gameHost.h"
 #include "window/view.h"
 
 Character::Character(float x, float y, CharacterBrain* brain, PlayerAction* action)
@@ -156,8 +156,10 @@ void Character::eat(std::uint32_t edible)
         addStamina(static_cast<float>(maxStamina()) * d.staminaRestore);
     for (const DamageEffect& effect : d.effects)
         addFromDamage(effect);
-    for (MonsterType type : d.spawn)
-        createMonster(type, 0, position.x, position.y, false);
+    if (GameHost* host = GameHost::current()) {
+        for (MonsterType type : d.spawn)
+            host->summonMonster(type, position.x, position.y);
+    }
     if (d.teleport) {
         position.x = m_spawnX;
         position.y = m_spawnY;

@@ -4,7 +4,7 @@
 #include "assets_api/staticContainer.h"
 #include "assets_api/swordDefinition.h"
 #include "collision/line.h"
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 #include "living/character.h"
 #include "living/damageZone.h"
 #include "living/input.h"

@@ -8,7 +8,7 @@
 #include "assets_api/staticContainer.h"
 #include "assets_api/swordDefinition.h"
 #include "files/fileSystem.h"
-#include "gui/guiFonts.h"
+#include "common/guiFonts.h"
 #include "living/characterRenderer.h"
 #include "living/decoration.h"
 #include "living/playerAction.h"

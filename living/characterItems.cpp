@@ -1,10 +1,10 @@
 // What the player's two hands do each frame: the live sword swing's zone, and the presses and holds
 // of mouse buttons 1 (primary hand) and 2 (selected hand) by the kind of item each hand holds.
-#include "ambience/gameSoundBank.h"
+#include "common/gameSoundBank.h"
 #include "assets_api/staticContainer.h"
 #include "assets_api/swordDefinition.h"
-#include "game/objectType.h"
-#include "game/playerSkills.h"
+#include "common/objectType.h"
+#include "common/playerSkills.h"
 #include "living/boomerang.h"
 #include "living/character.h"
 #include "living/damageZone.h"

@@ -1,8 +1,8 @@
 // Standing, running, walking backward, the air and the dash of the player.
 #include "living/characterStates.h"
 
-#include "ambience/gameSoundBank.h"
-#include "game/playerSkills.h"
+#include "common/gameSoundBank.h"
+#include "common/playerSkills.h"
 #include "living/character.h"
 #include "living/input.h"
 

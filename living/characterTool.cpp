@@ -4,15 +4,14 @@
 #include "assets_api/soundDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "assets_api/swordDefinition.h"
-#include "ambience/gameSoundBank.h"
-#include "game/objectType.h"
+#include "common/gameSoundBank.h"
+#include "common/objectType.h"
 #include "living/character.h"
 #include "living/effects/simpleParticles.h"
 #include "living/playerAction.h"
 #include "living/tree.h"
 #include "living/worldEditing.h"
-#include "magic/spell.h"
-#include "magic/spellList.h"
+#include "living/itemSpells.h"
 #include "terra/world.h"
 
 #include <cmath>
@@ -159,10 +158,6 @@ void Character::castSpells(const ItemSlot& slot)
 {
     // Shared: a spell may change or empty the list while it is cast.
     const std::shared_ptr<SpellList> list = slot.spells();
-    if (!list)
-        return;
-    const std::vector<std::int32_t> order = list->castOrder;
-    for (std::int32_t i : order)
-        if (i >= 0 && static_cast<std::size_t>(i) < list->spells.size() && list->spells[static_cast<std::size_t>(i)])
-            list->spells[static_cast<std::size_t>(i)]->cast(list, *this);
+    if (list)
+        castSpellList(list, *this);
 }

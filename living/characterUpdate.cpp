@@ -3,14 +3,14 @@
 // up drops and souls, decorations that heal or are used, traps; or the death animation.
 #include "living/character.h"
 
-#include "ambience/gameSoundBank.h"
+#include "common/gameSoundBank.h"
 #include "assets_api/blockDefinition.h"
 #include "assets_api/decorationDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "collision/spacePartitioning.h"
-#include "game/messageLog.h"
-#include "game/objectType.h"
-#include "game/playerSkills.h"
+#include "common/messageLog.h"
+#include "common/objectType.h"
+#include "common/playerSkills.h"
 #include "living/decoration.h"
 #include "living/droppedItem.h"
 #include "living/input.h"

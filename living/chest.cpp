@@ -6,7 +6,7 @@
 #include "assets_api/soundDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "core/random.h"
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 #include "living/droppedItem.h"
 #include "scene/instanceCreate.h"
 #include "sound/sound.h"

@@ -1,7 +1,7 @@
 // Damage numbers: their rise, fade and digit layout.
 #include "living/damageDigits.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "sprite/sprites.h"
 
 #include <GL/gl.h>

@@ -1,7 +1,7 @@
 // Target choice of damage zones, their line-of-sight walk and their two knock-back rules.
 #include "living/damageZone.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/aliveObject.h"
 #include "scene/instanceContext.h"
 #include "terra/world.h"

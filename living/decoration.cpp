@@ -2,11 +2,12 @@
 // destruction. Drawing is in decorationDraw.cpp.
 #include "living/decoration.h"
 
+#include "common/gameWide.h"
 #include "assets_api/blockDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "core/random.h"
-#include "game/game.h"
-#include "game/objectType.h"
+#include "common/gameHost.h"
+#include "common/objectType.h"
 #include "living/loot.h"
 #include "living/stationWindows.h"
 #include "living/worldEditing.h"
@@ -96,8 +97,8 @@ void Decoration::randomizeFrame()
 
 void Decoration::grow()
 {
-    Game* game = Game::instance();
-    grow(game != nullptr && game->time().isRainyDay());
+    const GameHost* host = GameHost::current();
+    grow(host != nullptr && host->rainyDay());
 }
 
 void Decoration::grow(bool rainyDay)

@@ -2,7 +2,7 @@
 // each state writes.
 #include "living/door.h"
 
-#include "game/game.h"
+#include "common/gameWide.h"
 #include "living/aliveObject.h"
 #include "living/worldEditing.h"
 #include "sprite/sprites.h"

@@ -6,7 +6,7 @@
 #include "assets_api/staticContainer.h"
 #include "collision/rect.h"
 #include "core/random.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "sprite/sprites.h"
 
 #include <cmath>

@@ -1,12 +1,12 @@
 // Inventory operations, stream form and remap after a load.
 #include "living/inventory.h"
 
-#include "ambience/uiSoundBank.h"
+#include "common/uiSoundBank.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/staticContainer.h"
 #include "assets_api/storedReader.h"
 #include "assets_api/tossingDefinition.h"
-#include "game/assetDictionary.h"
+#include "assets_api/itemTables.h"
 #include "sprite/sprites.h"
 #include "stream/streamData.h"
 
@@ -194,7 +194,7 @@ void Inventory::draw(float x, float y, int cols, int rows, int firstRow, bool ce
     }
 }
 
-void Inventory::remap(const AssetDictionary& dictionary)
+void Inventory::remap(const ItemTables& dictionary)
 {
     for (ItemSlot& s : m_slots) {
         if (s.id().category == AssetCategory::Tossing) {

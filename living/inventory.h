@@ -12,7 +12,7 @@ namespace amb {
 class StreamData;
 class StreamReader;
 } // namespace amb
-class AssetDictionary;
+class ItemTables;
 class StoredReader;
 
 class Inventory {
@@ -58,7 +58,7 @@ public:
     // Saved item indices to current ones through the dictionary's table of each category 1 to 6;
     // an index outside its table, or mapped to -1, empties the slot. Tossing weapons keep their
     // index while it is inside their table; spell items keep theirs.
-    void remap(const AssetDictionary& dictionary);
+    void remap(const ItemTables& dictionary);
 
 private:
     std::uint32_t m_capacity;

@@ -11,7 +11,7 @@
 #include "assets_api/storedReader.h"
 #include "assets_api/swordDefinition.h"
 #include "assets_api/tossingDefinition.h"
-#include "magic/spellList.h"
+#include "living/itemSpells.h"
 #include "sprite/sprites.h"
 #include "stream/streamData.h"
 
@@ -133,7 +133,7 @@ std::pair<std::string, std::string> ItemSlot::description() const
     case AssetCategory::Tossing:
         return plainDescription<TossingDefinition>(m_id.index);
     case AssetCategory::Spell:
-        return {m_spells ? m_spells->name : std::string(), std::string()};
+        return {m_spells ? spellListName(*m_spells) : std::string(), std::string()};
     default:
         return {};
     }
@@ -161,7 +161,8 @@ amb::StreamData& operator<<(amb::StreamData& out, const ItemSlot& slot)
 {
     out << (static_cast<std::uint32_t>(slot.category()) << 16 | slot.index()) << slot.count();
     if (slot.spells()) {
-        out << std::uint32_t{1} << *slot.spells();
+        out << std::uint32_t{1};
+        writeSpellList(out, *slot.spells());
     } else {
         out << std::uint32_t{0};
     }
@@ -182,8 +183,8 @@ bool readItemSlot(StoredReader& in, ItemSlot& slot)
     slot =
         ItemSlot(AssetId(static_cast<std::uint16_t>(packed >> 16), static_cast<std::uint16_t>(packed & 0xFFFF)), count);
     if (spellFlag != 0) {
-        auto spells = std::make_shared<SpellList>();
-        if (!readSpellList(in, *spells)) {
+        std::shared_ptr<SpellList> spells = readSharedSpellList(in);
+        if (!spells) {
             slot = ItemSlot();
             return false;
         }

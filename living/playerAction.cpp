@@ -2,7 +2,7 @@
 // keys and wheel, and building with a brush or a decoration.
 #include "living/playerAction.h"
 
-#include "ambience/gameSoundBank.h"
+#include "common/gameSoundBank.h"
 #include "assets_api/blockDefinition.h"
 #include "assets_api/decorationDefinition.h"
 #include "assets_api/dropDefinition.h"
@@ -10,8 +10,8 @@
 #include "assets_api/staticContainer.h"
 #include "assets_api/swordDefinition.h"
 #include "assets_api/tossingDefinition.h"
-#include "game/playerSkills.h"
-#include "gui/playerGuiItemsBar.h"
+#include "common/playerSkills.h"
+#include "living/itemsBarSelection.h"
 #include "living/inventory.h"
 #include "living/worldEditing.h"
 #include "terra/brushPattern.h"
@@ -40,7 +40,7 @@ terra::BrushPattern turnedBrush(int brush, int rotation)
 
 } // namespace
 
-PlayerAction::PlayerAction(PlayerGuiItemsBar* bar, Inventory* backpack, Inventory* equipment, int selected)
+PlayerAction::PlayerAction(ItemsBarSelection* bar, Inventory* backpack, Inventory* equipment, int selected)
     : m_bar(bar), m_backpack(backpack), m_equipment(equipment), m_selected(selected)
 {
 }

@@ -6,7 +6,7 @@
 #include "living/itemSlot.h"
 
 class Inventory;
-class PlayerGuiItemsBar;
+class ItemsBarSelection;
 
 // What the item in a hand calls for.
 enum ActionKind : int {
@@ -57,7 +57,7 @@ public:
     static constexpr int placeCount = 10;
 
     // Nothing is owned; the bar window's inventory is the 12-slot bar.
-    PlayerAction(PlayerGuiItemsBar* bar, Inventory* backpack, Inventory* equipment, int selected = 0);
+    PlayerAction(ItemsBarSelection* bar, Inventory* backpack, Inventory* equipment, int selected = 0);
 
     void updateSelection(float dt) override;
     bool addItem(const ItemSlot& item) override;
@@ -81,13 +81,13 @@ public:
     bool placeDecoration(int hand, int x, int y, int decoration, bool flipX, bool flipY);
 
     int selected() const { return m_selected; }
-    PlayerGuiItemsBar* bar() const { return m_bar; }
+    ItemsBarSelection* bar() const { return m_bar; }
 
 private:
     Inventory& barInventory() const;
     const ItemSlot& handSlotOf(int hand) const;
 
-    PlayerGuiItemsBar* m_bar;
+    ItemsBarSelection* m_bar;
     Inventory* m_backpack;
     Inventory* m_equipment;
     int m_selected;

@@ -5,7 +5,7 @@
 #include "assets_api/dropDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "core/random.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "graphics/texture.h"
 #include "living/worldEditing.h"
 #include "terra/world.h"

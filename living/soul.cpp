@@ -2,7 +2,7 @@
 #include "living/soul.h"
 
 #include "collision/rect.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/droppedItem.h"
 #include "sprite/sprites.h"
 

@@ -4,7 +4,7 @@
 #include "assets_api/craftDefinition.h"
 #include "assets_api/decorationDefinition.h"
 #include "assets_api/staticContainer.h"
-#include "game/game.h"
+#include "common/gameHost.h"
 
 #include <thread>
 
@@ -17,8 +17,8 @@ bool mayOpen()
 {
     if (std::this_thread::get_id() != openersThread)
         return false;
-    const Game* game = Game::instance();
-    return game == nullptr || game->worldLoaded();
+    const GameHost* host = GameHost::current();
+    return host == nullptr || host->worldLoaded();
 }
 
 } // namespace

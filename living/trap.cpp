@@ -4,7 +4,7 @@
 #include "assets_api/bulletDefinition.h"
 #include "assets_api/bulletSpawnDefinition.h"
 #include "assets_api/staticContainer.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/bullet.h"
 #include "living/bulletMotion.h"
 #include "math/mathFunctions.h"

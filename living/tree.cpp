@@ -2,12 +2,12 @@
 // drawing of the rotated segments, and the wood left behind.
 #include "living/tree.h"
 
-#include "ambience/gameSoundBank.h"
+#include "common/gameWide.h"
+#include "common/gameSoundBank.h"
 #include "assets_api/assetRegistry.h"
 #include "core/random.h"
 #include "core/truncation.h"
-#include "game/game.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/droppedItem.h"
 #include "math/mathFunctions.h"
 #include "scene/instanceCreate.h"

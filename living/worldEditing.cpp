@@ -6,7 +6,7 @@
 #include "assets_api/decorationDefinition.h"
 #include "assets_api/oreDefinition.h"
 #include "assets_api/staticContainer.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/chest.h"
 #include "living/decoration.h"
 #include "living/door.h"

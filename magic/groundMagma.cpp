@@ -1,7 +1,7 @@
 // Ground magma and where the generators raise things on a tile.
 #include "magic/groundMagma.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "scene/instanceCreate.h"
 #include "sprite/sprites.h"
 

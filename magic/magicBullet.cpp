@@ -4,7 +4,7 @@
 #include "collision/rect.h"
 #include "color/color.h"
 #include "core/truncation.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/effects/fireEffects.h"
 #include "magic/spell.h"
 

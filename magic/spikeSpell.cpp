@@ -2,7 +2,7 @@
 #include "magic/spikeSpell.h"
 
 #include "core/truncation.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "magic/groundMagma.h"
 #include "terra/world.h"
 

@@ -2,7 +2,7 @@
 #include "monsters/bat.h"
 
 #include "core/random.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/drift.h"
 #include "monsters/flight.h"
 #include "monsters/monsterSoundBank.h"
@@ -40,16 +40,12 @@ void Bat::update(float dt)
     stopAtContacts(*this);
 }
 
-void Bat::onHurt()
-{
-    if (isAlive())
-        MonsterSoundBank::instance().playAt(MonsterSoundBank::BatHurt, position.x, position.y);
-}
+void Bat::onHurt() { hurtSound(MonsterSoundBank::BatHurt); }
 
 void Bat::onDeath()
 {
     Monster::onDeath();
-    MonsterSoundBank::instance().playAt(MonsterSoundBank::BatDie, position.x, position.y);
+    playSound(MonsterSoundBank::BatDie);
     m_state = Dead;
     m_frame = 0;
 }
@@ -57,7 +53,7 @@ void Bat::onDeath()
 void Bat::draw() const
 {
     amb::metatextureUse("bat_monster");
-    usePaletteShader(type() == 16 ? 0 : 1);
+    usePaletteShader(type() == MonsterTypes::Bat ? 0 : 1);
     amb::drawSpriteScaled(
         m_state == Dead ? "die" : "fly", static_cast<unsigned>(m_frame), position.x, position.y, m_facing, 1.f);
     unusePaletteShader();

@@ -1,7 +1,7 @@
 // The batfrog's flight, charge sound and death.
 #include "monsters/batfrog.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/drift.h"
 #include "monsters/monsterSoundBank.h"
 #include "sprite/sprites.h"
@@ -22,27 +22,23 @@ void Batfrog::update(float dt)
     }
     m_flight.frame += (m_flight.charging ? 0.1f : 0.13f) * dt;
     if (fly(*this, *this, m_flight, FlightRules{4.f, 0.f}, true, dt))
-        MonsterSoundBank::instance().playAt(MonsterSoundBank::BatfrogAttack, position.x, position.y);
+        playSound(MonsterSoundBank::BatfrogAttack);
     stepPhysics(dt, 0.f, m_flight.wander.x, m_flight.wander.y, 0.1f, 0.1f, 4.f, true);
     stopAtContacts(*this);
 }
 
-void Batfrog::onHurt()
-{
-    if (isAlive())
-        MonsterSoundBank::instance().playAt(MonsterSoundBank::BatfrogHurt, position.x, position.y);
-}
+void Batfrog::onHurt() { hurtSound(MonsterSoundBank::BatfrogHurt); }
 
 void Batfrog::onDeath()
 {
     Monster::onDeath();
-    MonsterSoundBank::instance().playAt(MonsterSoundBank::BatfrogDie, position.x, position.y);
+    playSound(MonsterSoundBank::BatfrogDie);
 }
 
 void Batfrog::draw() const
 {
     amb::metatextureUse("batfrog_monster");
-    usePaletteShader(type() == 7 ? 0 : type() == 8 ? 1 : 2);
+    usePaletteShader(type() == MonsterTypes::Repty ? 0 : type() == MonsterTypes::SandRepty ? 1 : 2);
     amb::drawSpriteScaled(m_flight.charging ? "dive" : "idle", static_cast<unsigned>(m_flight.frame), position.x + 16.f,
         position.y + 16.f, m_flight.facing, 1.f);
     unusePaletteShader();

@@ -1,7 +1,7 @@
 // The butcher's figures, stab and draw.
 #include "monsters/butcher.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "sprite/draw.h"
 
 const amb::Rect Butcher::collisionBox(0, 0, 32, 48);
@@ -10,7 +10,8 @@ const GroundMonsterFigures Butcher::figures = {"butcher_monster", "idle", "move"
     "die", MonsterSoundBank::ButcherHurt, MonsterSoundBank::ButcherDie, MonsterSoundBank::ButcherAttack};
 
 Butcher::Butcher(std::int32_t level, float x, float y)
-    : terra::DynamicObject(x, y, ObjectType::Butcher, &collisionBox), StateDrivenGroundMonster(22, level)
+    : terra::DynamicObject(x, y, ObjectType::Butcher, &collisionBox),
+      StateDrivenGroundMonster(MonsterTypes::Butcher, level)
 {
     installStates();
 }

@@ -21,53 +21,53 @@ AliveObject* createMonster(std::uint16_t type, std::int32_t level, float x, floa
 {
     AliveObject* monster = nullptr;
     switch (type) {
-    case 0:
+    case MonsterTypes::Wisp:
         monster = amb::instanceCreate<Wisp>(level, x, y);
         break;
-    case 1:
-    case 2:
-    case 3:
-    case 4:
+    case MonsterTypes::Slime:
+    case MonsterTypes::SandSlime:
+    case MonsterTypes::SnowSlime:
+    case MonsterTypes::CavernSlime:
         monster = amb::instanceCreate<Slime>(level, x, y, type);
         break;
-    case 5:
+    case MonsterTypes::Zombi:
         monster = amb::instanceCreate<Zombi>(level, x, y, emerging);
         break;
-    case 6:
+    case MonsterTypes::Skeleton:
         monster = amb::instanceCreate<Skeleton>(level, x, y, emerging);
         break;
-    case 7:
-    case 8:
-    case 9:
+    case MonsterTypes::Repty:
+    case MonsterTypes::SandRepty:
+    case MonsterTypes::SnowRepty:
         monster = amb::instanceCreate<Batfrog>(type, level, x, y);
         break;
-    case 10:
-    case 11:
+    case MonsterTypes::SandWorm:
+    case MonsterTypes::WormRock:
         monster = amb::instanceCreate<SandWorm>(type, level, x, y, 3 * level + 10, false);
         break;
-    case 12:
+    case MonsterTypes::Scorpion:
         monster = amb::instanceCreate<Scorpion>(level, x, y);
         break;
-    case 14:
+    case MonsterTypes::Yeti:
         monster = amb::instanceCreate<SuperYeti>(level, x, y);
         break;
-    case 15:
+    case MonsterTypes::IceEagle:
         monster = amb::instanceCreate<Eagle>(level, x, y);
         break;
-    case 16:
-    case 17:
+    case MonsterTypes::Bat:
+    case MonsterTypes::ToxicBat:
         monster = amb::instanceCreate<Bat>(level, x, y, type);
         break;
-    case 18:
+    case MonsterTypes::Headcrab:
         monster = amb::instanceCreate<Headcrab>(level, x, y);
         break;
-    case 19:
+    case MonsterTypes::Crawler:
         monster = amb::instanceCreate<Wesh>(level, x, y);
         break;
-    case 20:
+    case MonsterTypes::Spirit:
         monster = amb::instanceCreate<Spirit>(level, x, y);
         break;
-    case 23:
+    case MonsterTypes::LavaGolem:
         monster = amb::instanceCreate<GolemHell>(level, x, y, emerging);
         break;
     default:

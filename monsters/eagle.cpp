@@ -1,7 +1,7 @@
 // The eagle's perch, take-off, flight, dive and death.
 #include "monsters/eagle.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/drift.h"
 #include "monsters/monsterSoundBank.h"
 #include "sprite/sprites.h"
@@ -10,7 +10,7 @@ const amb::Rect Eagle::perchedBox(0, -62, 30, 0);
 const amb::Rect Eagle::flyingBox(0, -47, 30, -14);
 
 Eagle::Eagle(std::int32_t level, float x, float y)
-    : terra::DynamicObject(x, y, ObjectType::Eagle, &perchedBox), Monster(15, level)
+    : terra::DynamicObject(x, y, ObjectType::Eagle, &perchedBox), Monster(MonsterTypes::IceEagle, level)
 {
     m_flight.facing = -1;
 }
@@ -46,7 +46,7 @@ void Eagle::update(float dt)
         m_flight.frame += 0.2f * dt;
         if (fly(*this, *this, m_flight, FlightRules{16.f, 32.f}, m_diveCooldown <= 0, dt)) {
             m_diveCooldown = 80;
-            MonsterSoundBank::instance().playAt(MonsterSoundBank::EagleAttack, position.x, position.y);
+            playSound(MonsterSoundBank::EagleAttack);
         }
         m_state = m_flight.charging ? Dive : Flying;
         break;
@@ -60,8 +60,7 @@ void Eagle::update(float dt)
 
 void Eagle::onHurt()
 {
-    if (isAlive())
-        MonsterSoundBank::instance().playAt(MonsterSoundBank::EagleHurt, position.x, position.y);
+    hurtSound(MonsterSoundBank::EagleHurt);
     if (m_state == Dive) {
         m_flight.frame = 0;
         m_flight.charging = false;
@@ -72,7 +71,7 @@ void Eagle::onHurt()
 void Eagle::onDeath()
 {
     Monster::onDeath();
-    MonsterSoundBank::instance().playAt(MonsterSoundBank::EagleDie, position.x, position.y);
+    playSound(MonsterSoundBank::EagleDie);
     m_state = Dead;
     m_flight.frame = 0;
 }

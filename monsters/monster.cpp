@@ -6,6 +6,7 @@
 #include "collision/rect.h"
 #include "core/random.h"
 #include "living/loot.h"
+#include "monsters/monsterSoundBank.h"
 
 const std::array<AlterationId, 23> monsterSpawnAlterations = {Alter::GiantBonus, Alter::LifeBonus, Alter::DamageBonus,
     Alter::CriticalBonus, Alter::CriticalDamageBonus, Alter::StaminaRegeneration, Alter::LifeRegeneration,
@@ -55,7 +56,8 @@ bool Monster::acceptsAlteration(AlterationId id) const
 {
     if (id != Alter::GiantBonus)
         return true;
-    return (m_type >= 1 && m_type <= 5) || m_type == 12 || m_type == 14;
+    return (m_type >= MonsterTypes::Slime && m_type <= MonsterTypes::Zombi) || m_type == MonsterTypes::Scorpion ||
+        m_type == MonsterTypes::Yeti;
 }
 
 void Monster::onDeath()
@@ -65,6 +67,14 @@ void Monster::onDeath()
     const std::int32_t multiplier = giant ? static_cast<std::int32_t>(giant->value() * 1.5f) : 1;
     spawnSouls(c.x, c.y, multiplier * souls());
     dropLoot(c.x, c.y, definition().drops);
+}
+
+void Monster::playSound(std::size_t entry) const { MonsterSoundBank::instance().playAt(entry, position.x, position.y); }
+
+void Monster::hurtSound(std::size_t entry) const
+{
+    if (isAlive())
+        playSound(entry);
 }
 
 bool Monster::cliffAhead(const amb::Rect& box, float dir) const

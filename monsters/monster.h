@@ -4,9 +4,11 @@
 #pragma once
 
 #include "assets_api/damageRecord.h"
+#include "assets_api/monsterType.h"
 #include "living/aliveObject.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace amb {
@@ -49,6 +51,12 @@ public:
     bool wallAhead(const amb::Rect& box, float dir) const;
     // The first of n rows of 16 pixels up at which the spot ahead is free; n - 1 when none is.
     std::int32_t wallHeight(const amb::Rect& box, float dir, std::int32_t n) const;
+
+protected:
+    // The monster sound bank's entry, placed at the position.
+    void playSound(std::size_t entry) const;
+    // The entry while alive: the hurt sound of a blow that did not kill.
+    void hurtSound(std::size_t entry) const;
 
 private:
     // The "giantbonus" value, or 1 without it.

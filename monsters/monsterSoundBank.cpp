@@ -1,7 +1,7 @@
 // The monster bank as a program-wide object, its positional play and its partial reload.
 #include "monsters/monsterSoundBank.h"
 
-#include "game/programWide.h"
+#include "common/programWide.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // (with the distance constants of every positional game sound, in ambience/soundBank.h).
 #pragma once
 
-#include "ambience/soundBank.h"
+#include "common/soundBank.h"
 
 class MonsterSoundBank : public SoundBank {
 public:

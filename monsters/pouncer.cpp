@@ -8,11 +8,9 @@
 #include <algorithm>
 
 Pouncer::Pouncer(const Figures& figures, std::int32_t level)
-    : terra::DynamicObject(0.f, 0.f, 0, nullptr), Monster(figures.type, level), m_figures(figures)
+    : terra::DynamicObject(0.f, 0.f, 0, nullptr), Walker(figures, level, Idle), m_figures(figures)
 {
 }
-
-void Pouncer::play(std::size_t entry) const { MonsterSoundBank::instance().playAt(entry, position.x, position.y); }
 
 void Pouncer::update(float dt)
 {
@@ -107,20 +105,6 @@ float Pouncer::updateLeap(float dt)
         m_state = Idle;
     }
     return m_facing;
-}
-
-void Pouncer::onHurt()
-{
-    if (isAlive())
-        play(m_figures.hurtSound);
-}
-
-void Pouncer::onDeath()
-{
-    Monster::onDeath();
-    play(m_figures.dieSound);
-    m_state = Die;
-    m_clock = 0;
 }
 
 void Pouncer::draw() const

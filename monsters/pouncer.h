@@ -3,43 +3,28 @@
 // headcrab and the crawler run this with their own figures.
 #pragma once
 
-#include "collision/rect.h"
 #include "living/damageContact.h"
-#include "monsters/monster.h"
-#include "monsters/walking.h"
-#include "terra/dynamicForSlopes.h"
+#include "monsters/walker.h"
 
 #include <cstddef>
 #include <cstdint>
 
-class Pouncer : public Monster, public terra::DynamicForSlopes, public DamageContact {
+class Pouncer : public Walker, public DamageContact {
 public:
     enum State : std::int32_t { Idle = 0, Rest = 1, Walk = 2, Crouch = 3, Leap = 4, Die = 6 };
 
-    void onHurt() override;
-    void onDeath() override;
     void update(float dt) override;
     void draw() const override;
 
-    std::int32_t state() const { return m_state; }
-    float facing() const { return m_facing; }
-    float clock() const { return m_clock; }
-    float walkTime() const { return m_wander.walkTime; }
-    const amb::Rect& box() const { return *m_figures.box; }
-
 protected:
-    struct Figures {
-        std::uint16_t type;
-        const char* atlas;
-        // The position is its top-left corner; the sprite stands on its bottom centre.
-        const amb::Rect* box;
+    // One size class: the sprite stands on the bottom centre of the box.
+    struct Figures : Look {
         float walkClockRate;
         float walkSpeed;
         float crouchEnd;  // the crouch clock at which it springs
         float flatLeapVx; // the spring's horizontal speed with no wall ahead
         bool leapHitsAll; // else only the nearest target
         float deadEnd;    // the death clock at which the body is gone
-        std::size_t hurtSound, dieSound, attackSound;
     };
 
     // The most-derived class constructs terra::DynamicObject with the position, its object type
@@ -52,11 +37,6 @@ private:
     float updateWalk(float dt);
     float updateCrouch(float dt);
     float updateLeap(float dt);
-    void play(std::size_t entry) const;
 
     const Figures& m_figures;
-    std::int32_t m_state = Idle;
-    walking::Wander m_wander;
-    float m_facing = -1;
-    float m_clock = 0;
 };

@@ -7,13 +7,11 @@
 #include <algorithm>
 
 Prowler::Prowler(const Figures& figures, std::int32_t level, float x, float y, int objectIndex)
-    : terra::DynamicObject(x, y, objectIndex, &(*figures.boxes)[0]), Monster(figures.type, level), m_figures(figures)
+    : terra::DynamicObject(x, y, objectIndex, &figures.boxes[0]), Walker(figures, level, Decide), m_figures(figures)
 {
     m_sizeClass = walking::giantSizeClass(*this);
     mask = &box();
 }
-
-void Prowler::play(std::size_t entry) const { MonsterSoundBank::instance().playAt(entry, position.x, position.y); }
 
 void Prowler::update(float dt)
 {
@@ -96,20 +94,6 @@ void Prowler::hitAhead(std::int32_t attack, const amb::Rect& shape, float reach,
     const float zx = static_cast<float>(static_cast<int>(position.x + b.width() / 2));
     const float top = static_cast<float>(static_cast<int>(position.y + b.height() - lift) - static_cast<int>(64 * s));
     walking::blowAhead(*this, attackDamage(attack), shape, zx, top, reach * s, m_facing, 1 + 0.5f * (s - 1));
-}
-
-void Prowler::onHurt()
-{
-    if (isAlive())
-        play(m_figures.hurtSound);
-}
-
-void Prowler::onDeath()
-{
-    Monster::onDeath();
-    play(m_figures.dieSound);
-    m_state = m_figures.dieState;
-    m_clock = 0;
 }
 
 const char* Prowler::spriteName() const

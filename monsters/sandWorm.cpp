@@ -1,12 +1,12 @@
 // The sand worm's segments, sounds and sprites.
 #include "monsters/sandWorm.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/monsterSoundBank.h"
 #include "scene/instanceCreate.h"
 #include "sprite/sprites.h"
 
-unsigned wormFrame(std::uint16_t type) { return type == 11 ? 1u : 0u; }
+unsigned wormFrame(std::uint16_t type) { return type == MonsterTypes::WormRock ? 1u : 0u; }
 
 SandWorm::SandWorm(std::uint16_t type, std::int32_t level, float x, float y, std::int32_t partCount, bool flag)
     : terra::DynamicObject(x, y, ObjectType::SandWorm, &box), WormBase(type, level), m_flag(flag)

@@ -1,7 +1,7 @@
 // The ghost's course, halts, hit flicker, death and draw.
 #include "monsters/spirit.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "math/mathFunctions.h"
 #include "math/vec2.h"
 #include "monsters/monsterSoundBank.h"
@@ -12,7 +12,7 @@
 const amb::Rect Spirit::box(-12, -12, 12, 12);
 
 Spirit::Spirit(std::int32_t level, float x, float y)
-    : terra::DynamicObject(x, y, ObjectType::Spirit, &box), Monster(20, level)
+    : terra::DynamicObject(x, y, ObjectType::Spirit, &box), Monster(MonsterTypes::Spirit, level)
 {
 }
 
@@ -92,8 +92,7 @@ void Spirit::update(float dt)
 
 void Spirit::onHurt()
 {
-    if (isAlive())
-        MonsterSoundBank::instance().playAt(MonsterSoundBank::GhostHurt, position.x, position.y);
+    hurtSound(MonsterSoundBank::GhostHurt);
     m_hitTimer = 0;
 }
 
@@ -105,7 +104,7 @@ void Spirit::onDeath()
     m_moveVx = 0;
     m_moveVy = 0;
     m_frame = 0;
-    MonsterSoundBank::instance().playAt(MonsterSoundBank::GhostDie, position.x, position.y);
+    playSound(MonsterSoundBank::GhostDie);
 }
 
 void Spirit::draw() const

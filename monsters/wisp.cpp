@@ -2,7 +2,7 @@
 #include "monsters/wisp.h"
 
 #include "core/random.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/drift.h"
 #include "monsters/monsterSoundBank.h"
 #include "sprite/sprites.h"
@@ -11,7 +11,8 @@
 
 const amb::Rect Wisp::box(-5, -5, 8, 8);
 
-Wisp::Wisp(std::int32_t level, float x, float y) : terra::DynamicObject(x, y, ObjectType::Wisp, &box), Monster(0, level)
+Wisp::Wisp(std::int32_t level, float x, float y)
+    : terra::DynamicObject(x, y, ObjectType::Wisp, &box), Monster(MonsterTypes::Wisp, level)
 {
 }
 
@@ -40,14 +41,13 @@ void Wisp::update(float dt)
 void Wisp::onHurt()
 {
     m_hurtTimer = 5;
-    if (isAlive())
-        MonsterSoundBank::instance().playAt(MonsterSoundBank::WispHurt, position.x, position.y);
+    hurtSound(MonsterSoundBank::WispHurt);
 }
 
 void Wisp::onDeath()
 {
     Monster::onDeath();
-    MonsterSoundBank::instance().playAt(MonsterSoundBank::WispDie, position.x, position.y);
+    playSound(MonsterSoundBank::WispDie);
 }
 
 void Wisp::draw() const

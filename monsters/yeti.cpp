@@ -1,14 +1,14 @@
 // The yeti's figures and blow.
 #include "monsters/yeti.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 
 const amb::Rect Yeti::collisionBox(0, 0, 40, 52);
 const GroundMonsterFigures Yeti::figures = {"yeti_monster", "idle", "walk", "attack", "jump_prepare", "jump",
     "jump_land", "die", MonsterSoundBank::YetiHurt, MonsterSoundBank::YetiDie, MonsterSoundBank::YetiAttack};
 
 Yeti::Yeti(std::int32_t level, float x, float y)
-    : terra::DynamicObject(x, y, ObjectType::Yeti, &collisionBox), StateDrivenGroundMonster(14, level)
+    : terra::DynamicObject(x, y, ObjectType::Yeti, &collisionBox), StateDrivenGroundMonster(MonsterTypes::Yeti, level)
 {
     installStates();
 }

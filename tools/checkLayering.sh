@@ -1,9 +1,19 @@
 #!/bin/sh
 # Fails when an include crosses the tree's layers: the engine (source/) never sees the game,
 # SDL, OpenAL and sockets stay in their engine areas, the game keeps off the platform and window
-# internals. Tests, benchmarks, fuzz targets and tools may reach what they exercise.
+# internals, and no game file includes a floor above its own. Tests, benchmarks, fuzz targets and
+# tools may reach what they exercise.
 root="${1:-.}"
 cd "$root" || exit 2
+
+# The game's floors, lowest first: a file includes its own floor and the floors below it. A
+# sub-folder named here is a floor of its own: world generation fills the tile world with dungeons
+# and living objects, so it sits above both.
+floors='common assets_api terra living donjon terra/generation magic monsters gui ambience game'
+# Upward includes not yet untangled, one "file included-header reason" a line. The list may only
+# shrink: an entry that no longer matches fails, and so does a list longer than maxAllowed.
+allowList=tools/layeringAllowed.txt
+maxAllowed=0
 
 # The game's folders, as the build globs them.
 gameDirs=$(sed -n 's/^set(HV_GAME_DIRS \(.*\))$/\1/p' cmake/Game.cmake)
@@ -53,5 +63,79 @@ fi
 rule "collision reaching back into the scene" 'scene/' '' source/collision
 shift
 rule "platform or window internals included by the game" "($internals)\"" '' "$@"
+
+for d in $gameDirs; do
+    case " $floors " in
+    *" $d "*) ;;
+    *)
+        echo "cmake/Game.cmake: the game folder $d has no floor in tools/checkLayering.sh"
+        failed=1
+        ;;
+    esac
+done
+
+allowed=""
+if [ -f "$allowList" ]; then
+    allowed=$(grep -nvE '^[[:space:]]*(#|$)' "$allowList")
+    count=$(printf '%s' "$allowed" | grep -c .)
+    if [ "$count" -gt "$maxAllowed" ]; then
+        echo "$allowList: $count entries, at most $maxAllowed: the list only shrinks"
+        failed=1
+    fi
+fi
+
+# Every include running up the floors, as file:line:text, then the allow-list lines it does not
+# use, as "stale:N" (N the allow-list line).
+verdict=$(includes "$@" | awk -v floors="$floors" -v allowed="$allowed" '
+    function floorOf(path, i, best, bestLength) {
+        best = 0
+        bestLength = 0
+        for (i = 1; i <= n; i++)
+            if (index(path, floor[i] "/") == 1 && length(floor[i]) > bestLength) {
+                best = i
+                bestLength = length(floor[i])
+            }
+        return best
+    }
+    BEGIN {
+        n = split(floors, floor, " ")
+        entries = split(allowed, line, "\n")
+        for (i = 1; i <= entries; i++) {
+            split(line[i], field, /[:[:space:]]+/)
+            key[field[2] " " field[3]] = field[1]
+        }
+    }
+    {
+        file = $0
+        sub(/:.*/, "", file)
+        if (!match($0, /#[[:space:]]*include[[:space:]]*"[^"]*"/))
+            next
+        header = substr($0, RSTART, RLENGTH)
+        sub(/^[^"]*"/, "", header)
+        sub(/"$/, "", header)
+        from = floorOf(file)
+        to = floorOf(header)
+        if (from == 0 || to <= from)
+            next
+        if ((file " " header) in key)
+            used[file " " header] = 1
+        else
+            print $0
+    }
+    END {
+        for (k in key)
+            if (!(k in used))
+                print "stale:" key[k]
+    }')
+hits=$(echo "$verdict" | grep -v '^stale:' | grep .)
+if [ -n "$hits" ]; then
+    echo "game code including a floor above its own ($floors, lowest first):"
+    echo "$hits"
+    failed=1
+fi
+for s in $(echo "$verdict" | sed -n 's/^stale://p'); do
+    echo "$allowList:$s: no longer needed, remove it: $(sed -n "${s}p" "$allowList")"
+    failed=1
+done
 
 exit "$failed"

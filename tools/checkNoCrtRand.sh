@@ -3,7 +3,7 @@
 root="${1:-.}"
 cd "$root" || exit 2
 hits=$(grep -rnE --include='*.cpp' --include='*.h' '(^|[^A-Za-z0-9_:.>])(std::|::)?s?rand[[:space:]]*\(' \
-    source assets_api terra donjon living magic monsters gui ambience game tools tests bench fuzz 2>/dev/null \
+    source common assets_api terra donjon living magic monsters gui ambience game tools tests bench fuzz 2>/dev/null \
     | grep -vE '^source/core/random\.(h|cpp):' \
     | grep -vE '//.*rand' )
 if [ -n "$hits" ]; then

@@ -7,7 +7,7 @@
 #include "assets_api/staticContainer.h"
 #include "game/game.h"
 #include "game/gameApp.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/bullet.h"
 #include "living/bulletMotion.h"
 #include "living/character.h"

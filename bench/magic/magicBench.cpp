@@ -3,7 +3,7 @@
 // update. Run from anywhere: it reads the fire pictures from the project's root.
 #include "collision/rect.h"
 #include "core/random.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/aliveObject.h"
 #include "living/effects/fireEffects.h"
 #include "magic/spell.h"

@@ -8,7 +8,7 @@
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "game/game.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "scene/instanceContext.h"
 #include "window/window.h"
 #include "terra/generation/worldGenerator.h"

@@ -5,7 +5,7 @@
 #include "assets_api/blockDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "game/assetDictionary.h"
-#include "game/time.h"
+#include "common/time.h"
 #include "game/worldSaveFile.h"
 #include "scene/instanceContext.h"
 #include "terra/generation/worldGenerator.h"

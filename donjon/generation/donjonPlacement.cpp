@@ -2,12 +2,12 @@
 // shapes from its tile and layout pictures, and the decorations it asks for.
 #include "donjon/generation/donjonLayout.h"
 
+#include "common/gameWide.h"
 #include "assets_api/blockDefinition.h"
 #include "assets_api/decorationDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "assets_api/templateObjectsDefinition.h"
 #include "assets_api/templateTilesDefinition.h"
-#include "game/game.h"
 #include "living/worldEditing.h"
 #include "terra/regionGrid.h"
 #include "terra/world.h"

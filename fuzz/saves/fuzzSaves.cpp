@@ -14,7 +14,7 @@
 #include "assets_api/tossingDefinition.h"
 #include "game/assetDictionary.h"
 #include "game/playerSaveFile.h"
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 #include "game/runLength.h"
 #include "game/saveSet.h"
 #include "living/inventory.h"

@@ -4,7 +4,7 @@
 #include "assets_api/damageRecord.h"
 #include "core/random.h"
 #include "core/truncation.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/damageZone.h"
 #include "scene/instanceCreate.h"
 #include "sprite/sprites.h"

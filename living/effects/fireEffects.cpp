@@ -3,7 +3,7 @@
 
 #include "color/color.h"
 #include "color/colorGradient.h"
-#include "game/programWide.h"
+#include "common/programWide.h"
 #include "graphics/texture.h"
 #include "sprite/metaTexture.h"
 #include "sprite/partType.h"

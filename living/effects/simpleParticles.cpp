@@ -2,7 +2,7 @@
 #include "living/effects/simpleParticles.h"
 
 #include "core/random.h"
-#include "game/programWide.h"
+#include "common/programWide.h"
 #include "graphics/texture.h"
 
 #include <GL/gl.h>

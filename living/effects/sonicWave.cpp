@@ -2,7 +2,7 @@
 #include "living/effects/sonicWave.h"
 
 #include "core/truncation.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "math/mathFunctions.h"
 #include "terra/regionGrid.h"
 

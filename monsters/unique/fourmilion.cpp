@@ -1,7 +1,7 @@
 // The fourmilion's ambush cycle, bite, fading death and draw.
 #include "monsters/unique/fourmilion.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/monsterSoundBank.h"
 #include "sprite/sprites.h"
 
@@ -11,7 +11,8 @@ const amb::Rect Fourmilion::collisionBox(0, 0, 16, 16);
 const amb::Rect Fourmilion::biteBox(0, -32, 16, 16);
 
 Fourmilion::Fourmilion(std::int32_t level, float x, float y)
-    : terra::DynamicObject(x, y, ObjectType::Fourmilion, &collisionBox), Monster(13, level), m_homeY(y)
+    : terra::DynamicObject(x, y, ObjectType::Fourmilion, &collisionBox), Monster(MonsterTypes::Fourmilion, level),
+      m_homeY(y)
 {
 }
 

@@ -5,7 +5,7 @@
 #include "assets_api/assetRegistry.h"
 #include "assets_api/bulletDefinition.h"
 #include "assets_api/staticContainer.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/bullet.h"
 #include "magic/groundMagma.h"
 #include "magic/spikeSpell.h"
@@ -24,8 +24,10 @@ const std::array<amb::Rect, 3>& GolemHell::meleeBoxes()
     return boxes;
 }
 
-const Zombi::Figures GolemHell::golemFigures = {23, "golem_monster", &collisionBoxes, &meleeBoxes, 90, 16, 16, 24, 6, 8,
-    false, false, false, MonsterSoundBank::GolemHurt, MonsterSoundBank::GolemDie, MonsterSoundBank::GolemAttack};
+const Zombi::Figures GolemHell::golemFigures = {
+    {MonsterTypes::LavaGolem, "golem_monster", collisionBoxes.data(), Die, MonsterSoundBank::GolemHurt,
+        MonsterSoundBank::GolemDie, MonsterSoundBank::GolemAttack},
+    &meleeBoxes, 90, 16, 16, 24, 6, 8, false, false, false};
 
 GolemHell::GolemHell(std::int32_t level, float x, float y, bool emerging)
     : terra::DynamicObject(x, y, ObjectType::GolemHell, &collisionBoxes[0]),

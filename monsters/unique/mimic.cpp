@@ -1,7 +1,7 @@
 // The mimic's hops, touch hits, death and draw.
 #include "monsters/unique/mimic.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/drift.h"
 #include "monsters/flight.h"
 #include "monsters/walking.h"
@@ -13,7 +13,7 @@
 const amb::Rect Mimic::collisionBox(0, 0, 20, 30);
 
 Mimic::Mimic(std::int32_t level, float x, float y)
-    : terra::DynamicObject(x, y, ObjectType::Mimic, &collisionBox), Monster(21, level)
+    : terra::DynamicObject(x, y, ObjectType::Mimic, &collisionBox), Monster(MonsterTypes::Mimic, level)
 {
 }
 

@@ -1,7 +1,7 @@
 // The scorpion's figures, its spit and the spit's draw.
 #include "monsters/unique/scorpion.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/monsterSoundBank.h"
 #include "sprite/sprites.h"
 
@@ -15,8 +15,10 @@ const std::array<amb::Rect, 3>& Scorpion::spitBoxes()
     return boxes;
 }
 
-const Prowler::Figures Scorpion::scorpionFigures = {12, "scorpion_monster", &collisionBoxes, Die, 1, 0.3f, 0.2f, 16,
-    true, false, MonsterSoundBank::ScorpionHurt, MonsterSoundBank::ScorpionDie, MonsterSoundBank::ScorpionAttack};
+const Prowler::Figures Scorpion::scorpionFigures = {
+    {MonsterTypes::Scorpion, "scorpion_monster", collisionBoxes.data(), Die, MonsterSoundBank::ScorpionHurt,
+        MonsterSoundBank::ScorpionDie, MonsterSoundBank::ScorpionAttack},
+    1, 0.3f, 0.2f, 16, true, false};
 
 Scorpion::Scorpion(std::int32_t level, float x, float y)
     : terra::DynamicObject(x, y, ObjectType::Scorpion, &collisionBoxes[0]),

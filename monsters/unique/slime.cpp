@@ -2,7 +2,7 @@
 #include "monsters/unique/slime.h"
 
 #include "core/random.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/monsterSoundBank.h"
 #include "sprite/sprites.h"
 
@@ -49,16 +49,16 @@ void Slime::decide()
         return;
     int attack = -1; // 0 bite, 1 dash, 2 spike
     switch (type()) {
-    case 1:
+    case MonsterTypes::Slime:
         attack = 0;
         break;
-    case 2:
+    case MonsterTypes::SandSlime:
         attack = 1;
         break;
-    case 3:
+    case MonsterTypes::SnowSlime:
         attack = 2;
         break;
-    case 4:
+    case MonsterTypes::CavernSlime:
         attack = amb::rand() % 3;
         break;
     default:
@@ -238,16 +238,16 @@ void Slime::draw() const
     amb::metatextureUse("slime_monster");
     int row = -1;
     switch (type()) {
-    case 1:
+    case MonsterTypes::Slime:
         row = 0;
         break;
-    case 2:
+    case MonsterTypes::SandSlime:
         row = 1;
         break;
-    case 3:
+    case MonsterTypes::SnowSlime:
         row = 2;
         break;
-    case 4:
+    case MonsterTypes::CavernSlime:
         row = 7;
         break;
     default:

@@ -1,14 +1,16 @@
 // The yeti's figures and its crouch, leap and landing.
 #include "monsters/unique/superYeti.h"
 
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "monsters/monsterSoundBank.h"
 
 const std::array<amb::Rect, 3> SuperYeti::sizeBoxes = {
     amb::Rect(0, 0, 40, 52), amb::Rect(0, 0, 108, 104), amb::Rect(0, 0, 168, 156)};
 
-const Prowler::Figures SuperYeti::yetiFigures = {14, "yeti_monster", &sizeBoxes, Die, 3, 0.2f, 0.25f, 0, false, true,
-    MonsterSoundBank::YetiHurt, MonsterSoundBank::YetiDie, MonsterSoundBank::YetiAttack};
+const Prowler::Figures SuperYeti::yetiFigures = {
+    {MonsterTypes::Yeti, "yeti_monster", sizeBoxes.data(), Die, MonsterSoundBank::YetiHurt, MonsterSoundBank::YetiDie,
+        MonsterSoundBank::YetiAttack},
+    3, 0.2f, 0.25f, 0, false, true};
 
 SuperYeti::SuperYeti(std::int32_t level, float x, float y)
     : terra::DynamicObject(x, y, ObjectType::Yeti, &sizeBoxes[0]), Prowler(yetiFigures, level, x, y, ObjectType::Yeti)

@@ -3,7 +3,7 @@
 #include "monsters/unique/zombi.h"
 
 #include "core/random.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/damageZone.h"
 #include "monsters/monsterSoundBank.h"
 #include "sprite/sprites.h"
@@ -27,8 +27,10 @@ const std::array<amb::Rect, 3>& Zombi::vomitBoxes()
     return boxes;
 }
 
-const Zombi::Figures Zombi::zombiFigures = {5, "zombi_monster", &collisionBoxes, &meleeBoxes, 40, 8, 27, 9, 4, 5, true,
-    true, false, MonsterSoundBank::ZombiHurt, MonsterSoundBank::ZombiDie, MonsterSoundBank::ZombiAttack};
+const Zombi::Figures Zombi::zombiFigures = {
+    {MonsterTypes::Zombi, "zombi_monster", collisionBoxes.data(), Die, MonsterSoundBank::ZombiHurt,
+        MonsterSoundBank::ZombiDie, MonsterSoundBank::ZombiAttack},
+    &meleeBoxes, 40, 8, 27, 9, 4, 5, true, true, false};
 
 Zombi::Zombi(std::int32_t level, float x, float y, bool emerging)
     : Zombi(zombiFigures, level, x, y, ObjectType::Zombi, emerging)
@@ -36,7 +38,7 @@ Zombi::Zombi(std::int32_t level, float x, float y, bool emerging)
 }
 
 Zombi::Zombi(const Figures& figures, std::int32_t level, float x, float y, int objectIndex, bool emerging)
-    : terra::DynamicObject(x, y, objectIndex, &(*figures.boxes)[0]), Monster(figures.type, level), m_figures(figures)
+    : terra::DynamicObject(x, y, objectIndex, &figures.boxes[0]), Walker(figures, level, Idle), m_figures(figures)
 {
     if (figures.hops)
         m_hopper = amb::rand() % 10 == 0;
@@ -45,8 +47,6 @@ Zombi::Zombi(const Figures& figures, std::int32_t level, float x, float y, int o
     if (emerging)
         m_state = Spawn;
 }
-
-void Zombi::play(std::size_t entry) const { MonsterSoundBank::instance().playAt(entry, position.x, position.y); }
 
 void Zombi::update(float dt)
 {
@@ -214,20 +214,6 @@ void Zombi::strike(std::int32_t attack, const amb::Rect& shape, float reach, flo
     const float zx = static_cast<float>(static_cast<int>(position.x + b.width() / 2));
     const float zy = static_cast<float>(static_cast<int>(position.y + b.height() - 50 * scale));
     walking::blowAhead(*this, attackDamage(attack), shape, zx, zy, reach * scale, m_facing, knockbackFactor);
-}
-
-void Zombi::onHurt()
-{
-    if (isAlive())
-        play(m_figures.hurtSound);
-}
-
-void Zombi::onDeath()
-{
-    Monster::onDeath();
-    play(m_figures.dieSound);
-    m_state = Die;
-    m_clock = 0;
 }
 
 void Zombi::drawLifeBar() const

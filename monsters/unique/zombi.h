@@ -6,14 +6,12 @@
 
 #include "collision/rect.h"
 #include "living/damageContact.h"
-#include "monsters/monster.h"
-#include "monsters/walking.h"
-#include "terra/dynamicForSlopes.h"
+#include "monsters/walker.h"
 
 #include <array>
 #include <cstdint>
 
-class Zombi : public Monster, public terra::DynamicForSlopes, public DamageContact {
+class Zombi : public Walker, public DamageContact {
 public:
     enum State : std::int32_t {
         Spawn = 0,
@@ -38,27 +36,16 @@ public:
 
     bool canBeKnockedBack() const override { return m_state != Spawn && m_state != Attack; }
     void drawLifeBar() const override;
-    void onHurt() override;
-    void onDeath() override;
     void update(float dt) override;
     void draw() const override;
 
     bool hopper() const { return m_hopper; }
-    int sizeClass() const { return m_sizeClass; }
-    std::int32_t state() const { return m_state; }
-    float facing() const { return m_facing; }
-    float clock() const { return m_clock; }
-    float walkTime() const { return m_wander.walkTime; }
     // Frames until the next vomit (the golem's next magma wave or ball).
     float vomitCooldown() const { return m_cooldown; }
-    const amb::Rect& box() const { return (*m_figures.boxes)[static_cast<std::size_t>(m_sizeClass)]; }
 
 protected:
-    // What sets the skeleton and the golem apart from the zombi.
-    struct Figures {
-        std::uint16_t type;
-        const char* atlas;
-        const std::array<amb::Rect, 3>* boxes;
+    // What sets the skeleton and the golem apart from the zombi; three size classes.
+    struct Figures : Look {
         const std::array<amb::Rect, 3>& (*meleeBoxes)();
         float meleeReach;         // how far the melee zone reaches ahead of the box centre, at size 0
         float attackEnd;          // the Attack clock at which it stands again
@@ -68,7 +55,6 @@ protected:
         bool vomits;
         bool hops;           // one in ten is a hopper
         bool runsJumpFrames; // the jumping animation runs on instead of showing rising or falling
-        std::size_t hurtSound, dieSound, attackSound;
     };
     static const Figures zombiFigures;
 
@@ -79,13 +65,8 @@ protected:
     // States the zombi does not have.
     virtual void updateOwnState(float) {}
     virtual const char* spriteName() const;
-    void play(std::size_t entry) const;
 
     const Figures& m_figures;
-    int m_sizeClass = 0;
-    std::int32_t m_state = Idle;
-    float m_facing = -1;
-    float m_clock = 0;
     float m_cooldown = 0;
 
 private:
@@ -96,5 +77,4 @@ private:
     void strike(std::int32_t attack, const amb::Rect& shape, float reach, float knockbackFactor);
 
     bool m_hopper = false;
-    walking::Wander m_wander;
 };

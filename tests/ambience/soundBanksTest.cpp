@@ -1,8 +1,8 @@
 // The game and interface sound banks over a copy of their files: each entry holds its own file,
 // a bank is read once, and reload takes the files as they are on disk now.
-#include "ambience/gameSoundBank.h"
-#include "ambience/uiSoundBank.h"
-#include "game/programWide.h"
+#include "common/gameSoundBank.h"
+#include "common/uiSoundBank.h"
+#include "common/programWide.h"
 
 #include "../sound/soundFixtures.h"
 

@@ -2,7 +2,7 @@
 // to 100 frames before a change, and 100 frames of hold between two decisions.
 #include "ambience/zoneMusic.h"
 
-#include "game/time.h"
+#include "common/time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The help page and the skill badges say what the game does: every key the game reads is on the
 // page, the moves bought on P are listed as skills only, and each badge names the skill it sells.
 #include "controls.h"
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 
 #include <gtest/gtest.h>
 

@@ -17,12 +17,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -142,6 +144,35 @@ TEST(NameLookups, AlterationsBiomesMonsters)
     ASSERT_EQ(monsterNames().size(), 24u);
     for (int t = 0; t < monsterTypeCount; ++t)
         EXPECT_EQ(monsterTypeFromName(monsterNameFromType(static_cast<MonsterType>(t))), t);
+}
+
+// The named types and kinds the code uses are the ones the definitions name.
+TEST(NameLookups, NamedTypesAndKindsMatchTheirDefinitionNames)
+{
+    const std::pair<MonsterType, const char*> types[] = {{MonsterTypes::Wisp, "hv_monster_wisp_small"},
+        {MonsterTypes::Slime, "hv_monster_slime"}, {MonsterTypes::SandSlime, "hv_monster_sand_slime"},
+        {MonsterTypes::SnowSlime, "hv_monster_snow_slime"}, {MonsterTypes::CavernSlime, "hv_monster_cavern_slime"},
+        {MonsterTypes::Zombi, "hv_monster_zombi"}, {MonsterTypes::Skeleton, "hv_monster_skeleton"},
+        {MonsterTypes::Repty, "hv_monster_repty"}, {MonsterTypes::SandRepty, "hv_monster_sand_repty"},
+        {MonsterTypes::SnowRepty, "hv_monster_snow_repty"}, {MonsterTypes::SandWorm, "hv_monster_sandworm"},
+        {MonsterTypes::WormRock, "hv_monster_wormrock"}, {MonsterTypes::Scorpion, "hv_monster_scorpion"},
+        {MonsterTypes::Fourmilion, "hv_monster_fourmilion"}, {MonsterTypes::Yeti, "hv_monster_yeti"},
+        {MonsterTypes::IceEagle, "hv_monster_ice_eagle"}, {MonsterTypes::Bat, "hv_monster_bat"},
+        {MonsterTypes::ToxicBat, "hv_monster_toxic_bat"}, {MonsterTypes::Headcrab, "hv_monster_headcrab"},
+        {MonsterTypes::Crawler, "hv_monster_crawler"}, {MonsterTypes::Spirit, "hv_monster_spirit"},
+        {MonsterTypes::Mimic, "hv_monster_mimic"}, {MonsterTypes::Butcher, "hv_monster_butcher"},
+        {MonsterTypes::LavaGolem, "hv_monster_lava_golem"}};
+    ASSERT_EQ(std::size(types), static_cast<std::size_t>(monsterTypeCount));
+    for (const auto& [type, name] : types)
+        EXPECT_EQ(monsterNameFromType(type), name) << static_cast<int>(type);
+
+    const std::pair<BiomeKind, const char*> kinds[] = {{BiomeKinds::Plain, "hv_biome_plain"},
+        {BiomeKinds::SnowPlain, "hv_biome_snow_plain"}, {BiomeKinds::Mountain, "hv_biome_mountain"},
+        {BiomeKinds::Desert, "hv_biome_desert"}, {BiomeKinds::Cave1, "hv_biome_cave1"},
+        {BiomeKinds::Cave2, "hv_biome_cave2"}, {BiomeKinds::Cave3, "hv_biome_cave3"}, {BiomeKinds::Dungeon, ""},
+        {BiomeKinds::Unknown, ""}};
+    for (const auto& [kind, name] : kinds)
+        EXPECT_EQ(biomeNameFromKind(kind), name) << kind;
 }
 
 TEST(DefinitionText, DamageEffects)

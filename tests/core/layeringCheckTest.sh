@@ -18,7 +18,12 @@ clean() {
     printf '#include <sys/socket.h>\n#include <netdb.h>\n' > source/network/socket.cpp
     printf '#include "collision/rect.h"\n#include "core/pt2.h"\n' > source/collision/grid.cpp
     printf '#include "window/view.h"\n#include "terra/world.h"\n' > terra/lighting.cpp
-    printf '#include "window/window.h"\n#include <GL/gl.h>\n' > game/game.cpp
+    printf '#include "window/window.h"\n#include <GL/gl.h>\n#include "common/objectType.h"\n' > game/game.cpp
+    # Downward and same-floor includes, a sub-folder floor over its parent's.
+    mkdir -p "$work/tree/common" "$work/tree/living" "$work/tree/terra/generation"
+    printf '#include "common/objectType.h"\n#include "core/pt2.h"\n' > common/objectType.cpp
+    printf '#include "common/gameHost.h"\n#include "terra/world.h"\n' > living/tree.cpp
+    printf '#include "living/tree.h"\n#include "terra/world.h"\n' > terra/generation/worldGenerator.cpp
     # Tests may reach internals and libraries.
     printf '#include "window/windowImpl.h"\n#include <SDL.h>\n' > tests/window/windowTest.cpp
 }
@@ -55,5 +60,37 @@ plant source/collision/grid.cpp '#include "scene/entity2d.h"'
 plant game/game.cpp '#include "window/windowImpl.h"'
 plant terra/lighting.cpp '#include "platform/platform.h"'
 plant monsters/unique/boss.cpp '#include "window/inputState.h"'
+# Includes running up the game's floors.
+plant common/gameHost.cpp '#include "game/game.h"'
+plant terra/world.cpp '#include "living/camera.h"'
+plant terra/lighting.cpp '#include "terra/generation/worldGenerator.h"'
+plant living/tree.cpp '#  include "monsters/createMonster.h"'
+# The allow-list: an entry nothing uses fails, and so does a list past its bound.
+plant tools/layeringAllowed.txt 'living/tree.cpp game/game.h the tree once asked the game'
+# An entry past the bound fails (the bound is 0 once every upward include is gone); with room
+# for one, the include it names passes.
+clean
+mkdir -p tools
+echo '#include "monsters/createMonster.h"' >> living/tree.cpp
+echo 'living/tree.cpp monsters/createMonster.h an eaten seed summons' > tools/layeringAllowed.txt
+roomy="$work/checkLayeringRoomy.sh"
+sed 's/^maxAllowed=.*/maxAllowed=1/' "$checker" > "$roomy"
+out=$(sh "$roomy" "$work/tree" 2>&1) || { echo "FAIL: allowed include rejected: $out"; status=1; }
+echo '#include "monsters/spirit.h"' >> living/tree.cpp
+echo 'living/tree.cpp monsters/spirit.h a second one' >> tools/layeringAllowed.txt
+out=$(sh "$roomy" "$work/tree" 2>&1)
+if [ $? -eq 0 ] || ! echo "$out" | grep -q "^tools/layeringAllowed.txt: .*only shrinks"; then
+    echo "FAIL: a grown allow-list passed: $out"
+    status=1
+fi
+# A game folder the floors do not name.
+clean
+sed -i 's/)$/ newpart)/' cmake/Game.cmake
+mkdir -p newpart
+out=$("$checker" "$work/tree" 2>&1)
+if [ $? -eq 0 ] || ! echo "$out" | grep -q "^cmake/Game.cmake: .*newpart"; then
+    echo "FAIL: a folder without a floor passed: $out"
+    status=1
+fi
 
 exit "$status"

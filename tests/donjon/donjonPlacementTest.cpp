@@ -7,7 +7,7 @@
 #include "collision/collisionGrid.h"
 #include "core/random.h"
 #include "game/game.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/decoration.h"
 #include "living/worldEditing.h"
 #include "scene/instanceContext.h"

@@ -7,7 +7,7 @@
 #include "standingFoe.h"
 
 #include "game/game.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/aliveObject.h"
 #include "living/character.h"
 #include "living/bullet.h"

@@ -6,7 +6,7 @@
 
 #include "collision/rect.h"
 #include "game/game.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/damageZone.h"
 #include "monsters/createMonster.h"
 #include "monsters/pouncer.h"

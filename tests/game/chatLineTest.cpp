@@ -3,13 +3,13 @@
 // game sees none of the frame's keys.
 #include "gameHarness.h"
 
-#include "ambience/gameSoundBank.h"
-#include "ambience/uiSoundBank.h"
+#include "common/gameSoundBank.h"
+#include "common/uiSoundBank.h"
 #include "game/game.h"
-#include "game/messageLog.h"
-#include "game/programWide.h"
+#include "common/messageLog.h"
+#include "common/programWide.h"
 #include "graphics/texture.h"
-#include "gui/guiFonts.h"
+#include "common/guiFonts.h"
 #include "platform/platform.h"
 #include "sprite/draw.h"
 #include "window/input.h"

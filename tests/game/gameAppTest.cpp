@@ -6,7 +6,7 @@
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "game/game.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/aliveObject.h"
 #include "living/character.h"
 #include "scene/instanceContext.h"

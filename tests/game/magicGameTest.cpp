@@ -4,7 +4,7 @@
 #include "gameHarness.h"
 
 #include "game/game.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/aliveObject.h"
 #include "magic/groundMagma.h"
 #include "magic/magicBullet.h"

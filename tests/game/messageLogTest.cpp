@@ -1,6 +1,6 @@
 // The chat line's keys and the lines' fading, with key and text messages posted to a headless
 // window and pumped as the frame start does.
-#include "game/messageLog.h"
+#include "common/messageLog.h"
 
 #include "platform/headlessBackend.h"
 #include "platform/platform.h"

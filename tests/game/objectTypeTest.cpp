@@ -1,5 +1,5 @@
 // Object indices: every class's number is its row of the table, handed out from 0 to 40.
-#include "game/objectType.h"
+#include "common/objectType.h"
 
 #include <gtest/gtest.h>
 

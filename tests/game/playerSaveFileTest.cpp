@@ -5,7 +5,7 @@
 #include "assets_api/storedReader.h"
 #include "game/assetDictionary.h"
 #include "game/playerSaveFile.h"
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 #include "living/inventory.h"
 #include "magic/spellList.h"
 #include "stream/streamData.h"

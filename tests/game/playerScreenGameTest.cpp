@@ -6,8 +6,8 @@
 #include "saveBlocks.h"
 
 #include "game/game.h"
-#include "game/messageLog.h"
-#include "game/playerSkills.h"
+#include "common/messageLog.h"
+#include "common/playerSkills.h"
 #include "gui/craftWindow.h"
 #include "gui/gameHud.h"
 #include "assets_api/assetRegistry.h"

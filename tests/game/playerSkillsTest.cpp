@@ -1,5 +1,5 @@
 // Skills and player-wide values at program start, and indexes outside the skill list.
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 
 #include <gtest/gtest.h>
 

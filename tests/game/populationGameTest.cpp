@@ -5,7 +5,7 @@
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "game/game.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/tree.h"
 #include "scene/instanceContext.h"
 #include "terra/generation/worldPopulator.h"

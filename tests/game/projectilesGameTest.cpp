@@ -6,7 +6,7 @@
 #include "assets_api/assetRegistry.h"
 #include "assets_api/decorationDefinition.h"
 #include "game/game.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/aliveObject.h"
 #include "living/bullet.h"
 #include "living/trap.h"

@@ -7,8 +7,8 @@
 
 #include "assets_api/assetRegistry.h"
 #include "game/game.h"
-#include "game/messageLog.h"
-#include "game/playerSkills.h"
+#include "common/messageLog.h"
+#include "common/playerSkills.h"
 #include "game/saveSet.h"
 #include "living/character.h"
 #include "window/input.h"

@@ -6,7 +6,7 @@
 #include "assets_api/assetRegistry.h"
 #include "assets_api/monsterType.h"
 #include "game/game.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/boomerang.h"
 #include "living/character.h"
 #include "living/chest.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "collision/rect.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/aliveObject.h"
 
 namespace hvtest {

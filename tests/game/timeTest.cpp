@@ -1,6 +1,6 @@
 // The game clock: the first hour signal, the midnight step, loading a time, dusk and night.
 #include "core/random.h"
-#include "game/time.h"
+#include "common/time.h"
 
 #include <gtest/gtest.h>
 

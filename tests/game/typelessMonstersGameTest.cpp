@@ -5,7 +5,7 @@
 #include "standingFoe.h"
 
 #include "collision/rect.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/aliveObject.h"
 #include "monsters/butcher.h"
 #include "monsters/unique/fourmilion.h"

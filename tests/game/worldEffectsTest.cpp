@@ -5,7 +5,7 @@
 
 #include "assets_api/assetRegistry.h"
 #include "game/game.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/droppedItem.h"
 #include "living/effects/fireEffects.h"
 #include "living/effects/simpleParticles.h"

@@ -5,9 +5,10 @@
 
 #include "assets_api/assetRegistry.h"
 #include "assets_api/decorationDefinition.h"
+#include "common/gameHost.h"
 #include "game/game.h"
-#include "game/objectType.h"
-#include "game/playerSkills.h"
+#include "common/objectType.h"
+#include "common/playerSkills.h"
 #include "living/chest.h"
 #include "living/worldEditing.h"
 #include "scene/instanceContext.h"
@@ -59,6 +60,19 @@ int changed(const std::vector<hvtest::Pixel>& a, const std::vector<hvtest::Pixel
 } // namespace
 
 using hvtest::GameHarness;
+
+// Living objects ask the running game for the rain and the loaded world.
+TEST(WorldObjects, TheRunningGameIsTheHostLivingObjectsAsk)
+{
+    {
+        GameHarness h(gardenWorld());
+        ASSERT_TRUE(h.closeWelcome());
+        ASSERT_EQ(GameHost::current(), &h.app().game());
+        EXPECT_TRUE(GameHost::current()->worldLoaded());
+        EXPECT_EQ(GameHost::current()->rainyDay(), h.app().game().time().isRainyDay());
+    }
+    EXPECT_EQ(GameHost::current(), nullptr) << "cleared with the game";
+}
 
 TEST(WorldObjects, DecorationsFromTheLoadingThreadAreFoundDrawnAndGrowHourly)
 {

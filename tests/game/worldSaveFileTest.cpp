@@ -7,7 +7,7 @@
 #include "game/assetDictionary.h"
 #include "game/game.h"
 #include "game/saveSet.h"
-#include "game/time.h"
+#include "common/time.h"
 #include "game/worldSaveFile.h"
 #include "living/chest.h"
 #include "living/door.h"

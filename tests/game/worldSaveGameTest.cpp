@@ -5,7 +5,7 @@
 #include "saveBlocks.h"
 
 #include "game/game.h"
-#include "game/messageLog.h"
+#include "common/messageLog.h"
 #include "terra/world.h"
 #include "window/framerate.h"
 #include "window/input.h"

@@ -2,7 +2,7 @@
 // stacking and limit, the pointer's rows and edges, scrolling, lists that shrink, and books that
 // are empty or missing.
 #include "assets_api/craftDefinition.h"
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 #include "gui/craftWindow.h"
 #include "living/inventory.h"
 #include "living/itemSlot.h"

@@ -2,7 +2,7 @@
 #include "guiTestWindow.h"
 
 #include "../graphics/glDriverPin.h"
-#include "gui/guiFonts.h"
+#include "common/guiFonts.h"
 #include "sprite/sprites.h"
 #include "window/window.h"
 

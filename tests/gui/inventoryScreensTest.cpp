@@ -1,7 +1,7 @@
 // The inventory windows: pointer cells at their edges, the backpack's scroll, the click matrix
 // with its sounds, the equipment places, the items bar, and the pointer taken from the world.
-#include "ambience/uiSoundBank.h"
-#include "game/playerSkills.h"
+#include "common/uiSoundBank.h"
+#include "common/playerSkills.h"
 #include "gui/inventoryUi.h"
 #include "gui/playerEquipmentGui.h"
 #include "gui/playerGuiItemsBar.h"

@@ -1,7 +1,7 @@
 // The player's screen and HUD driven frame by frame: the skills panel's cells and prices, the
 // order in which Escape closes things before it opens the menu, the menu's "Exit and save" box,
 // the backpack's scroll bar, Delete, F7, and presses that the interface keeps from the world.
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 #include "gui/gameHud.h"
 #include "living/inventory.h"
 #include "scene/instanceContext.h"

@@ -7,7 +7,7 @@
 #include "assets_api/craftDefinition.h"
 #include "assets_api/dropDefinition.h"
 #include "gui/craftWindow.h"
-#include "gui/guiFonts.h"
+#include "common/guiFonts.h"
 #include "gui/inventoryUi.h"
 #include "gui/playerGuiItemsBar.h"
 #include "gui/playerInventoryGui.h"

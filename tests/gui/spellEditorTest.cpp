@@ -1,8 +1,8 @@
 // The spell editor driven by the pointer: what each pattern, motion, icon and slider builds and
 // what it costs, sliders that are not shown, and the create button's edges.
-#include "ambience/uiSoundBank.h"
+#include "common/uiSoundBank.h"
 #include "assets_api/storedReader.h"
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 #include "gui/playerInventoryGui.h"
 #include "gui/spellBulletEditor.h"
 #include "living/inventory.h"

@@ -1,6 +1,6 @@
 // The text field on a real window: focus by click, typing from text events, the width limit of
 // the small font, and the frame's input swallowed while it has the focus.
-#include "gui/guiFonts.h"
+#include "common/guiFonts.h"
 #include "gui/textField.h"
 
 #include "guiTestWindow.h"

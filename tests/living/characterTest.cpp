@@ -1,7 +1,7 @@
 // The player and what is around it: healing decorations, picking up drops, souls lost on death,
 // worn armour, the torch light, eating and the pickaxe mode key.
-#include "ambience/gameSoundBank.h"
-#include "game/messageLog.h"
+#include "common/gameSoundBank.h"
+#include "common/messageLog.h"
 #include "living/droppedItem.h"
 #include "living/soul.h"
 #include "sound/sound.h"

@@ -1,7 +1,7 @@
 // Dropped items, souls and loot rolls on a small world: the way out of a solid block, the fall,
 // the soul bursts and colours, and the drop-entry rolls.
 #include "core/random.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/droppedItem.h"
 #include "living/loot.h"
 #include "living/soul.h"

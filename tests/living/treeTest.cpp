@@ -1,8 +1,8 @@
 // Trees on a small world: growth and variants from the random stream, the shake, the fall and
 // where it crashes, the wood it leaves, the fall and crash sounds, and the root tile.
-#include "ambience/gameSoundBank.h"
+#include "common/gameSoundBank.h"
 #include "core/random.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/droppedItem.h"
 #include "living/tree.h"
 #include "scene/instanceCreate.h"

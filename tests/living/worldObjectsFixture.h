@@ -4,8 +4,8 @@
 
 #include "collision/collisionGrid.h"
 #include "core/random.h"
-#include "game/objectType.h"
-#include "game/playerSkills.h"
+#include "common/objectType.h"
+#include "common/playerSkills.h"
 #include "living/decoration.h"
 #include "living/droppedItem.h"
 #include "scene/instanceCreate.h"

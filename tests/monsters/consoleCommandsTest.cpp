@@ -1,7 +1,7 @@
 // The console command handlers, called as the chat line would: what each adds to the world, and
 // short word lists, unknown names and numbers out of range doing nothing.
 #include "game/consoleCommands.h"
-#include "game/time.h"
+#include "common/time.h"
 #include "living/droppedItem.h"
 #include "monsters/monster.h"
 

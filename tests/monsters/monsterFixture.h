@@ -8,7 +8,7 @@
 
 #include "collision/rect.h"
 #include "core/random.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/aliveObject.h"
 #include "living/damageZone.h"
 #include "living/soul.h"

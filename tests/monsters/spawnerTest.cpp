@@ -6,7 +6,7 @@
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/blockDefinition.h"
 #include "game/monsterSpawner.h"
-#include "game/time.h"
+#include "common/time.h"
 #include "monsters/unique/zombi.h"
 #include "window/view.h"
 

@@ -5,7 +5,7 @@
 #include "assets_api/chestDropDefinition.h"
 #include "collision/collisionGrid.h"
 #include "game/game.h"
-#include "game/objectType.h"
+#include "common/objectType.h"
 #include "living/chest.h"
 #include "living/tree.h"
 #include "scene/instanceContext.h"

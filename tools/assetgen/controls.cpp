@@ -2,7 +2,7 @@
 // captions, so a reordered skill table cannot leave them selling the wrong move.
 #include "controls.h"
 
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
 // The player's and the world's short effects, loaded once on first use and reloaded with F12.
 #pragma once
 
-#include "ambience/soundBank.h"
+#include "common/soundBank.h"
 
 class GameSoundBank : public SoundBank {
 public:

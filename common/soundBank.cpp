@@ -1,5 +1,5 @@
 // Loading and reloading of a sound bank's list.
-#include "ambience/soundBank.h"
+#include "common/soundBank.h"
 
 SoundBank::SoundBank(std::span<const char* const> files)
 {

@@ -1,7 +1,7 @@
 // The game bank as a program-wide object.
-#include "ambience/gameSoundBank.h"
+#include "common/gameSoundBank.h"
 
-#include "game/programWide.h"
+#include "common/programWide.h"
 
 GameSoundBank& GameSoundBank::instance() { return ProgramWide<GameSoundBank>::instance(); }
 void GameSoundBank::release() { ProgramWide<GameSoundBank>::release(); }

@@ -1,7 +1,7 @@
 // Loading of the interface fonts from "assets/ui".
-#include "gui/guiFonts.h"
+#include "common/guiFonts.h"
 
-#include "game/programWide.h"
+#include "common/programWide.h"
 #include "image/image.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Message log: the chat line's editing, history and clipboard keys, and the fading lines.
-#include "game/messageLog.h"
+#include "common/messageLog.h"
 
-#include "gui/guiFonts.h"
+#include "common/guiFonts.h"
 #include "window/display.h"
 #include "window/input.h"
 #include "window/view.h"

@@ -1,5 +1,5 @@
 // The skills object and the two program-wide player values.
-#include "game/playerSkills.h"
+#include "common/playerSkills.h"
 
 std::int32_t playerSouls = 0;
 bool guiHasMouse = false;

@@ -1,7 +1,7 @@
 // The interface bank as a program-wide object.
-#include "ambience/uiSoundBank.h"
+#include "common/uiSoundBank.h"
 
-#include "game/programWide.h"
+#include "common/programWide.h"
 
 UiSoundBank& UiSoundBank::instance() { return ProgramWide<UiSoundBank>::instance(); }
 void UiSoundBank::release() { ProgramWide<UiSoundBank>::release(); }

@@ -1,5 +1,5 @@
 // The clock's step, hour and day crossings.
-#include "game/time.h"
+#include "common/time.h"
 
 #include "core/random.h"
 

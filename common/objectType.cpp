@@ -1,5 +1,5 @@
 // Hands out the object indices from one counter, in the order of objectType.h.
-#include "game/objectType.h"
+#include "common/objectType.h"
 
 namespace ObjectType {
 

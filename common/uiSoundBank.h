@@ -1,7 +1,7 @@
 // The three effects of the inventory screens, loaded once on first use and reloaded with F12.
 #pragma once
 
-#include "ambience/soundBank.h"
+#include "common/soundBank.h"
 
 class UiSoundBank : public SoundBank {
 public:
