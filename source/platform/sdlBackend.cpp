@@ -9,10 +9,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <dlfcn.h>
+#include <link.h>
 
 namespace amb::platform {
 
@@ -24,6 +28,20 @@ struct SdlWindow {
 };
 
 bool setSwapIntervalSdl(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
+
+// The OpenGL driver stays loaded when the display closes: unloaded, the blocks it still holds
+// would be reachable only from a module that is gone (and read as leaks), and loading it again
+// costs a second start-up.
+void keepDriverLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 class SdlBackend final : public Backend {
 public:
@@ -45,6 +63,7 @@ public:
         if (m_arrow)
             SDL_FreeCursor(m_arrow);
         m_arrow = nullptr;
+        keepDriverLoaded();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         m_videoReady = false;
     }

@@ -68,13 +68,14 @@ TEST(GameSmoke, FirstRunStandsDigsSavesAndClosesCleanly)
 
         // I shows the backpack's window over the world, and hides it again.
         const Screenshot windowed = capture(display, id);
-        press("i");
-        pause(500);
-        const Screenshot inventory = capture(display, id);
-        press("i");
-        pause(500);
-        const Screenshot hidden = capture(display, id);
         const int packArea = 224 * 308;
+        const auto packChanged = [&](const Screenshot& shot) { return windowed.changedIn(shot, 281, 130, 505, 438); };
+        press("i");
+        const Screenshot inventory =
+            waitForShot(display, id, 30, [&](const Screenshot& shot) { return packChanged(shot) > packArea / 2; });
+        press("i");
+        const Screenshot hidden = waitForShot(display, id, 30,
+            [&](const Screenshot& shot) { return packChanged(shot) >= 0 && packChanged(shot) < packArea / 20; });
         EXPECT_GT(windowed.changedIn(inventory, 281, 130, 505, 438), packArea / 2);
         EXPECT_GE(windowed.changedIn(hidden, 281, 130, 505, 438), 0);
         EXPECT_LT(windowed.changedIn(hidden, 281, 130, 505, 438), packArea / 20);

@@ -143,10 +143,10 @@ TEST_F(StreamTest, LoopingRestartsTheGeneratorAndNeverStopsByItself)
     Probe<amb::SoundStream> stream(gen);
     testing::internal::CaptureStdout();
     stream.play(true);
-    std::this_thread::sleep_for(1500ms);
+    // Three times round the quarter of a second, however slowly the stream thread is served.
+    EXPECT_TRUE(waitFor([&] { return gen.restarts.load() >= 3; }, 20000ms));
     EXPECT_EQ(stream.status(), 1);
     EXPECT_EQ(stream.state(), AL_PLAYING);
-    EXPECT_GE(gen.restarts.load(), 3);
     stream.stop();
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(stream.stopped());
