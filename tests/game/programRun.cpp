@@ -353,7 +353,8 @@ bool digBesideThePlayer(Display* display, Window window)
 
 bool hasSanitizerReport(const std::string& errors)
 {
-    for (const char* mark : {"ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer", "SUMMARY: "})
+    for (const char* mark : {"ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer",
+             "LeakSanitizer has encountered a fatal error", "SUMMARY: "})
         if (errors.find(mark) != std::string::npos)
             return true;
     return false;
