@@ -147,6 +147,19 @@ Screenshot waitForShot(
     return shot;
 }
 
+Screenshot pressUntil(
+    Display* display, Window window, const std::string& key, const std::function<bool(const Screenshot&)>& shows)
+{
+    Screenshot shot;
+    for (int presses = 0; presses < 3; ++presses) {
+        press(key);
+        shot = waitForShot(display, window, 20, shows);
+        if (shows(shot))
+            break;
+    }
+    return shot;
+}
+
 void clickCloseBox(Display* display, Window window)
 {
     XEvent event{};

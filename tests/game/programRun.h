@@ -18,7 +18,7 @@ namespace hvtest {
 std::string shell(const std::string& command);
 void pause(int ms);
 // Held longer than a frame: a key pressed and released between two pumps is not seen.
-void press(const std::string& key, int ms = 200);
+void press(const std::string& key, int ms = 500);
 // xdotool's key names, held together ("ctrl", "s").
 void chord(const std::string& modifier, const std::string& key);
 
@@ -44,6 +44,10 @@ Screenshot capture(Display* display, Window window);
 // frame may come late on a busy machine: wait for what it should show instead of a set time.
 Screenshot waitForShot(
     Display* display, Window window, int seconds, const std::function<bool(const Screenshot&)>& shows);
+// Presses the key until a shot passes the check (a press may still fall within one slow frame); the
+// last shot. Each press is given a long time to show before the next.
+Screenshot pressUntil(
+    Display* display, Window window, const std::string& key, const std::function<bool(const Screenshot&)>& shows);
 // What a window manager sends when the close box is clicked.
 void clickCloseBox(Display* display, Window window);
 

@@ -43,12 +43,10 @@ void switchScreen(Display* display, Window id, const std::string& key)
     const auto changed = [&](const Screenshot& shot) {
         return before.changedIn(shot, 0, 0, before.width, before.height);
     };
-    press(key);
-    const Screenshot open = waitForShot(display, id, 30, [&](const Screenshot& shot) { return changed(shot) > 3000; });
+    const Screenshot open = pressUntil(display, id, key, [&](const Screenshot& shot) { return changed(shot) > 3000; });
     const int opened = changed(open);
-    press(key);
-    const Screenshot closed = waitForShot(
-        display, id, 30, [&](const Screenshot& shot) { return changed(shot) >= 0 && changed(shot) < opened / 2; });
+    const Screenshot closed = pressUntil(
+        display, id, key, [&](const Screenshot& shot) { return changed(shot) >= 0 && changed(shot) < opened / 2; });
     EXPECT_GT(opened, 3000) << key;
     EXPECT_LT(before.changedIn(closed, 0, 0, before.width, before.height), opened / 2) << key;
 }

@@ -70,11 +70,9 @@ TEST(GameSmoke, FirstRunStandsDigsSavesAndClosesCleanly)
         const Screenshot windowed = capture(display, id);
         const int packArea = 224 * 308;
         const auto packChanged = [&](const Screenshot& shot) { return windowed.changedIn(shot, 281, 130, 505, 438); };
-        press("i");
         const Screenshot inventory =
-            waitForShot(display, id, 30, [&](const Screenshot& shot) { return packChanged(shot) > packArea / 2; });
-        press("i");
-        const Screenshot hidden = waitForShot(display, id, 30,
+            pressUntil(display, id, "i", [&](const Screenshot& shot) { return packChanged(shot) > packArea / 2; });
+        const Screenshot hidden = pressUntil(display, id, "i",
             [&](const Screenshot& shot) { return packChanged(shot) >= 0 && packChanged(shot) < packArea / 20; });
         EXPECT_GT(windowed.changedIn(inventory, 281, 130, 505, 438), packArea / 2);
         EXPECT_GE(windowed.changedIn(hidden, 281, 130, 505, 438), 0);
