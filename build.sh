@@ -41,8 +41,10 @@ headless_env() {
 PHASES=()
 phase_start() { PHASE_NAME=$1; PHASE_T0=$(date +%s); }
 phase_end() { PHASES+=("$(printf '%-10s %4d s' "$PHASE_NAME" $(($(date +%s) - PHASE_T0)))"); PHASE_NAME=; }
+# Also removes the example check's scratch prefix.
 report_phases() {
     local status=$? p
+    [[ -n "${SCRATCH:-}" ]] && rm -rf "$SCRATCH"
     [[ -n "${PHASE_NAME:-}" ]] && phase_end
     echo "== time per phase"
     for p in "${PHASES[@]}"; do echo "   $p"; done
@@ -68,6 +70,30 @@ cmd_test() {
     xvfb-run -a -s "-screen 0 1920x1080x24" \
         ctest --test-dir build/test --output-on-failure -j "$JOBS"
     phase_end
+    phase_start example
+    example_check
+    phase_end
+}
+
+# Ambrel as a user gets it: a plain optimised build of the library installed into a scratch
+# prefix, the example built against that prefix with find_package and with pkg-config, and each
+# build's test run under a display of its own.
+example_check() {
+    local prefix way log=build/lib.log
+    prefix=$(mktemp -d)
+    SCRATCH=$prefix
+    mkdir -p build
+    cmake -S . -B build/lib -DCMAKE_BUILD_TYPE=Release -DAMB_TESTS=OFF -DAMB_BENCH=OFF > "$log" 2>&1 &&
+        cmake --build build/lib -j "$JOBS" --target ambrel >> "$log" 2>&1 &&
+        cmake --install build/lib --prefix "$prefix" >> "$log" 2>&1 || { tail -n 80 "$log"; exit 1; }
+    headless_env
+    # Fresh builds: a cached path into an earlier scratch prefix would hide a broken install.
+    rm -rf build/examples
+    for way in find_package pkg-config; do
+        cmake -S examples -B "build/examples/$way" -DAMBREL_WITH="$way" -DCMAKE_PREFIX_PATH="$prefix" > "$log" 2>&1 &&
+            cmake --build "build/examples/$way" -j "$JOBS" >> "$log" 2>&1 || { cat "$log"; exit 1; }
+        xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "build/examples/$way" --output-on-failure
+    done
 }
 
 cmd_run() {

@@ -10,6 +10,7 @@
 #include "assets_api/bulletSpawnDefinition.h"
 #include "assets_api/chestDropDefinition.h"
 #include "assets_api/craftDefinition.h"
+#include "assets_api/definitionBounds.h"
 #include "assets_api/decorationDefinition.h"
 #include "assets_api/donjonDefinition.h"
 #include "assets_api/dropDefinition.h"
@@ -188,9 +189,11 @@ bool loadDefinitions(const std::string& directory, AssetPackers& packers)
             }
             const CategoryLoader& loader = entry->second;
             for (amb::StringTree* definition : category->childs()) {
+                setDefinitionBeingLoaded(file.path, definition->name());
                 try {
                     loader.loader(definition, *loader.packer, packers.icons, fileDirectory, true, loader.variant);
                 } catch (const std::exception& error) {
+                    setDefinitionBeingLoaded({}, {});
                     std::printf("Error: %s\n\t%s %s: %s\n\n", file.path.c_str(), category->name().c_str(),
                         definition->name().c_str(), reason(error).c_str());
                     return false;
@@ -198,6 +201,7 @@ bool loadDefinitions(const std::string& directory, AssetPackers& packers)
             }
         }
     }
+    setDefinitionBeingLoaded({}, {});
     return true;
 }
 

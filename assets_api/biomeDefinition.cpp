@@ -2,6 +2,7 @@
 // stored form of a biome in the world save.
 #include "assets_api/biomeDefinition.h"
 
+#include "assets_api/definitionBounds.h"
 #include "assets_api/staticContainer.h"
 #include "assets_api/templateTilesDefinition.h"
 #include "assets_api/treeReaders.h"
@@ -29,6 +30,10 @@ bool loadBiomeDefinition(
 
     amb::StringTreeLayerIterator it = asset->layerIterator();
     it >> biome.areaRect.x1 >> biome.areaRect.y1 >> biome.areaRect.x2 >> biome.areaRect.y2;
+    // Fractions of the world; a little past its edges is fine, far past them would overflow the
+    // tile arithmetic once scaled.
+    for (float* edge : {&biome.areaRect.x1, &biome.areaRect.y1, &biome.areaRect.x2, &biome.areaRect.y2})
+        *edge = boundDefinitionValue(*edge, -1.f, 2.f, "the biome area edge");
     it >> biome.groundObjectBlock;
     it >> biome.groundObjects;
     it >> biome.ceilingObjects;
@@ -92,7 +97,10 @@ void createDonjonBiome(const std::vector<amb::Rect>& rects, float anchorX, float
     for (std::size_t k = 1; k < rects.size(); ++k)
         biome.rooms.push_back({moved(rects[k]), 0});
 
-    const TemplateSpawnsDefinition& spawnTable = StaticContainer<TemplateSpawnsDefinition>::at(0);
+    // Definitions without a spawn table give dungeons without monsters.
+    const TemplateSpawnsDefinition* spawns = StaticContainer<TemplateSpawnsDefinition>::find(0);
+    static const TemplateSpawnsDefinition none;
+    const TemplateSpawnsDefinition& spawnTable = spawns ? *spawns : none;
     for (std::size_t k = 0; k + 1 < rects.size() && k < spawnPictures.size(); ++k) {
         const amb::Image* picture = spawnPictures[k];
         if (picture == nullptr)

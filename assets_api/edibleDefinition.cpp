@@ -59,9 +59,10 @@ bool isEdibleEaten(unsigned i) { return i < edibleEaten.size() && edibleEaten[i]
 
 void eatEdible(unsigned i)
 {
-    const EdibleDefinition& edible = StaticContainer<EdibleDefinition>::at(i);
-    if (i < edibleEaten.size() && edibleEaten[i])
+    const EdibleDefinition* found = StaticContainer<EdibleDefinition>::find(i);
+    if (found == nullptr || (i < edibleEaten.size() && edibleEaten[i]))
         return;
+    const EdibleDefinition& edible = *found;
     playerMaxHp += edible.maxHpBonus;
     playerMaxSp += edible.maxSpBonus;
     if (i >= edibleEaten.size())

@@ -13,6 +13,7 @@
 #include "assets_api/storedReader.h"
 #include "assets_api/swordDefinition.h"
 #include "game/saveBlocks.h"
+#include "game/saveFolder.h"
 #include "stream/streamData.h"
 
 #include <cstdio>
@@ -71,35 +72,35 @@ std::vector<std::string> definitionNames(AssetCategory c)
     return names;
 }
 
-bool readTable(StoredReader& in, AssetCategory category, std::vector<int>& table, const std::string& fileName,
-    const std::string& tagName)
+bool readTable(StoredReader& in, AssetCategory category, std::vector<int>& table, std::vector<bool>& resolved)
 {
     std::uint32_t n = 0;
-    if (!in.readCount(n, minEntryBytes, "a dictionary table")) {
-        table.clear();
+    table.clear();
+    resolved.clear();
+    if (!in.readCount(n, minEntryBytes, "a dictionary table"))
         return false;
-    }
-    table.assign(n, 0);
+    // -1: a saved index that names nothing of this run (never some other definition).
+    std::vector<int> read(n, -1);
+    std::vector<bool> named(n, false);
     for (std::uint32_t e = 0; e < n; ++e) {
         std::string name;
         std::int32_t saved = 0;
-        if (!in.read(name, "a dictionary entry") || !in.read(saved, "a dictionary entry")) {
-            table.clear();
+        if (!in.read(name, "a dictionary entry") || !in.read(saved, "a dictionary entry"))
             return false;
-        }
-        if (saved < 0 || static_cast<std::uint32_t>(saved) >= n) {
-            std::printf("error: %s: block \"%s\": the entry %s has the index %d of %u, skipped\n", fileName.c_str(),
-                tagName.c_str(), name.c_str(), saved, n);
-            continue;
-        }
+        // An index the table cannot hold leaves some saved index without its name.
+        if (saved < 0 || static_cast<std::uint32_t>(saved) >= n)
+            return in.fail(
+                "the entry " + name + " has the index " + std::to_string(saved) + " of " + std::to_string(n));
         const AssetId id = assetIdFromName(name);
         if (!id.isVoid() && id.category != category) {
             std::printf("warning: %s is no longer a definition of its kind\n", name.c_str());
-            table[saved] = 0;
             continue;
         }
-        table[saved] = id.index;
+        read[saved] = id.isVoid() ? -1 : id.index;
+        named[saved] = !id.isVoid();
     }
+    table = std::move(read);
+    resolved = std::move(named);
     return true;
 }
 
@@ -140,17 +141,22 @@ bool AssetDictionary::read(amb::StreamData& data, const std::string& fileName)
     for (int t = 0; t < TableCount; ++t) {
         const TableInfo info = tableInfo[t];
         std::vector<int>& table = m_tables[t];
-        readers[info.tag] = [info, &table, &fileName](StoredReader& in) {
-            return readTable(in, info.category, table, fileName, saveTagName(info.tag));
-        };
+        std::vector<bool>& resolved = m_resolved[t];
+        readers[info.tag] = [info, &table, &resolved](
+                                StoredReader& in) { return readTable(in, info.category, table, resolved); };
     }
     return readSaveBlocks(data, readers, fileName);
 }
 
 bool AssetDictionary::load(const std::string& path)
 {
-    amb::StreamData data;
-    if (!data.load(path))
+    if (saveFileState(path) == SaveFileState::Absent)
         return true;
+    amb::StreamData data;
+    std::string error;
+    if (!loadSaveFile(path, maxFileBytes, data, error)) {
+        std::printf("error: %s\n", error.c_str());
+        return false;
+    }
     return read(data, path);
 }

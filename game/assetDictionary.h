@@ -31,15 +31,18 @@ public:
     // false when the file could not be written.
     bool save(const std::string& path) const;
     // Replaces the tables from the file's blocks; a missing file changes nothing. False when
-    // anything in the file was reported as unreadable.
+    // the file is there but cannot be opened, is larger than any dictionary, or anything in it was
+    // reported as unreadable.
     bool load(const std::string& path);
+    // More than any dictionary of the game's definitions holds.
+    static constexpr std::uint64_t maxFileBytes = 64u << 20;
 
     // The whole file as save writes it.
     void write(amb::StreamData& out) const;
     // The blocks of a loaded file, read from the stream's cursor; fileName is for the messages.
     bool read(amb::StreamData& data, const std::string& fileName);
 
-    // Saved index to current index.
+    // Saved index to current index; -1 where the saved name is gone or names another kind.
     const std::vector<int>& table(Table t) const { return m_tables[t]; }
     std::vector<int>& table(Table t) { return m_tables[t]; }
     const std::vector<int>& edibles() const { return m_tables[Edibles]; }
@@ -49,6 +52,8 @@ public:
     const std::vector<int>& blocks() const { return m_tables[Blocks]; }
     const std::vector<int>& weapons() const { return m_tables[Weapons]; }
     const std::vector<int>& ores() const { return m_tables[Ores]; }
+    // Whether the entry saved under that index names a definition of its kind in this run.
+    bool resolves(Table t, std::size_t saved) const { return saved < m_resolved[t].size() && m_resolved[t][saved]; }
     // The table of an item category 1 to 6; null for the others.
     const std::vector<int>* itemTable(AssetCategory c) const;
 
@@ -59,4 +64,5 @@ public:
 private:
     terra::World* m_world;
     std::array<std::vector<int>, TableCount> m_tables;
+    std::array<std::vector<bool>, TableCount> m_resolved;
 };

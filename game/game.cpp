@@ -9,10 +9,9 @@
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "collision/collisionGrid.h"
-#include "files/fileSystem.h"
+#include "core/truncation.h"
 #include "game/messageLog.h"
 #include "game/objectType.h"
-#include "game/saveSet.h"
 #include "terra/chunk.h"
 #include "terra/generation/worldGenerator.h"
 #include "terra/render/terrainRenderer.h"
@@ -74,9 +73,8 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
       m_worldSurface(
           std::make_unique<amb::Surface>(static_cast<int>(view.width()), static_cast<int>(view.height()), 0)),
       m_sky(std::make_unique<BackgroundPlain>()), m_zoneMusic(m_time), m_spawner(context, m_world, view, m_time),
-      m_targetSelector(context), m_populator(m_world, m_regionGrid),
-      m_targetX(view.width() / 2.f), m_targetY(view.height()),
-      m_playerSaveFile(&m_dictionary, &m_backpack, &m_itemsBar, &m_equipment),
+      m_targetSelector(context), m_populator(m_world, m_regionGrid), m_targetX(view.width() / 2.f),
+      m_targetY(view.height()), m_playerSaveFile(&m_dictionary, &m_backpack, &m_itemsBar, &m_equipment),
       m_worldSaveFile(&m_dictionary, &m_world, &m_regionGrid, &context, &m_time), m_dictionary(&m_world),
       m_lightingWidth(view.width()), m_lightingHeight(view.height())
 {
@@ -95,84 +93,6 @@ Game::~Game()
         gameInstance = nullptr;
 }
 
-namespace {
-
-constexpr const char* playerPath = "userdata/player.bin";
-constexpr const char* worldPath = "userdata/world.bin";
-constexpr const char* dictionaryPath = "userdata/dico.bin";
-// A saved world is always this many chunks.
-constexpr std::uint32_t savedChunksWide = 22, savedChunksHigh = 16;
-
-// Rename order.
-std::vector<std::string> saveSetPaths() { return {playerPath, worldPath, dictionaryPath}; }
-
-// Moves the files that exist aside under the first free "<name>.unreadable-<n>", so that the next
-// save cannot overwrite them; returns the suffix they got, empty when any could not be moved.
-std::string keepAside(const std::vector<std::string>& paths)
-{
-    const auto taken = [&paths](int n) {
-        for (const std::string& p : paths)
-            if (amb::fileExists(p + ".unreadable-" + std::to_string(n)))
-                return true;
-        return false;
-    };
-    int n = 1;
-    while (taken(n))
-        ++n;
-    const std::string suffix = ".unreadable-" + std::to_string(n);
-    bool moved = true;
-    for (const std::string& p : paths)
-        if (amb::fileExists(p))
-            moved = std::rename(p.c_str(), (p + suffix).c_str()) == 0 && moved;
-    return moved ? suffix : std::string();
-}
-
-} // namespace
-
-bool Game::saveFiles()
-{
-    // A saved world that could not be moved aside is never written over.
-    if (m_savesRefused)
-        return false;
-    return saveAsSet({{playerPath, [this](amb::StreamData& out) { m_playerSaveFile.write(out); }},
-        {worldPath, [this](amb::StreamData& out) { m_worldSaveFile.write(out); }},
-        {dictionaryPath, [this](amb::StreamData& out) { m_dictionary.write(out); }}});
-}
-
-void Game::loadWorld()
-{
-    recoverSaveSet(saveSetPaths());
-    if (!amb::fileExists(worldPath) || !loadSavedWorld())
-        makeNewWorld();
-    m_worldLoaded.store(true, std::memory_order_release);
-}
-
-bool Game::loadSavedWorld()
-{
-    m_world.resize(savedChunksWide, savedChunksHigh);
-    m_regionGrid.resize(static_cast<int>(savedChunksWide), static_cast<int>(savedChunksHigh));
-    std::string why;
-    amb::StreamData dictionary;
-    if (!amb::fileExists(dictionaryPath))
-        why = std::string(dictionaryPath) + " is missing beside it";
-    else if (!dictionary.load(dictionaryPath) || !m_dictionary.read(dictionary, dictionaryPath))
-        why = std::string(dictionaryPath) + " is damaged";
-    else if (!m_worldSaveFile.load(worldPath))
-        why = m_worldSaveFile.error();
-    if (why.empty())
-        return m_worldFromFile = true;
-    m_dictionary = AssetDictionary(&m_world);
-    // The player's items are named through that dictionary: the player goes aside with it.
-    const std::string aside = keepAside(saveSetPaths());
-    m_savesRefused = aside.empty();
-    m_loadMessage = "The saved world cannot be read (" + why + "); " +
-        (aside.empty() ? std::string("it could not be moved aside, so this run will not save over it")
-                       : "it was kept as " + std::string(worldPath) + aside) +
-        " and a new world was made.";
-    std::printf("error: %s: %s\n", worldPath, m_loadMessage.c_str());
-    return false;
-}
-
 void Game::makeNewWorld()
 {
     if (m_worldMaker)
@@ -181,36 +101,6 @@ void Game::makeNewWorld()
         terra::generateWorld(m_world, m_regionGrid, *m_worldSeed);
     else
         terra::generateWorld(m_world, m_regionGrid);
-}
-
-void Game::loadPlayer()
-{
-    // The log is the main thread's: a world kept aside is told here.
-    if (!m_loadMessage.empty())
-        MessageLog::instance().addMessage(m_loadMessage);
-    const bool saved = amb::fileExists(playerPath);
-    preparePlayer();
-    if (saved)
-        loadSavedPlayer();
-}
-
-void Game::loadSavedPlayer()
-{
-    std::string why;
-    if (!m_worldFromFile)
-        why = std::string(worldPath) + " is missing beside it, and with it the names of its items";
-    else if (!m_playerSaveFile.load(playerPath))
-        why = m_playerSaveFile.error();
-    if (why.empty())
-        return;
-    const std::string aside = keepAside({playerPath});
-    m_savesRefused = m_savesRefused || aside.empty();
-    const std::string message = "The saved player cannot be read (" + why + "); " +
-        (aside.empty() ? std::string("it could not be moved aside, so this run will not save over it")
-                       : "it was kept as " + std::string(playerPath) + aside) +
-        " and a new player starts.";
-    std::printf("error: %s: %s\n", playerPath, message.c_str());
-    MessageLog::instance().addMessage(message);
 }
 
 void Game::preparePlayer()
@@ -256,8 +146,12 @@ bool Game::update(float dt)
     advanceElapsedTime(dt);
     std::fflush(stdout);
     if (amb::keyCheck(amb::vk_control) && amb::keyPressed('S')) {
-        if (!saveFiles())
-            std::printf("error: %s: the save could not be written; the previous files are kept\n", worldPath);
+        if (saveFiles()) {
+            MessageLog::instance().addMessage("Game saved.");
+        } else {
+            std::printf("error: the save could not be written: %s\n", m_saveError.c_str());
+            MessageLog::instance().addMessage("The game could not be saved: " + m_saveError + ".");
+        }
         amb::framerateSetDelta(60);
     }
     if (m_hud.gui().exitAndSave()) {
@@ -265,15 +159,16 @@ bool Game::update(float dt)
             return false;
         // Ending now would lose the game: the run goes on and the player is told.
         m_hud.gui().cancelExit();
-        MessageLog::instance().addMessage("The game could not be saved. Close the window to quit without saving.");
+        MessageLog::instance().addMessage(
+            "The game could not be saved (" + m_saveError + "). Close the window to quit without saving.");
     }
     for (const BiomeDefinition& biome : StaticContainer<BiomeDefinition>::_elements) {
         if (biome.kind != 1)
             continue;
         m_populator.populateGround(biome, *m_view, dt);
         const amb::Rect a = biome.area();
-        m_populator.populateObjects(biome.groundObjects, biome.groundObjectBlock, static_cast<int>(a.x1),
-            static_cast<int>(a.y1), static_cast<int>(a.x2), static_cast<int>(a.y2), *m_view, dt);
+        m_populator.populateObjects(biome.groundObjects, biome.groundObjectBlock, amb::truncToInt(a.x1),
+            amb::truncToInt(a.y1), amb::truncToInt(a.x2), amb::truncToInt(a.y2), *m_view, dt);
     }
     MessageLog::instance().update(dt);
     m_hud.update(*m_view, dt);

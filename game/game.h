@@ -10,6 +10,7 @@
 #include "game/assetDictionary.h"
 #include "game/monsterSpawner.h"
 #include "game/playerSaveFile.h"
+#include "game/saveFolder.h"
 #include "game/worldSaveFile.h"
 #include "graphics/surface.h"
 #include "gui/gameHud.h"
@@ -27,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace amb {
 class InstanceContext;
@@ -94,8 +96,10 @@ public:
     AssetDictionary& dictionary() { return m_dictionary; }
     PlayerSaveFile& playerSaveFile() { return m_playerSaveFile; }
     WorldSaveFile& worldSaveFile() { return m_worldSaveFile; }
-    // Ctrl+S: the save files, written as one set; false when they were not all written.
+    // Ctrl+S: the save files, written as one set; false when they were not all written, and
+    // saveError() then says why and what is on disk.
     bool saveFiles();
+    const std::string& saveError() const { return m_saveError; }
     bool terrainDrawOption() const { return m_terrainDrawOption; }
     bool backgroundsShown() const { return m_backgroundsShown; }
     bool slopeShadowsShown() const { return m_slopeShadowsShown; }
@@ -111,6 +115,12 @@ private:
     // The saved player, kept aside when it cannot be read (or its world was not loaded).
     void loadSavedPlayer();
     void makeNewWorld();
+    // Moves the files aside (refused) and says where named went; without the folder's lock
+    // nothing is moved and this run does not save.
+    std::string setAside(const std::vector<std::string>& paths, const std::string& named);
+    // Copies of files a load had to change, so the originals outlast the next save.
+    void copyAsLoaded(
+        const std::vector<std::string>& paths, const std::vector<std::string>& warnings, const char* what);
 
     amb::InstanceContext* m_context;
     amb::View* m_view;
@@ -153,7 +163,11 @@ private:
     bool m_spawnsPlayer = true;
     WorldMaker m_worldMaker;
     // Set by the loading thread when a saved world could not be read; shown once the player is.
-    std::string m_loadMessage;
+    std::vector<std::string> m_loadMessages;
+    // Held from the loading thread's start to the end of the run: another copy of the game on the
+    // same folder does not save.
+    SaveFolderLock m_saveLock;
+    std::string m_saveError;
     // Set when a saved file could not be moved aside: saving would overwrite it.
     bool m_savesRefused = false;
     // The world came from its file, so the dictionary that translates the player's items is loaded.

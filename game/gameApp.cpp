@@ -6,8 +6,10 @@
 #include "ambience/uiSoundBank.h"
 #include "monsters/monsterSoundBank.h"
 #include "assets_api/assetsLoader.h"
+#include "assets_api/definitionFiles.h"
 #include "assets_api/soundDefinition.h"
 #include "core/random.h"
+#include "files/fileSystem.h"
 #include "game/game.h"
 #include "game/loadingScreen.h"
 #include "game/loadingThread.h"
@@ -34,6 +36,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <exception>
 
 namespace {
 
@@ -43,6 +46,11 @@ constexpr int windowHeight = 540;
 // The sprite atlases of these lists are registered in this order.
 constexpr const char* assetLists[] = {"assets/ui/assets.xml", "assets/Monsters/assets.xml", "assets/Effects/assets.xml",
     "assets/Effects/Sword/assets.xml", "assets/Player/assets.xml", "assets/Trees/assets.xml"};
+
+constexpr const char* definitionsDirectory = "assets/moddable";
+
+constexpr const char* welcomePicture = "assets/welcome.png";
+constexpr const char* helpPicture = "assets/f1.png";
 
 } // namespace
 
@@ -75,19 +83,18 @@ bool GameApp::startUp()
         std::printf("glBlendFuncSeparate extension loading failed.\n");
     std::fflush(stdout);
 
-    for (const char* list : assetLists)
-        amb::assetsLoadSprites(list);
-
-    // Without its definitions and atlases the game cannot draw a frame: stop here.
-    if (!loadAssets("assets/moddable")) {
-        std::printf("The game's definitions in assets/moddable could not be loaded; stopping.\n");
+    // Any file the start-up reads may be missing or broken: stop with its name, never abort.
+    try {
+        if (!loadGameData())
+            return false;
+        m_context = std::make_unique<amb::InstanceContext>();
+        amb::InstanceContext::setGlobal(*m_context);
+        m_game = std::make_unique<Game>(*m_context, *m_view);
+    } catch (const std::exception& error) {
+        std::printf("Error: the game could not start: %s\n\n", error.what());
         std::fflush(stdout);
         return false;
     }
-
-    m_context = std::make_unique<amb::InstanceContext>();
-    amb::InstanceContext::setGlobal(*m_context);
-    m_game = std::make_unique<Game>(*m_context, *m_view);
     if (m_options.worldSeed)
         m_game->setWorldSeed(*m_options.worldSeed);
     if (m_options.makeWorld)
@@ -97,6 +104,34 @@ bool GameApp::startUp()
     m_loadingScreen = std::make_unique<LoadingScreen>(*m_view);
 
     m_loader = std::thread(loadingThread, std::ref(*m_game));
+    return true;
+}
+
+bool GameApp::loadGameData()
+{
+    for (const char* list : assetLists) {
+        try {
+            amb::assetsLoadSprites(list);
+        } catch (const std::exception& error) {
+            std::printf("Error: %s\n\t%s\n\n", list, error.what());
+            std::fflush(stdout);
+            return false;
+        }
+    }
+    // Opened only once the game runs: their absence is told now rather than in the middle of play.
+    for (const char* picture : {welcomePicture, helpPicture})
+        if (!amb::fileExists(picture)) {
+            std::printf("Error: %s\n\tThe picture is missing or cannot be read.\n\n", picture);
+            std::fflush(stdout);
+            return false;
+        }
+    // Without its definitions and atlases the game cannot draw a frame, and a saved world read
+    // without them would lose its blocks: stop here, before any save is read.
+    if (!checkDefinitionFiles(definitionsDirectory) || !loadAssets(definitionsDirectory)) {
+        std::printf("The game's definitions in %s could not be loaded; stopping.\n", definitionsDirectory);
+        std::fflush(stdout);
+        return false;
+    }
     return true;
 }
 
@@ -170,9 +205,17 @@ bool GameApp::frame()
 
 void GameApp::openPicture(Picture picture)
 {
+    const char* file = picture == Picture::Welcome ? welcomePicture : helpPicture;
+    try {
+        m_pictureTexture = std::make_unique<amb::Texture>(file, false);
+    } catch (const std::exception& error) {
+        // A broken picture is not worth the game: it is told and skipped.
+        std::printf("Error: %s\n\t%s\n\n", file, error.what());
+        m_picture = Picture::None;
+        m_frameCounter = 100;
+        return;
+    }
     m_picture = picture;
-    m_pictureTexture =
-        std::make_unique<amb::Texture>(picture == Picture::Welcome ? "assets/welcome.png" : "assets/f1.png", false);
 }
 
 bool GameApp::picturePass()
@@ -200,7 +243,8 @@ bool GameApp::picturePass()
     if (m_picture == Picture::Welcome && m_frameCounter == 10) {
         // Left with F1 or by closing: the help picture follows (and ends at once when closed).
         openPicture(Picture::Help);
-        return picturePass();
+        if (m_picture == Picture::Help)
+            return picturePass();
     }
     m_picture = Picture::None;
     m_frameCounter = 100;

@@ -45,8 +45,9 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Start-up up to the loading thread's start. False, after the error is printed, when the
-    // definitions could not be loaded: nothing past the window then exists and the run must end.
+    // Start-up up to the loading thread's start. False, after the error naming the file is
+    // printed, when the sprite lists, the definitions or the game's own files could not be
+    // loaded: no save has been read then, and the run must end.
     [[nodiscard]] bool startUp();
     // One pass of the loading loop; false when the loop ends (world loaded or window closed).
     bool loadingFrame();
@@ -74,6 +75,8 @@ public:
 
 private:
     double frameFactor() const;
+    // The sprite lists and the definitions; false, after the error naming the file is printed.
+    bool loadGameData();
     void openPicture(Picture picture);
     // One pass of the picture loop; false when the picture closes.
     bool picturePass();

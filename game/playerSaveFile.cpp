@@ -5,9 +5,11 @@
 #include "assets_api/edibleDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "assets_api/storedReader.h"
+#include "assets_api/tossingDefinition.h"
 #include "game/assetDictionary.h"
 #include "game/playerSkills.h"
 #include "game/saveBlocks.h"
+#include "game/saveFolder.h"
 #include "living/aliveObject.h"
 #include "living/inventory.h"
 #include "stream/streamData.h"
@@ -23,6 +25,7 @@ namespace {
 
 // Backpack, item bar, equipment.
 constexpr std::uint32_t inventoryTags[] = {saveTag("INV0"), saveTag("INV1"), saveTag("INV2")};
+constexpr std::int32_t bonusRoom = 10;
 // Packed id, count and spell flag.
 constexpr std::uint64_t minSlotBytes = 12;
 
@@ -60,8 +63,13 @@ std::string slotFault(const ItemSlot& s, const AssetDictionary& dictionary)
         return "names the saved index " + std::to_string(s.index()) + " past the " + std::to_string(table->size()) +
             " entries of its table";
     }
-    // Thrown weapons and spell items keep their index (the remap drops a thrown weapon that is gone).
-    if (c == AssetCategory::Tossing || c == AssetCategory::Spell)
+    // Thrown weapons keep their index and must still be defined; spell items are made at run time.
+    if (c == AssetCategory::Tossing) {
+        if (StaticContainer<TossingDefinition>::find(s.index()))
+            return {};
+        return "names the thrown weapon " + std::to_string(s.index()) + ", which is not defined";
+    }
+    if (c == AssetCategory::Spell)
         return {};
     return "holds something of category " + std::to_string(static_cast<int>(c)) + ", which is no item";
 }
@@ -147,8 +155,9 @@ bool PlayerSaveFile::save(const std::string& path) const
 bool PlayerSaveFile::load(const std::string& path)
 {
     amb::StreamData data;
-    if (!data.load(path)) {
-        m_error = "error: " + path + ": the file cannot be read";
+    m_warnings.clear();
+    if (!loadSaveFile(path, maxFileBytes, data, m_error)) {
+        std::printf("error: %s\n", m_error.c_str());
         return false;
     }
     return read(data, path);
@@ -157,7 +166,9 @@ bool PlayerSaveFile::load(const std::string& path)
 bool PlayerSaveFile::read(amb::StreamData& data, const std::string& fileName)
 {
     m_error.clear();
+    m_warnings.clear();
     ParsedPlayer parsed;
+    std::uint32_t statAt = 0;
     const AssetDictionary& dictionary = *m_dictionary;
 
     std::map<std::uint32_t, SaveBlockReader> readers;
@@ -176,6 +187,7 @@ bool PlayerSaveFile::read(amb::StreamData& data, const std::string& fileName)
         return true;
     };
     readers[saveTag("STAT")] = [&](StoredReader& in) {
+        statAt = data.tell() - 8;
         Stats s;
         if (!in.read(s.life, "the player's values") || !in.read(s.stamina, "the player's values") ||
             !in.read(s.souls, "the player's values"))
@@ -228,6 +240,23 @@ bool PlayerSaveFile::read(amb::StreamData& data, const std::string& fileName)
         }
     }
     if (parsed.stats) {
+        // Against the maxima the eaten edibles just gave.
+        const auto clamp = [&](std::int32_t& v, std::int32_t low, std::int32_t high, std::int32_t below,
+                               const char* what) {
+            if (v >= low && v <= high)
+                return;
+            const std::int32_t was = v;
+            v = v < low ? below : high;
+            const std::string line = "warning: " + fileName + ": block \"STAT\" at byte " + std::to_string(statAt) +
+                ": the " + what + " " + std::to_string(was) + " was set to " + std::to_string(v);
+            std::printf("%s\n", line.c_str());
+            m_warnings.push_back(line);
+        };
+        // A life of 0 would start the run dead: the game saves such a player as the one that respawns.
+        // Alteration bonuses raise the maxima for a while; ten times the base is beyond any of them.
+        clamp(parsed.stats->life, 1, bonusRoom * playerMaxHp, playerMaxHp, "life");
+        clamp(parsed.stats->stamina, 0, bonusRoom * playerMaxSp, 0, "stamina");
+        clamp(parsed.stats->souls, 0, maxSouls, 0, "souls");
         playerSouls = parsed.stats->souls;
         if (AliveObject* p = player()) {
             p->life = static_cast<float>(parsed.stats->life);

@@ -3,7 +3,9 @@
 // reaches the game, so a damaged one leaves the player as it was.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace amb {
 class StreamData;
@@ -27,12 +29,21 @@ public:
     // The whole file under a temporary name, renamed into place; false when it was not written.
     bool save(const std::string& path) const;
 
-    // Reads a file through the loaded dictionary. Every block is checked first: on any fault
-    // nothing is applied, error() says what is wrong and the answer is false. A missing file is a
-    // fault too. Without a player "STAT" gives only the souls.
+    // Reads a file through the loaded dictionary. Every block is checked first: on any fault (a
+    // block missing or twice, an item no table names) nothing is applied, error() says what is
+    // wrong and the answer is false. A missing, unopenable or oversized file is a fault too. Life,
+    // stamina and souls outside what the game holds are clamped, with a warning. Without a player
+    // "STAT" gives only the souls.
     bool load(const std::string& path);
     bool read(amb::StreamData& data, const std::string& fileName);
     const std::string& error() const { return m_error; }
+    // What the last read changed to make the file fit (values clamped); each line names the file,
+    // the block and its byte.
+    const std::vector<std::string>& warnings() const { return m_warnings; }
+    // Larger files are refused before they are read.
+    static constexpr std::uint64_t maxFileBytes = 64u << 20;
+    // More souls than a save keeps: the count must not overflow as souls are picked up.
+    static constexpr std::int32_t maxSouls = 1'000'000'000;
 
 private:
     AssetDictionary* m_dictionary;
@@ -41,4 +52,5 @@ private:
     Inventory* m_bar;
     Inventory* m_equipment;
     std::string m_error;
+    std::vector<std::string> m_warnings;
 };

@@ -2,6 +2,7 @@
 #include "game/saveBlocks.h"
 
 #include "assets_api/storedReader.h"
+#include "game/saveSet.h"
 #include "stream/streamData.h"
 
 #include <cstdio>
@@ -46,6 +47,8 @@ bool readSaveBlocks(
     amb::StreamData& data, const std::map<std::uint32_t, SaveBlockReader>& readers, const std::string& fileName)
 {
     bool clean = true;
+    // Where each known block was met: the game writes each once, so a second one is damage.
+    std::map<std::uint32_t, std::uint32_t> seen;
     while (!data.eof()) {
         const std::uint32_t start = data.tell();
         const std::uint64_t left = data.size() - start;
@@ -69,20 +72,34 @@ bool readSaveBlocks(
         }
         const auto reader = readers.find(tag);
         if (reader != readers.end()) {
-            StoredReader in(data, payload);
-            if (!reader->second(in) || !in.ok()) {
-                report(fileName, where + ": " + (in.ok() ? std::string("unreadable") : in.error()));
+            if (const auto first = seen.find(tag); first != seen.end()) {
+                report(fileName, where + " repeats the one at byte " + std::to_string(first->second));
                 clean = false;
+            } else {
+                seen[tag] = start;
+                StoredReader in(data, payload);
+                if (!reader->second(in) || !in.ok()) {
+                    report(fileName, where + ": " + (in.ok() ? std::string("unreadable") : in.error()));
+                    clean = false;
+                }
             }
         }
         data.seek(static_cast<std::uint32_t>(start + headerBytes + payload), amb::StreamData::Begin);
     }
+    // A file cut at a block boundary frames well: only the blocks it lacks tell.
+    for (const auto& [tag, reader] : readers)
+        if (seen.count(tag) == 0) {
+            report(fileName,
+                "the data ends at byte " + std::to_string(data.size()) + " without a block \"" + saveTagName(tag) +
+                    "\"");
+            clean = false;
+        }
     return clean;
 }
 
 bool saveFileWhole(const amb::StreamData& data, const std::string& path)
 {
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = saveTemporary(path);
     if (!data.save(temporary)) {
         std::remove(temporary.c_str());
         return false;

@@ -44,12 +44,13 @@ using SaveBlockReader = std::function<bool(StoredReader&)>;
 
 // Walks the blocks of data from its cursor: a known tag's reader sees exactly its payload, unknown
 // tags are skipped, and every block resumes at the next block's header whatever its reader consumed.
-// A block that faults is reported and the walk goes on; a header cut short, a size below its own
-// field, or a block running past the end stops the walk there. Messages name the file. False when
-// anything was reported.
+// A block that faults, a known block met a second time (not read again) and a known block that
+// never comes are reported and the walk goes on; a header cut short, a size below its own field, or
+// a block running past the end stops the walk there. Messages name the file, the block and its
+// byte. False when anything was reported.
 bool readSaveBlocks(
     amb::StreamData& data, const std::map<std::uint32_t, SaveBlockReader>& readers, const std::string& fileName);
 
-// Writes the whole stream under path + ".tmp", then renames it onto path; false, leaving path as it
+// Writes the whole stream under saveTemporary(path), then renames it onto path; false, leaving path as it
 // was, when either step fails.
 bool saveFileWhole(const amb::StreamData& data, const std::string& path);

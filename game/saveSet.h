@@ -1,7 +1,8 @@
-// Save files that belong together, written as one: every file goes whole to "<path>.tmp" first
-// and only then are they renamed into place, in order. A save killed while writing leaves the
-// previous set; one killed while renaming leaves complete temporaries that the next start
-// renames on (recoverSaveSet).
+// Save files that belong together, written as one: every file goes whole to a temporary of this
+// process's own beside it, then a marker naming the temporaries is written, and only then are
+// they renamed into place, in order. A save killed before the marker leaves the previous set; one
+// killed after it leaves whole temporaries that the next start renames on (recoverSaveSet). A
+// rename refused half-way puts back the files already renamed.
 #pragma once
 
 #include <functional>
@@ -14,19 +15,28 @@ class StreamData;
 
 class SaveSet {
 public:
-    // The files in rename order; leftover temporaries of an earlier save are removed.
+    // The files in rename order, all in one folder.
     explicit SaveSet(std::vector<std::string> paths);
+    // Removes the temporaries of a set that was not committed.
+    ~SaveSet();
+    SaveSet(const SaveSet&) = delete;
+    SaveSet& operator=(const SaveSet&) = delete;
 
     // Writes the next file's temporary; false when it could not be written whole.
     bool write(const amb::StreamData& data);
-    // Renames every temporary into place once all were written; false, renaming nothing, when a
-    // write failed or files are missing.
+    // Renames every temporary into place once all were written; false, with the files in place as
+    // they were, when a write or a rename failed. error() then says what is on disk.
     bool commit();
+    const std::string& error() const { return m_error; }
 
 private:
+    void dropTemporaries();
+
     std::vector<std::string> m_paths;
     std::size_t m_written = 0;
     bool m_failed = false;
+    bool m_committed = false;
+    std::string m_error;
 };
 
 // One file of a set: where it goes and what writes its whole content.
@@ -36,13 +46,17 @@ struct SaveSetFile {
 };
 
 // Builds the files' contents one at a time and writes each temporary, then renames them all into
-// place in order; false, the files in place left as they were, when any could not be written.
-bool saveAsSet(const std::vector<SaveSetFile>& files);
+// place in order; false, the files in place left as they were, when any could not be written
+// (error, when given, then says why and what is on disk).
+bool saveAsSet(const std::vector<SaveSetFile>& files, std::string* error = nullptr);
 
-// The temporary a set writes beside path.
+// The temporary this process writes beside path.
 std::string saveTemporary(const std::string& path);
+// The marker a set of these paths writes once every temporary is whole.
+std::string saveSetMarker(const std::vector<std::string>& paths);
 
-// Finishes or drops what a killed save left: when the temporaries left are the last files of
-// the set, they all were written before the first rename, so they are renamed on; any other
-// leftover is an unfinished write and is removed. Returns true when files were renamed.
+// Finishes or drops what a killed save left: with the marker, every temporary it names was whole
+// before the first rename, so those left are renamed on; without it, or with one that does not
+// hold, the temporaries are dropped and the files in place are the last set. Every leftover
+// temporary and backup of the set is removed. Returns true when files were renamed.
 bool recoverSaveSet(const std::vector<std::string>& paths);

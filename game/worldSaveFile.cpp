@@ -11,7 +11,9 @@
 #include "game/assetDictionary.h"
 #include "game/objectType.h"
 #include "game/saveBlocks.h"
+#include "game/saveFolder.h"
 #include "game/saveSet.h"
+#include "game/worldSaveChecks.h"
 #include "game/time.h"
 #include "living/chest.h"
 #include "living/decoration.h"
@@ -26,7 +28,9 @@
 #include "terra/slopeShape.h"
 #include "terra/world.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -43,7 +47,6 @@ constexpr std::uint64_t treeBytes = 12;
 // Index, area, then the u32 counts and ids of an empty record.
 constexpr std::uint64_t biomeBytes = 52;
 constexpr std::uint8_t chestFlag = 1, doorFlag = 2;
-constexpr BiomeKind dungeonKind = 8;
 
 struct DecorationRecord {
     std::uint8_t flags = 0;
@@ -89,40 +92,15 @@ template <class T> bool readRaw(StoredReader& in, T& v)
     return in.stream().good();
 }
 
-bool knownId(const AssetId& id, const std::set<AssetId>& known) { return id.isVoid() || known.count(id) != 0; }
-
-// Ids a biome names must name definitions of this run: the populator and the renderer look
-// them up in their tables.
-bool biomeHolds(const BiomeDefinition& b, const std::set<AssetId>& known, std::string& why)
-{
-    // The named kinds of the definition files, and 8 for the dungeons placed at generation.
-    bool kindKnown = b.kind == dungeonKind;
-    for (const auto& [name, kind] : biomeNames())
-        kindKnown = kindKnown || kind == b.kind;
-    if (!kindKnown) {
-        why = "the biome kind " + std::to_string(b.kind) + " is unknown";
-        return false;
-    }
-    bool ids = knownId(b.groundObjectBlock, known) && knownId(b.defaultGround, known);
-    for (const AssetId& id : b.groundObjects)
-        ids = ids && knownId(id, known);
-    for (const AssetId& id : b.ceilingObjects)
-        ids = ids && knownId(id, known);
-    for (const auto& [block, ground] : b.grounds)
-        ids = ids && knownId(block, known) && knownId(ground, known);
-    if (!ids)
-        why = "a biome names a definition that does not exist";
-    return ids;
-}
-
 bool finite(float v) { return std::isfinite(v); }
 
-// Chunks in the order written, then every id through the blocks table: one past it is air.
+// Chunks in the order written, then every id through the blocks table: one past it, or one whose
+// block is gone, is air.
 void applyTiles(amb::StreamData& data, std::int64_t at, terra::World& world, const std::vector<int>& blocks)
 {
     data.seek(static_cast<std::uint32_t>(at), amb::StreamData::Begin);
     const auto translate = [&blocks](std::uint16_t id) {
-        return static_cast<std::uint16_t>(id < blocks.size() ? blocks[id] : 0);
+        return static_cast<std::uint16_t>(id < blocks.size() && blocks[id] >= 0 ? blocks[id] : 0);
     };
     for (std::uint32_t cx = 0; cx < world.chunksX(); ++cx)
         for (std::uint32_t cy = 0; cy < world.chunksY(); ++cy) {
@@ -276,11 +254,19 @@ bool WorldSaveFile::save(const std::string& path) const
     return saveFileWhole(out, path);
 }
 
+std::uint64_t WorldSaveFile::maxFileBytes() const
+{
+    // The tiles, and room for the rest many times over what a full world gives.
+    const std::uint64_t tiles = std::uint64_t{m_world->chunksX()} * m_world->chunksY() * chunkBytes;
+    return tiles + tiles / 2 + (16u << 20);
+}
+
 bool WorldSaveFile::load(const std::string& path)
 {
     amb::StreamData data;
-    if (!data.load(path)) {
-        m_error = "error: " + path + ": the file cannot be read";
+    m_warnings.clear();
+    if (!loadSaveFile(path, maxFileBytes(), data, m_error)) {
+        std::printf("error: %s\n", m_error.c_str());
         return false;
     }
     return read(data, path);
@@ -289,7 +275,16 @@ bool WorldSaveFile::load(const std::string& path)
 bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
 {
     m_error.clear();
+    m_warnings.clear();
     ParsedWorld parsed;
+    // Where the block being read starts, for the warnings.
+    std::uint32_t blockStart = 0;
+    const auto warn = [&](const char* tag, const std::string& text) {
+        const std::string line =
+            "warning: " + fileName + ": block \"" + tag + "\" at byte " + std::to_string(blockStart) + ": " + text;
+        std::printf("%s\n", line.c_str());
+        m_warnings.push_back(line);
+    };
     const float worldWidth = static_cast<float>(m_world->chunksX()) * chunkPixels;
     const float worldHeight = static_cast<float>(m_world->chunksY()) * chunkPixels;
     const auto inWorld = [&](float x, float y) {
@@ -301,12 +296,25 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
 
     std::map<std::uint32_t, SaveBlockReader> readers;
     readers[saveTag("TIME")] = [&](StoredReader& in) {
+        blockStart = data.tell() - 8;
         if (!in.need(8, "the clock"))
             return false;
-        parsed.hasTime = readRaw(in, parsed.dayFraction) && readRaw(in, parsed.dayCount);
-        return parsed.hasTime;
+        readRaw(in, parsed.dayFraction) && readRaw(in, parsed.dayCount);
+        if (!finite(parsed.dayFraction))
+            return in.fail("the day fraction is not a number");
+        if (parsed.dayFraction < 0 || parsed.dayFraction > 1) {
+            warn("TIME", "the day fraction " + std::to_string(parsed.dayFraction) + " was clamped to [0, 1]");
+            parsed.dayFraction = std::clamp(parsed.dayFraction, 0.f, 1.f);
+        }
+        if (parsed.dayCount > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+            warn("TIME", "the day count " + std::to_string(parsed.dayCount) + " was clamped");
+            parsed.dayCount = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
+        }
+        parsed.hasTime = true;
+        return true;
     };
     readers[saveTag("BIOM")] = [&](StoredReader& in) {
+        blockStart = data.tell() - 8;
         std::uint32_t n = 0;
         if (!in.readCount(n, biomeBytes, "the biome table"))
             return false;
@@ -319,8 +327,12 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
             sub >> b;
             if (sub.failed())
                 return in.fail("the biome table is cut short");
-            if (!biomeHolds(b, known, why))
-                return in.fail(why);
+            // Saved ids are the saving run's indices, as the tiles' are.
+            std::vector<std::string> dropped;
+            if (!translateBiome(b, *m_dictionary, known, m_world->columns(), m_world->rows(), why, dropped))
+                return in.fail("biome " + std::to_string(i) + ": " + why);
+            for (const std::string& d : dropped)
+                warn("BIOM", "biome " + std::to_string(i) + " named " + d + ", which is gone; dropped");
         }
         parsed.biomes = std::move(biomes);
         parsed.hasBiomes = true;
@@ -337,21 +349,34 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
         for (std::uint64_t i = 0; i < expected; i += sizeof(terra::Tile))
             if (bytes[i + 4] >= terra::slopeShapeCount || bytes[i + 5] >= terra::slopeShapeCount)
                 return in.fail("the tile at byte " + std::to_string(i) + " of the tiles has an unknown shape");
+        std::string why;
+        if (!checkTileIds(bytes, expected, *m_dictionary, why))
+            return in.fail(why);
         parsed.tilesAt = data.tell();
         return true;
     };
     readers[saveTag("ORES")] = [&](StoredReader& in) {
+        blockStart = data.tell() - 8;
         auto sub = std::make_unique<amb::StreamData>(payloadOf(data, in));
+        std::string why;
+        if (!checkOverlayGrid(*sub,
+                static_cast<std::size_t>(m_regions->regionsWide()) * static_cast<std::size_t>(m_regions->regionsHigh()),
+                why))
+            return in.fail(why);
         terra::RegionGrid check(m_regions->regionsWide(), m_regions->regionsHigh());
         // A false answer with the data intact means grounds whose definition is gone were dropped.
-        if (!check.read(*sub) && sub->failed())
-            return in.fail("the overlay grid is cut short");
+        if (!check.read(*sub)) {
+            if (sub->failed())
+                return in.fail("the overlay grid is cut short");
+            warn("ORES", "grounds whose definition is gone were dropped");
+        }
         sub->rewind();
         sub->clearFailure();
         parsed.ores = std::move(sub);
         return true;
     };
     readers[saveTag("DECO")] = [&](StoredReader& in) {
+        blockStart = data.tell() - 8;
         std::uint32_t n = 0;
         if (!in.readCount(n, decorationBytes, "the decorations"))
             return false;
@@ -375,11 +400,15 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
                 return in.fail("decoration " + std::to_string(i) + " lies outside the world (" + std::to_string(r.x) +
                     ", " + std::to_string(r.y) + ", frame " + std::to_string(r.frame) + ")");
             // A definition the dictionary does not know is dropped, its contents read all the same.
-            if (definition < 0 || static_cast<std::size_t>(definition) >= objects.size())
+            const int current = definition >= 0 && static_cast<std::size_t>(definition) < objects.size()
+                ? objects[static_cast<std::size_t>(definition)]
+                : -1;
+            if (current < 0 || static_cast<std::size_t>(current) >= definitions) {
+                warn("DECO",
+                    "decoration " + std::to_string(i) + " names the definition " + std::to_string(definition) +
+                        ", which the dictionary does not know; dropped");
                 continue;
-            const int current = objects[static_cast<std::size_t>(definition)];
-            if (current < 0 || static_cast<std::size_t>(current) >= definitions)
-                continue;
+            }
             r.definition = static_cast<unsigned>(current);
             r.flipX = flipX != 0;
             r.flipY = flipY != 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace amb {
 class InstanceContext;
@@ -28,11 +29,17 @@ public:
     bool save(const std::string& path) const;
 
     // Reads a file into the world, sized beforehand, through the loaded dictionary. Every block is
-    // checked first: on any fault nothing is applied, error() says what is wrong and the answer is
-    // false. A missing file is a fault too.
+    // checked first: on any fault (a block missing or twice, values no save holds, tiles the
+    // dictionary cannot name) nothing is applied, error() says what is wrong and the answer is
+    // false. A missing, unopenable or oversized file is a fault too.
     bool load(const std::string& path);
     bool read(amb::StreamData& data, const std::string& fileName);
     const std::string& error() const { return m_error; }
+    // What the last read changed to make the file fit (values clamped, entries dropped); each
+    // line names the file, the block and its byte.
+    const std::vector<std::string>& warnings() const { return m_warnings; }
+    // Larger files are refused before they are read: more than a world of this size holds.
+    std::uint64_t maxFileBytes() const;
 
 private:
     AssetDictionary* m_dictionary;
@@ -41,6 +48,7 @@ private:
     amb::InstanceContext* m_context;
     GameTime* m_time;
     std::string m_error;
+    std::vector<std::string> m_warnings;
 };
 
 // The world file, then the dictionary, written as one set (see game/saveSet.h); false when they

@@ -105,9 +105,9 @@ std::uint32_t Character::lightColor() const
 {
     const int torch = m_action->torchIndex();
     if (torch != -1) {
-        const DecorationDefinition& d = StaticContainer<DecorationDefinition>::at(static_cast<unsigned>(torch));
-        if (!d.lightPoints.empty())
-            return (d.lightPoints.front().color & 0xFFFFFFu) | 0xFF000000u;
+        const DecorationDefinition* d = StaticContainer<DecorationDefinition>::find(static_cast<unsigned>(torch));
+        if (d && !d->lightPoints.empty())
+            return (d->lightPoints.front().color & 0xFFFFFFu) | 0xFF000000u;
     }
     return 0xFF000000u;
 }
@@ -141,8 +141,11 @@ void Character::playSound(std::size_t entry) const { GameSoundBank::instance().p
 
 void Character::eat(std::uint32_t edible)
 {
+    const EdibleDefinition* eaten = StaticContainer<EdibleDefinition>::find(edible);
+    if (eaten == nullptr)
+        return;
     eatEdible(edible);
-    const EdibleDefinition& d = StaticContainer<EdibleDefinition>::at(edible);
+    const EdibleDefinition& d = *eaten;
     const SoundDefinition* sound =
         d.sound.category == AssetCategory::Void ? nullptr : StaticContainer<SoundDefinition>::find(d.sound.index);
     if (sound && sound->sound)

@@ -69,7 +69,11 @@ bool Character::useItem()
 
 void Character::swingSword(int hand)
 {
-    const SwordDefinition& s = StaticContainer<SwordDefinition>::at(static_cast<unsigned>(m_action->itemIndex(hand)));
+    const SwordDefinition* sword =
+        StaticContainer<SwordDefinition>::find(static_cast<unsigned>(m_action->itemIndex(hand)));
+    if (sword == nullptr)
+        return;
+    const SwordDefinition& s = *sword;
     // Counted down only once the swing is over.
     m_toolCooldown = static_cast<float>(s.useValue);
     const float clock = m_renderer.m_attackClock;

@@ -100,13 +100,17 @@ const SwordDefinition* Character::actingSword() const
     const int hand = m_renderer.m_primaryHand ? 0 : 1;
     if (m_action->actionKind(hand) != ActionSword)
         return nullptr;
-    return &StaticContainer<SwordDefinition>::at(static_cast<unsigned>(m_action->itemIndex(hand)));
+    return StaticContainer<SwordDefinition>::find(static_cast<unsigned>(m_action->itemIndex(hand)));
 }
 
 bool Character::useTool(bool primary)
 {
     const int hand = primary ? 0 : 1;
-    const SwordDefinition& s = StaticContainer<SwordDefinition>::at(static_cast<unsigned>(m_action->itemIndex(hand)));
+    const SwordDefinition* sword =
+        StaticContainer<SwordDefinition>::find(static_cast<unsigned>(m_action->itemIndex(hand)));
+    if (sword == nullptr)
+        return false;
+    const SwordDefinition& s = *sword;
     m_renderer.m_primaryHand = primary;
     if (m_toolCooldown != 0 || !handsFree())
         return false;

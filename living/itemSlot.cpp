@@ -189,9 +189,11 @@ bool readItemSlot(StoredReader& in, ItemSlot& slot)
         }
         slot.setSpells(std::move(spells));
     }
-    // The game never stores such counts; the slot alone is given up.
-    if (count < 0 || count > ItemSlot::stackLimit)
+    // The game never stores such counts: a damaged slot, not an empty one.
+    if (count < 0 || count > ItemSlot::stackLimit) {
         slot = ItemSlot();
+        return in.fail("an item slot holds the count " + std::to_string(count));
+    }
     return true;
 }
 

@@ -3,9 +3,13 @@
 #include "living/playerAction.h"
 
 #include "ambience/gameSoundBank.h"
+#include "assets_api/blockDefinition.h"
 #include "assets_api/decorationDefinition.h"
 #include "assets_api/dropDefinition.h"
+#include "assets_api/edibleDefinition.h"
 #include "assets_api/staticContainer.h"
+#include "assets_api/swordDefinition.h"
+#include "assets_api/tossingDefinition.h"
 #include "game/playerSkills.h"
 #include "gui/playerGuiItemsBar.h"
 #include "living/inventory.h"
@@ -87,15 +91,18 @@ int PlayerAction::actionKind(int hand) const
     const ItemSlot& slot = handSlotOf(hand);
     if (slot.isEmpty())
         return ActionNothing;
+    // A saved item may name a record that these definitions lack: it then does nothing.
     switch (slot.id().category) {
     case AssetCategory::Block:
-        return ActionBlock;
-    case AssetCategory::Decoration:
-        return StaticContainer<DecorationDefinition>::at(slot.index()).torch ? ActionTorch : ActionDecoration;
+        return StaticContainer<BlockDefinition>::find(slot.index()) ? ActionBlock : ActionNothing;
+    case AssetCategory::Decoration: {
+        const DecorationDefinition* d = StaticContainer<DecorationDefinition>::find(slot.index());
+        return d == nullptr ? ActionNothing : d->torch ? ActionTorch : ActionDecoration;
+    }
     case AssetCategory::Sword:
-        return ActionSword;
+        return StaticContainer<SwordDefinition>::find(slot.index()) ? ActionSword : ActionNothing;
     case AssetCategory::Edible:
-        return ActionEdible;
+        return StaticContainer<EdibleDefinition>::find(slot.index()) ? ActionEdible : ActionNothing;
     case AssetCategory::Spell:
         return ActionSpell;
     case AssetCategory::Drop: {
@@ -103,7 +110,7 @@ int PlayerAction::actionKind(int hand) const
         return drop && drop->seed.category != AssetCategory::Void ? ActionSeeds : ActionNothing;
     }
     case AssetCategory::Tossing:
-        return ActionTossing;
+        return StaticContainer<TossingDefinition>::find(slot.index()) ? ActionTossing : ActionNothing;
     default:
         return ActionNothing;
     }
@@ -123,7 +130,8 @@ bool PlayerAction::consumeOne(int hand)
 bool PlayerAction::takeEdible(int& index)
 {
     ItemSlot& slot = barInventory().slot(edibleSlot);
-    if (slot.isEmpty() || slot.id().category != AssetCategory::Edible)
+    if (slot.isEmpty() || slot.id().category != AssetCategory::Edible ||
+        !StaticContainer<EdibleDefinition>::find(slot.index()))
         return false;
     index = slot.index();
     slot.take(1);
@@ -137,8 +145,9 @@ int PlayerAction::torchIndex() const
     const Inventory& bar = barInventory();
     for (unsigned i = 0; i < bar.size(); ++i) {
         const ItemSlot& slot = bar.slot(static_cast<int>(i));
-        if (!slot.isEmpty() && slot.id().category == AssetCategory::Decoration &&
-            StaticContainer<DecorationDefinition>::at(slot.index()).torch)
+        if (slot.isEmpty() || slot.id().category != AssetCategory::Decoration)
+            continue;
+        if (const DecorationDefinition* d = StaticContainer<DecorationDefinition>::find(slot.index()); d && d->torch)
             return slot.index();
     }
     return -1;

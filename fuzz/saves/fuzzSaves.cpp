@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the save-file block walk as a dictionary file and as a player file: the
 // tables are read, the player file read through them (eaten edibles, values, inventories, skills),
 // and what it gave then used as the game would; the run-length readers read the same bytes. No read
-// may leave its block or allocate beyond the data.
+// may leave its block or allocate beyond the data. The same bytes are then a save set's marker that
+// start-up recovery reads: it may only ever rename the set's own temporaries into place.
 #include "../fuzzDefinitions.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/blockDefinition.h"
@@ -15,6 +16,7 @@
 #include "game/playerSaveFile.h"
 #include "game/playerSkills.h"
 #include "game/runLength.h"
+#include "game/saveSet.h"
 #include "living/inventory.h"
 #include "magic/spellList.h"
 #include "sound/audioContext.h"
@@ -23,6 +25,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -39,6 +45,45 @@ bool setUp()
     define<TossingDefinition>(AssetCategory::Tossing, "boomerang");
     initEdibles();
     return true;
+}
+
+// A folder of the process's own for the recovery's files, removed at exit (a plain array: no
+// destructor runs before the removal).
+char recoveryPattern[] = "/tmp/fuzz_saves_XXXXXX";
+
+std::string recoveryFolder()
+{
+    static const bool made = [] {
+        if (!mkdtemp(recoveryPattern))
+            return false;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(recoveryPattern, ignored);
+        });
+        return true;
+    }();
+    return made ? std::string(recoveryPattern) : std::string();
+}
+
+void put(const std::string& path, const std::uint8_t* data, std::size_t size)
+{
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// A set left with a temporary of each file and the input as its marker.
+void recover(const std::uint8_t* data, std::size_t size)
+{
+    if (recoveryFolder().empty())
+        return;
+    const std::vector<std::string> paths = {recoveryFolder() + "/world.bin", recoveryFolder() + "/dico.bin"};
+    const std::uint8_t mark[] = {'T', 'I', 'M', 'E'};
+    for (const std::string& p : paths) {
+        put(p, mark, sizeof mark);
+        put(saveTemporary(p), mark, 2);
+    }
+    put(saveSetMarker(paths), data, size);
+    recoverSaveSet(paths);
 }
 
 // What the run computed, kept so the uses are not optimised away.
@@ -102,5 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readRunLength8(file, static_cast<std::uint32_t>(size), plane8, 64, 3, 0xFE);
     file.rewind();
     readRunLength16(file, static_cast<std::uint32_t>(size), plane16, 64, 2, 0xFFFF);
+
+    recover(data, size);
     return 0;
 }

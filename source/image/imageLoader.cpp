@@ -19,10 +19,18 @@ namespace amb {
 
 namespace {
 
-struct StbFree {
-    void operator()(stbi_uc* p) const { stbi_image_free(p); }
+// Pixels from the decoder, or converted here (then ours to delete).
+struct PixelsFree {
+    bool ours = false;
+    void operator()(stbi_uc* p) const
+    {
+        if (ours)
+            delete[] p;
+        else
+            stbi_image_free(p);
+    }
 };
-using Decoded = std::unique_ptr<stbi_uc, StbFree>;
+using Decoded = std::unique_ptr<stbi_uc, PixelsFree>;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -64,6 +72,29 @@ bool readFile(const std::string& path, std::vector<unsigned char>& bytes, const 
     return true;
 }
 
+// A PNM of 16-bit samples: the decoder would convert its channels with its 8-bit converter and
+// read past its own buffer, so the samples are taken as they are and narrowed here.
+Decoded decodeWidePnm(const unsigned char* data, int length, int& w, int& h, const char*& reason)
+{
+    int channels = 0;
+    std::unique_ptr<stbi_us, void (*)(void*)> samples(
+        stbi_load_16_from_memory(data, length, &w, &h, &channels, 0), stbi_image_free);
+    if (!samples || w <= 0 || h <= 0 || (channels != 1 && channels != 3)) {
+        reason = failureReason();
+        return nullptr;
+    }
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    Decoded pixels(new stbi_uc[count * 4], PixelsFree{true});
+    for (std::size_t i = 0; i < count; ++i) {
+        const stbi_us* in = samples.get() + i * static_cast<std::size_t>(channels);
+        stbi_uc* out = pixels.get() + i * 4;
+        for (int c = 0; c < 3; ++c)
+            out[c] = static_cast<stbi_uc>(in[channels == 3 ? c : 0] >> 8);
+        out[3] = 255;
+    }
+    return pixels;
+}
+
 // Decodes to 4 channels. The declared size is checked against the data
 // first, so that no header makes the decoder allocate for pixels the file
 // cannot hold, and TGA, BMP and PNM data cut short is refused before its
@@ -84,12 +115,15 @@ Decoded decode(const unsigned char* data, int length, int& w, int& h, const char
         reason = why;
         return nullptr;
     }
+    const detail::PictureFormat format = detail::pictureFormat(data, static_cast<std::size_t>(length));
+    if (format == detail::PictureFormat::Pnm && stbi_is_16_bit_from_memory(data, length))
+        return decodeWidePnm(data, length, w, h, reason);
     Decoded pixels(stbi_load_from_memory(data, length, &w, &h, &channels, 4));
     if (!pixels || w <= 0 || h <= 0) {
         reason = failureReason();
         return nullptr;
     }
-    if (detail::needsTailCheck(detail::pictureFormat(data, static_cast<std::size_t>(length)))) {
+    if (detail::needsTailCheck(format)) {
         std::vector<unsigned char> padded(data, data + length);
         padded.resize(padded.size() + kTail, 0xA5);
         int w2 = 0, h2 = 0;

@@ -110,7 +110,10 @@ const char* checkBmp(const unsigned char* data, std::size_t length)
     const std::uint32_t headerSize = le32(data + 14);
     const bool core = headerSize == 12;
     const std::uint64_t width = core ? le16(data + 18) : le32(data + 18);
-    const std::int64_t rawHeight = core ? le16(data + 20) : static_cast<std::int32_t>(le32(data + 22));
+    // Each branch widened on its own: mixed in one conditional, the signed height would be taken
+    // as unsigned and a top-down picture would count as four billion rows.
+    const std::int64_t rawHeight = core ? static_cast<std::int64_t>(le16(data + 20))
+                                        : static_cast<std::int64_t>(static_cast<std::int32_t>(le32(data + 22)));
     const std::uint64_t height = static_cast<std::uint64_t>(rawHeight < 0 ? -rawHeight : rawHeight);
     const std::uint32_t bits = le16(data + (core ? 24 : 28));
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)

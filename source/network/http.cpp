@@ -80,6 +80,62 @@ bool readableBefore(SocketTcp& socket, Clock::time_point deadline)
     return selector.wait(static_cast<long>(left)) && selector.isReady(socket);
 }
 
+// The bytes a window must bring at that rate, rounded up.
+std::uint64_t bytesPerWindow(std::uint32_t bytesPerSecond, int windowMilliseconds)
+{
+    return (static_cast<std::uint64_t>(bytesPerSecond) * static_cast<std::uint64_t>(windowMilliseconds) + 999) / 1000;
+}
+
+// Watches a reply's pace: silence longer than the idle limit, or a window
+// that brought less than the minimum rate, ends it.
+class Pace {
+public:
+    Pace(int idleMilliseconds, std::uint32_t bytesPerSecond, int windowMilliseconds)
+        : m_idle(idleMilliseconds), m_window(windowMilliseconds),
+          m_windowBytes(windowMilliseconds > 0 ? bytesPerWindow(bytesPerSecond, windowMilliseconds) : 0)
+    {
+        const Clock::time_point now = Clock::now();
+        m_lastData = now;
+        m_windowStart = now;
+    }
+
+    // The moment to look again when nothing arrives before it.
+    Clock::time_point nextCheck() const
+    {
+        const Clock::time_point idleEnd = m_lastData + m_idle;
+        return m_windowBytes == 0 ? idleEnd : std::min(idleEnd, m_windowStart + m_window);
+    }
+
+    void received(std::size_t bytes)
+    {
+        m_lastData = Clock::now();
+        m_received += bytes;
+    }
+
+    // False once the reply is too slow; a window that was fast enough starts the next one.
+    bool keepsUp()
+    {
+        const Clock::time_point now = Clock::now();
+        if (now - m_lastData >= m_idle)
+            return false;
+        if (m_windowBytes == 0 || now - m_windowStart < m_window)
+            return true;
+        if (m_received < m_windowBytes)
+            return false;
+        m_windowStart = now;
+        m_received = 0;
+        return true;
+    }
+
+private:
+    std::chrono::milliseconds m_idle;
+    std::chrono::milliseconds m_window;
+    std::uint64_t m_windowBytes;
+    Clock::time_point m_lastData;
+    Clock::time_point m_windowStart;
+    std::uint64_t m_received = 0;
+};
+
 // "HTTP/1.0 404 Not Found" gives 404; a line of another form gives 0.
 int statusCode(const std::string& line)
 {
@@ -137,14 +193,17 @@ Http::Response Http::get(const Request& original)
         bool late = false;
         char chunk[1024];
         std::uint32_t received = 0;
-        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_replyTimeout);
+        Pace pace(m_idleTimeout, m_minimumRate, m_rateWindow);
         while (!tooLarge) {
-            if (!readableBefore(m_socket, deadline)) {
+            if (!pace.keepsUp()) {
                 late = true;
                 break;
             }
+            if (!readableBefore(m_socket, pace.nextCheck()))
+                continue;
             if (m_socket.receive(chunk, sizeof chunk, received) != Socket::Done)
                 break;
+            pace.received(received);
             std::uint32_t i = 0;
             while (!headerDone && i < received) {
                 char c = chunk[i++];
@@ -197,10 +256,16 @@ Http::Response Http::get(const Request& original)
     return response;
 }
 
-void Http::setTimeouts(int connectMilliseconds, int replyMilliseconds)
+void Http::setTimeouts(int connectMilliseconds, int idleMilliseconds)
 {
     m_connectTimeout = std::max(connectMilliseconds, 0);
-    m_replyTimeout = std::max(replyMilliseconds, 0);
+    m_idleTimeout = std::max(idleMilliseconds, 0);
+}
+
+void Http::setMinimumRate(std::uint32_t bytesPerSecond, int windowMilliseconds)
+{
+    m_minimumRate = bytesPerSecond;
+    m_rateWindow = std::max(windowMilliseconds, 0);
 }
 
 bool Http::download(std::string url, std::vector<char>& out)

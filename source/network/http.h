@@ -37,14 +37,20 @@ public:
     Http();
     Http(const std::string& host, std::uint16_t port);
 
-    // Empty when the connection fails or the request holds a line break, and
-    // when the reply does not come whole in time or ends before the length
+    // Empty when the connection fails or the request holds a line break, when
+    // the server stalls (see below), and when the reply ends before the length
     // its Content-Length announced.
     Response get(const Request& request);
 
-    // Limits on connecting and on the whole reply (a server that trickles
-    // bytes cannot hold the client longer than that).
-    void setTimeouts(int connectMilliseconds, int replyMilliseconds);
+    // Limits on connecting and on a silent server: a reply during which
+    // nothing arrives for idleMilliseconds is given up.
+    void setTimeouts(int connectMilliseconds, int idleMilliseconds);
+    // A reply that brings fewer than bytesPerSecond over each successive window of
+    // windowMilliseconds (counted from the request) is given up, so a server
+    // that trickles a byte now and then cannot hold the client for ever while
+    // a slow but steady download runs as long as it needs. 0 turns it off.
+    // By default: 60 s of silence, or under 256 bytes a second over a minute.
+    void setMinimumRate(std::uint32_t bytesPerSecond, int windowMilliseconds);
 
     // "http://" URLs (or bare host/path); "https://" is refused, there is no TLS.
     // Only a successful reply (status 2xx) with a body counts as a download.
@@ -58,7 +64,9 @@ private:
     std::uint16_t m_port;
     std::string m_host;
     int m_connectTimeout = 10000;
-    int m_replyTimeout = 60000;
+    int m_idleTimeout = 60000;
+    std::uint32_t m_minimumRate = 256;
+    int m_rateWindow = 60000;
 };
 
 } // namespace amb

@@ -174,11 +174,23 @@ public:
         }
     }
 
+    // SDL's global pointer state is refreshed on X11 only by raw input events, which synthetic
+    // input and remote desktops do not send; the motion events of our own windows come from any
+    // X server. So the pending events are taken in first, and over one of our windows the
+    // pointer is where its motion events put it.
     Point cursorPos() override
     {
         Point p;
-        if (ensureVideo())
-            SDL_GetGlobalMouseState(&p.x, &p.y);
+        if (!ensureVideo())
+            return p;
+        SDL_PumpEvents();
+        if (SDL_Window* over = SDL_GetMouseFocus()) {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            SDL_GetWindowPosition(over, &p.x, &p.y);
+            return Point{p.x + x, p.y + y};
+        }
+        SDL_GetGlobalMouseState(&p.x, &p.y);
         return p;
     }
 

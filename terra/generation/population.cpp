@@ -6,6 +6,7 @@
 #include "assets_api/assetRegistry.h"
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/decorationDefinition.h"
+#include "assets_api/oreDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "core/random.h"
 #include "living/decoration.h"
@@ -127,6 +128,10 @@ void growOres(World& world, RegionGrid& grid, CaveMap& map)
     for (const BiomeDefinition& biome : StaticContainer<BiomeDefinition>::_elements) {
         const amb::Rect a = biome.area();
         for (const OreVein& vein : biome.oreVeins) {
+            if (vein.ore.category != AssetCategory::Ore || !StaticContainer<OreDefinition>::find(vein.ore.index)) {
+                std::printf("Biome ore %u is not an ore: no vein grown\n", static_cast<unsigned>(vein.ore.index));
+                continue;
+            }
             float veins = veinCells * vein.density;
             if (veins > maxVeinsPerEntry) {
                 std::printf("Ore %u: density %g asks for too many veins, %g grown\n",

@@ -3,8 +3,10 @@
 
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/decorationDefinition.h"
+#include "assets_api/groundDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "core/random.h"
+#include "core/truncation.h"
 #include "living/decoration.h"
 #include "living/worldEditing.h"
 #include "terra/regionGrid.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -70,6 +73,13 @@ Span insideWorld(const terra::World& world, int x1, int y1, int x2, int y2)
     return {std::max(x1, 0), std::max(y1, 0), std::min(x2, world.columns()), std::min(y2, world.rows())};
 }
 
+// The end row or column of an area edge: its ceiling, no further than the world's end. A saved
+// area may hold any number, NaN included.
+int areaEnd(float edge, int worldEnd)
+{
+    return edge > static_cast<float>(worldEnd) ? worldEnd : amb::truncToInt(std::ceil(edge));
+}
+
 } // namespace
 
 int treeSpacing(MinimalStandard& generator)
@@ -106,7 +116,8 @@ bool WorldPopulator::growGround(const BiomeDefinition& biome, int x, int y)
         return false;
     }
     const AssetId g = biome.groundFor(t.frontId);
-    if (g.isVoid())
+    // A biome may name something else than a ground: the renderer looks grounds up by index.
+    if (g.isVoid() || g.category != AssetCategory::Ground || !StaticContainer<GroundDefinition>::find(g.index))
         return false;
     m_grid->addGroundTile(x, y, g.index, side);
     return true;
@@ -115,10 +126,8 @@ bool WorldPopulator::growGround(const BiomeDefinition& biome, int x, int y)
 void WorldPopulator::growGroundsIn(const BiomeDefinition& biome)
 {
     const amb::Rect a = biome.area();
-    const int x2 =
-        a.x2 > static_cast<float>(m_world->columns()) ? m_world->columns() : static_cast<int>(std::ceil(a.x2));
-    const int y2 = a.y2 > static_cast<float>(m_world->rows()) ? m_world->rows() : static_cast<int>(std::ceil(a.y2));
-    const Span s = insideWorld(*m_world, static_cast<int>(a.x1), static_cast<int>(a.y1), x2, y2);
+    const Span s = insideWorld(*m_world, amb::truncToInt(a.x1), amb::truncToInt(a.y1),
+        areaEnd(a.x2, m_world->columns()), areaEnd(a.y2, m_world->rows()));
     for (int x = s.x1; x < s.x2; ++x)
         for (int y = s.y1; y < s.y2; ++y)
             growGround(biome, x, y);
@@ -221,12 +230,11 @@ void WorldPopulator::populateGround(const BiomeDefinition& biome, const amb::Vie
     }
     const ViewTiles seen(view);
     const amb::Rect a = biome.area();
-    const int columns = static_cast<int>(a.x2 - a.x1);
+    const int columns = amb::truncToInt(a.x2 - a.x1);
     if (columns > 0) {
-        const int x = static_cast<int>(a.x1 + static_cast<float>(amb::rand() % columns));
-        const int yEnd =
-            a.y2 > static_cast<float>(m_world->rows()) ? m_world->rows() : static_cast<int>(std::ceil(a.y2));
-        for (int y = std::max(static_cast<int>(a.y1), 0); y < yEnd; ++y)
+        const int x = amb::truncToInt(a.x1 + static_cast<float>(amb::rand() % columns));
+        const int yEnd = areaEnd(a.y2, m_world->rows());
+        for (int y = std::max(amb::truncToInt(a.y1), 0); y < yEnd; ++y)
             if (!seen.holds(x, y) && growGround(biome, x, y)) {
                 groundTimerValue = 0;
                 return;
@@ -244,7 +252,9 @@ void WorldPopulator::populateObjects(
     }
     const ViewTiles seen(view);
     if (x2 > x1) {
-        const int x = x1 + amb::rand() % (x2 - x1);
+        // The width of an area wider than the world may pass an int; the column, between x1 and
+        // x2, never does.
+        const int x = static_cast<int>(x1 + amb::rand() % (std::int64_t{x2} - x1));
         for (int y = std::max(y1, 0); y < std::min(y2, m_world->rows()); ++y)
             if (!seen.holds(x, y) && placeObject(list, filter, x, y, false)) {
                 objectTimerValue = 0;

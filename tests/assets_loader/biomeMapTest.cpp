@@ -129,6 +129,16 @@ TEST_F(BiomeMap, LookUpsPreferDungeonRoomsAndTruncateTowardZero)
     EXPECT_EQ(biomeIndexAt(16 * 45, 16 * 12), 0);
 }
 
+TEST_F(BiomeMap, ADungeonWithoutASpawnTableHasNoSpawns)
+{
+    amb::Image picture(3, 2);
+    picture.setpixel(2, 1, 0xFF0000FFu);
+    createDonjonBiome({amb::Rect(0, 0, 20, 10), amb::Rect(2, 2, 5, 4)}, 2, 0, {&picture}, 40, 5);
+    ASSERT_EQ(table().size(), 1u);
+    EXPECT_EQ(table()[0].rooms.size(), 1u);
+    EXPECT_TRUE(table()[0].spawns.empty());
+}
+
 TEST_F(BiomeMap, StoredFormRoundTripsWithoutGenerationLists)
 {
     load("hv_biome_snow_plain",

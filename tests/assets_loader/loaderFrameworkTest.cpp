@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using testdefs::ScratchDir;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -178,6 +180,56 @@ TEST_F(LoaderFramework, DispatchTableHasExactlyTheCategoryKeywords)
     EXPECT_EQ(table.at("Craft").packer, &packers.scratch);
     EXPECT_TRUE(packers.atlases.at("weapons").packer.crop());
     EXPECT_FALSE(packers.atlases.at("blocks").packer.crop());
+}
+
+TEST_F(LoaderFramework, NumbersPastTheirBoundsAreClampedWithAWarningNamingFileAndDefinition)
+{
+    struct Case {
+        const char* text;
+        const char* warning;
+        std::function<void()> check;
+    };
+    const auto loot = [] { return StaticContainer<ChestDropDefinition>::_elements.at(0).drops.at(0); };
+    const auto area = [] { return StaticContainer<BiomeDefinition>::_elements.at(0).area(); };
+    const Case cases[] = {
+        {"{ ChestDrop : { hv_chest_x : { 1 0 0 drops : { 1 void -2147483648 2147483647 } } } }",
+            "warning: /a.txt: hv_chest_x: the loot count -2147483648 is out of range; -9999 used",
+            [&] {
+                EXPECT_EQ(loot().minimum, -9999);
+                EXPECT_EQ(loot().maximum, 9999);
+            }},
+        {"{ ChestDrop : { hv_chest_x : { 1 0 0 drops : { 1 void 3 99999999999 } } } }",
+            "warning: /a.txt: hv_chest_x: the loot count 2147483647 is out of range; 9999 used",
+            [&] {
+                EXPECT_EQ(loot().minimum, 3);
+                EXPECT_EQ(loot().maximum, 9999);
+            }},
+        {"{ Biome : { hv_biome_plain : { -1e30 nan 1e30 0.3 void { } { } void { } { } { } } } }",
+            "warning: /a.txt: hv_biome_plain: the biome area edge -1e+30 is out of range; -1 used",
+            [&] {
+                EXPECT_EQ(area().x1, -1.f);
+                EXPECT_EQ(area().y1, -1.f);
+                EXPECT_EQ(area().x2, 2.f);
+                EXPECT_EQ(area().y2, 0.3f);
+            }},
+        {"{ Biome : { hv_biome_plain : { -0.01 -0.01 1.01 0.3 void { } { } void { } { } { } } } }", nullptr,
+            [&] {
+                EXPECT_EQ(area().x1, -0.01f);
+                EXPECT_EQ(area().x2, 1.01f);
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        testdefs::resetDefinitions();
+        ScratchDir dir;
+        dir.write("a.txt", c.text);
+        const std::string out = load(dir.path(), true);
+        if (c.warning)
+            EXPECT_THAT(out, HasSubstr(c.warning));
+        else
+            EXPECT_THAT(out, Not(HasSubstr("warning")));
+        c.check();
+    }
 }
 
 } // namespace

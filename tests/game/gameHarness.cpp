@@ -78,6 +78,8 @@ GameHarness::GameHarness(unsigned seed) : GameHarness(seeded(seed)) {}
 GameHarness::GameHarness(const HarnessSetup& setup) : m_play(setup.userdata), m_app(harnessOptions(setup))
 {
     m_play.enter();
+    if (setup.beforeStart)
+        setup.beforeStart(m_play.path());
     amb::platform::pinClock(clockStart);
     if (!m_app.startUp())
         throw std::runtime_error("the game's start-up failed");

@@ -42,6 +42,9 @@ struct HarnessSetup {
     WorldMaker makeWorld;
     // Test seam: the game never spawns a player, so the arrow keys steer the view.
     bool withoutPlayer = false;
+    // Runs on the play directory once its files are in, before start-up (what setup.userdata
+    // cannot give: sparse files, folders, a lock held).
+    std::function<void(const std::filesystem::path&)> beforeStart;
 };
 
 class GameHarness {

@@ -81,6 +81,30 @@ Bytes payloadOf(const Bytes& file, const std::string& tag)
     return {};
 }
 
+// A whole file of sound blocks in the written order; a block named in replaced is written as given
+// there instead (an empty payload leaves the block out).
+Bytes wholeFile(const std::vector<std::pair<const char*, Bytes>>& replaced = {})
+{
+    const std::pair<const char*, Bytes> sound[] = {
+        {"ALIM", Writer().i32(1).i32(1).b},
+        {"STAT", stat(40, 10, 999).b},
+        {"INV0", Writer().i32(0).b},
+        {"INV1", Writer().i32(0).b},
+        {"INV2", Writer().i32(0).b},
+        {"SKIL", Writer().i32(7).u8(0).u8(1).u8(1).u8(1).u8(1).u8(1).u8(1).b},
+    };
+    Writer file;
+    for (const auto& [tag, payload] : sound) {
+        const Bytes* use = &payload;
+        for (const auto& [t, p] : replaced)
+            if (std::string(t) == tag)
+                use = &p;
+        if (!use->empty())
+            file.block(tag, Writer().bytes(*use));
+    }
+    return file.b;
+}
+
 Bytes spellListBytes(std::int32_t castIndex)
 {
     SpellList list;
@@ -195,7 +219,7 @@ TEST_F(PlayerSave, WithoutALivingPlayerStatHoldsWhatTheNextPlayerStartsWith)
     EXPECT_EQ(file.player(), nullptr);
     EXPECT_EQ(payloadOf(saved(), "STAT"), stat(60, 20, 40).b) << "a player that destroyed itself";
 
-    ASSERT_TRUE(load(Writer().block("STAT", stat(30, 10, 7)).b)) << output;
+    ASSERT_TRUE(load(wholeFile({{"STAT", stat(30, 10, 7).b}}))) << output;
     EXPECT_EQ(playerSouls, 7);
 }
 
@@ -266,23 +290,59 @@ TEST_F(PlayerSave, AFileReadsAndWritesBackByteForByte)
     EXPECT_EQ(saved(), longer);
 }
 
-// Only the blocks present change anything; unknown ones are skipped, and an inventory stored with
-// another slot count keeps what fits, the rest being empty.
-TEST_F(PlayerSave, MissingAndUnknownBlocksLeaveTheRestAsItWas)
+// Unknown blocks are skipped, and an inventory stored with another slot count keeps what fits, the
+// rest being empty.
+TEST_F(PlayerSave, UnknownBlocksAreSkippedAndAnotherSlotCountKeepsWhatFits)
 {
     bar.setSlot(2, ItemSlot(sword, 1));
-    playerSouls = 5;
-    const Bytes bytes = Writer()
-                            .block("XTRA", Writer().i32(99))
-                            .block("INV2", Writer().i32(21).emptySlots(4).slot(helmet, 1).emptySlots(16))
-                            .block("SKIL", Writer().i32(2).u8(1).u8(1))
-                            .b;
+    Dummy* player = spawn(0, 0);
+    file.setPlayer(player);
+    Bytes bytes = Writer().block("XTRA", Writer().i32(99)).b;
+    const Bytes rest = wholeFile({{"INV2", Writer().i32(21).emptySlots(4).slot(helmet, 1).emptySlots(16).b},
+        {"SKIL", Writer().i32(2).u8(1).u8(1).b}});
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
     ASSERT_TRUE(load(bytes)) << output;
     EXPECT_EQ(equipment.slot(4).id(), helmet);
-    EXPECT_EQ(bar.slot(2).id(), sword);
-    EXPECT_EQ(playerSouls, 5);
+    EXPECT_TRUE(bar.slot(2).isEmpty()) << "the bar stored with no slots";
+    EXPECT_EQ(playerSouls, 999);
     EXPECT_EQ(PlayerSkillsGui::instance().learned, (std::vector<std::uint8_t>{1, 1, 0, 0, 0, 0, 0}))
         << "a shorter list is padded: the skills panel writes the flags of skills 0 to 6";
+}
+
+// Values the game never writes but that leave the rest sound are brought in range, each with a
+// warning naming the file, the block and its byte.
+TEST_F(PlayerSave, LifeStaminaAndSoulsOutOfRangeAreClampedWithAWarning)
+{
+    const struct {
+        const char* what;
+        Bytes stat;
+        float life, stamina;
+        std::int32_t souls;
+        const char* message;
+    } cases[] = {
+        {"life 0x7FFFFFFF", stat(0x7FFFFFFF, 10, 5).b, 500.f, 10.f, 5, "the life 2147483647 was set to 500"},
+        {"stamina 0x7FFFFFFF", stat(40, 0x7FFFFFFF, 5).b, 40.f, 200.f, 5, "the stamina 2147483647 was set to 200"},
+        {"souls 0x7FFFFFFF", stat(40, 10, 0x7FFFFFFF).b, 40.f, 10.f, PlayerSaveFile::maxSouls,
+            "the souls 2147483647 was set to 1000000000"},
+        {"life 0: the player that respawns", stat(0, 10, 5).b, 50.f, 10.f, 5, "the life 0 was set to 50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dummy* player = spawn(0, 0);
+        file.setPlayer(player);
+        resetEdibleBonuses();
+        ASSERT_TRUE(load(wholeFile({{"ALIM", Writer().i32(0).b}, {"STAT", c.stat}}))) << output;
+        EXPECT_EQ(player->life, c.life);
+        EXPECT_EQ(player->stamina, c.stamina);
+        EXPECT_EQ(playerSouls, c.souls);
+        ASSERT_EQ(file.warnings().size(), 1u) << output;
+        EXPECT_NE(file.warnings()[0].find("player.bin: block \"STAT\" at byte 12: "), std::string::npos)
+            << file.warnings()[0];
+        EXPECT_NE(file.warnings()[0].find(c.message), std::string::npos) << file.warnings()[0];
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
+    ASSERT_TRUE(load(wholeFile())) << output;
+    EXPECT_TRUE(file.warnings().empty());
 }
 
 TEST_F(PlayerSave, DamagedFilesAreRefusedWholeAndChangeNothing)
@@ -293,46 +353,57 @@ TEST_F(PlayerSave, DamagedFilesAreRefusedWholeAndChangeNothing)
     bar.setSlot(2, ItemSlot(sword, 1));
     playerSouls = 5;
     PlayerSkillsGui::instance().learned[SkillRun] = 1;
-    // Sound blocks first: a fault further on keeps them out too.
-    const Writer sound = Writer()
-                             .block("ALIM", Writer().i32(1).i32(1))
-                             .block("STAT", stat(40, 10, 999))
-                             .block("SKIL", Writer().i32(7).u8(0).u8(1).u8(1).u8(1).u8(1).u8(1).u8(1));
     const Writer oneSlotBar = Writer().i32(12).emptySlots(11);
+    const Bytes whole = wholeFile();
+    const auto twice = [&whole] {
+        Bytes b = whole;
+        b.insert(b.end(), whole.begin(), whole.end());
+        return b;
+    };
+    // A block of the sound file replaced, or a whole file given.
     const struct {
         const char* what;
-        Bytes tail;
+        Bytes bytes;
         const char* message;
     } cases[] = {
-        {"cut short inside a value", Writer().block("STAT", Writer().i32(1).i32(2)).b,
+        {"cut short inside a value", wholeFile({{"STAT", Writer().i32(1).i32(2).b}}),
             "ends inside the player's values"},
-        {"a block past the end", Writer().bytes({'S', 'T', 'A', 'T'}).i32(16).i32(1).b, "runs past the end"},
-        {"a header cut short", Writer().bytes({'I', 'N', 'V', '1'}).b, "ends inside a block header"},
-        {"an inventory count past the data", Writer().block("INV1", Writer().i32(1000).emptySlots(2)).b,
+        {"a block past the end", Writer{whole}.bytes({'S', 'T', 'A', 'T'}).i32(16).i32(1).b, "runs past the end"},
+        {"a header cut short", Writer{whole}.bytes({'I', 'N', 'V'}).b, "ends inside a block header"},
+        {"an inventory count past the data", wholeFile({{"INV1", Writer().i32(1000).emptySlots(2).b}}),
             "(1000) exceeds the data left"},
-        {"an edible count past the data", Writer().block("ALIM", Writer().i32(100).i32(1)).b, "exceeds the data left"},
-        {"a skill count past the data", Writer().block("SKIL", Writer().i32(50).u8(1)).b, "exceeds the data left"},
+        {"an edible count past the data", wholeFile({{"ALIM", Writer().i32(100).i32(1).b}}), "exceeds the data left"},
+        {"a skill count past the data", wholeFile({{"SKIL", Writer().i32(50).u8(1).b}}), "exceeds the data left"},
         {"a spell list cut short",
-            Writer().block("INV1", Writer().i32(1).i32(8 << 16).i32(1).i32(1).i32(1).i32(0).i32(0).i32(2)).b,
+            wholeFile({{"INV1", Writer().i32(1).i32(8 << 16).i32(1).i32(1).i32(1).i32(0).i32(0).i32(2).b}}),
             "a spell list"},
-        {"a spell list naming no spell", Writer().block("INV1", Writer(oneSlotBar).spellSlot(spellListBytes(3))).b,
+        {"a spell list naming no spell", wholeFile({{"INV1", Writer(oneSlotBar).spellSlot(spellListBytes(3)).b}}),
             "casts the spell 3 of 1"},
         {"an item index past its table",
-            Writer().block("INV1", Writer(oneSlotBar).slot(AssetId(AssetCategory::Sword, 7), 1)).b,
+            wholeFile({{"INV1", Writer(oneSlotBar).slot(AssetId(AssetCategory::Sword, 7), 1).b}}),
             "index 7 past the 2 entries"},
+        {"a slot naming the index 0xFFFF",
+            wholeFile({{"INV0", Writer().i32(1).slot(AssetId(AssetCategory::Drop, 0xFFFF), 1).b}}),
+            "index 65535 past the"},
+        {"a thrown weapon naming the index 0xFFFF",
+            wholeFile({{"INV0", Writer().i32(1).slot(AssetId(AssetCategory::Tossing, 0xFFFF), 1).b}}),
+            "the thrown weapon 65535, which is not defined"},
+        {"a slot count of -5", wholeFile({{"INV0", Writer().i32(1).slot(wood, -5).b}}), "holds the count -5"},
         {"an eaten-edible list past the Edible table",
-            Writer().block("ALIM", Writer().i32(4).i32(0).i32(0).i32(0).i32(1)).b, "Edible table had 3"},
-        {"an item past the slots", Writer().block("INV1", Writer().i32(13).emptySlots(12).slot(sword, 1)).b,
+            wholeFile({{"ALIM", Writer().i32(4).i32(0).i32(0).i32(0).i32(1).b}}), "Edible table had 3"},
+        {"an item past the slots", wholeFile({{"INV1", Writer().i32(13).emptySlots(12).slot(sword, 1).b}}),
             "past the 12 slots"},
         {"something that is no item",
-            Writer().block("INV0", Writer().i32(1).slot(AssetId(AssetCategory::Monster, 0), 1)).b, "which is no item"},
-        {"negative values", Writer().block("STAT", stat(-5, 10, 10)).b, "is negative"},
+            wholeFile({{"INV0", Writer().i32(1).slot(AssetId(AssetCategory::Monster, 0), 1).b}}), "which is no item"},
+        {"negative values", wholeFile({{"STAT", stat(-5, 10, 10).b}}), "is negative"},
+        {"zero bytes", Bytes(), "without a block \"ALIM\""},
+        {"cut at a block boundary near its end", wholeFile({{"SKIL", Bytes()}}),
+            "ends at byte 72 without a block \"SKIL\""},
+        {"every block twice", twice(), "block \"ALIM\" at byte 91 repeats the one at byte 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Writer bytes = sound;
-        bytes.bytes(c.tail);
-        EXPECT_FALSE(load(bytes.b));
+        EXPECT_FALSE(load(c.bytes));
         EXPECT_NE(output.find("player.bin"), std::string::npos) << output;
         EXPECT_NE(output.find(c.message), std::string::npos) << output;
         EXPECT_EQ(file.error(), "player.bin is damaged");

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/messageLog.h"
 #include "game/playerSkills.h"
+#include "game/saveSet.h"
 #include "living/character.h"
 #include "window/input.h"
 
@@ -199,16 +200,17 @@ TEST(PlayerSaveGame, ASaveWhoseWorldCannotBeWrittenLeavesThePlayerFileAsItWas)
     hvtest::GameHarness h(setup);
     ASSERT_TRUE(h.closeWelcome());
     // A directory in the way of the world's temporary, not one a save may remove.
-    fs::create_directories(h.play().userdata() / "world.bin.tmp" / "held");
+    const std::string blocked = saveTemporary((h.play().userdata() / "world.bin").string()) + ".saving";
+    fs::create_directories(fs::path(blocked) / "held");
     playerSouls = 999;
     ::testing::internal::CaptureStdout();
     ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
     const std::string output = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(output.find("the save could not be written"), std::string::npos) << output;
     EXPECT_TRUE(hvtest::readFileBytes(h.play().userdata() / "player.bin") == run.player());
-    EXPECT_FALSE(fs::exists(h.play().userdata() / "player.bin.tmp"));
+    EXPECT_FALSE(fs::exists(saveTemporary((h.play().userdata() / "player.bin").string())));
 
-    fs::remove_all(h.play().userdata() / "world.bin.tmp");
+    fs::remove_all(blocked);
     ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
     const hvtest::SaveBlocks saved = hvtest::readSaveFile(h.play().userdata() / "player.bin");
     ASSERT_NE(saved.find("STAT"), nullptr);

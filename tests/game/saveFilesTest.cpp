@@ -3,6 +3,7 @@
 #include "assets_api/storedReader.h"
 #include "game/assetDictionary.h"
 #include "game/saveBlocks.h"
+#include "game/saveSet.h"
 #include "stream/streamData.h"
 
 #include "../living/itemFixture.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -95,12 +97,29 @@ TEST(SaveBlocks, TheSizeCountsItselfAndThePayload)
 
 TEST(SaveBlocks, TheReaderLoopSkipsUnknownBlocksAndResumesAfterEachBlock)
 {
-    // An unknown block, a known one read in part, and the same tag again: the later one is read too.
+    // An unknown block, a known one read in part, and an unknown one after it.
     const Walk w = walk(blockBytes("XYZW", {1, 2, 3}) + blockBytes("FOOD", int32Bytes(5) + int32Bytes(99)) +
-        blockBytes("FOOD", int32Bytes(6)));
+        blockBytes("XYZW", int32Bytes(6)));
     EXPECT_TRUE(w.clean) << w.output;
-    EXPECT_EQ(w.food, (std::vector<std::int32_t>{5, 6}));
+    EXPECT_EQ(w.food, (std::vector<std::int32_t>{5}));
     EXPECT_EQ(w.output, "");
+}
+
+// The game writes every block of a file once: a second one, or none, is a damaged file (a copy
+// pasted twice, a file cut at a block boundary), and the later block is not read.
+TEST(SaveBlocks, AKnownBlockTwiceOrNotAtAllIsReported)
+{
+    const Walk twice =
+        walk(blockBytes("XYZW", {1, 2, 3}) + blockBytes("FOOD", int32Bytes(5)) + blockBytes("FOOD", int32Bytes(6)));
+    EXPECT_FALSE(twice.clean);
+    EXPECT_EQ(twice.food, (std::vector<std::int32_t>{5}));
+    EXPECT_NE(
+        twice.output.find("error: test.bin: block \"FOOD\" at byte 23 repeats the one at byte 11"), std::string::npos)
+        << twice.output;
+    const Walk none = walk(blockBytes("XYZW", {1, 2, 3}));
+    EXPECT_FALSE(none.clean);
+    EXPECT_NE(none.output.find("error: test.bin: the data ends at byte 11 without a block \"FOOD\""), std::string::npos)
+        << none.output;
 }
 
 TEST(SaveBlocks, BrokenFramingStopsTheWalkAndNamesTheFile)
@@ -116,7 +135,8 @@ TEST(SaveBlocks, BrokenFramingStopsTheWalkAndNamesTheFile)
         {"negative size", good + blockBytes("FOOD", {}, -8 & 0xFFFFFFFF) + good, {1}, "has the size -8"},
         {"block running past the end", good + blockBytes("FOOD", int32Bytes(2), 400), {1}, "runs past the end"},
         {"header cut short", good + Bytes{'F', 'O', 'O'}, {1}, "inside a block header at byte 12"},
-        {"payload too short for its reader", blockBytes("FOOD", {1, 2}) + good, {1}, "block \"FOOD\" at byte 0"},
+        {"payload too short for its reader", blockBytes("FOOD", {1, 2}) + blockBytes("XYZW", {}), {},
+            "block \"FOOD\" at byte 0"},
     };
     for (const Case& c : cases) {
         const Walk w = walk(c.bytes);
@@ -175,8 +195,10 @@ TEST_F(DictionaryTest, ReadWithChangedDefinitionsMapsSavedIndicesToCurrentOnes)
     ::testing::internal::CaptureStdout();
     EXPECT_TRUE(dictionary.read(file, "dico.bin"));
     const std::string output = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(dictionary.blocks(), (std::vector<int>{0, 1, 2, 3, 4, 6, 0, 8}));
-    EXPECT_EQ(dictionary.weapons(), (std::vector<int>{0, 1}));
+    // A name gone or of another kind maps to nothing, never to the table's first entry (a saved
+    // blade would come back a pick).
+    EXPECT_EQ(dictionary.blocks(), (std::vector<int>{0, 1, 2, 3, 4, 6, -1, 8}));
+    EXPECT_EQ(dictionary.weapons(), (std::vector<int>{-1, 1}));
     EXPECT_TRUE(dictionary.edibles().empty());
     EXPECT_NE(output.find("warning: dirt doesn't exists\n"), std::string::npos) << output;
     EXPECT_NE(output.find("blade"), std::string::npos) << output;
@@ -198,11 +220,57 @@ TEST_F(DictionaryTest, DamagedTablesAreReportedAndTheOtherBlocksStillRead)
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(dictionary.read(data, "dico.bin"));
     const std::string output = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(dictionary.blocks(), (std::vector<int>{0, 5})) << "the entry past the table is skipped";
-    EXPECT_NE(output.find("stone has the index 7 of 2, skipped"), std::string::npos) << output;
+    EXPECT_TRUE(dictionary.blocks().empty()) << "an entry past its table leaves a saved index without its name";
+    EXPECT_NE(output.find("block \"BLOC\" at byte 0: the entry stone has the index 7 of 2"), std::string::npos)
+        << output;
     EXPECT_TRUE(dictionary.edibles().empty()) << "a count beyond the data empties its table";
     EXPECT_NE(output.find("error: dico.bin: block \"FOOD\""), std::string::npos) << output;
-    EXPECT_EQ(dictionary.weapons(), (std::vector<int>{0})) << "a removed name maps to 0";
+    EXPECT_EQ(dictionary.weapons(), (std::vector<int>{-1})) << "a removed name maps to nothing";
+    EXPECT_FALSE(dictionary.resolves(AssetDictionary::Weapons, 0));
+    EXPECT_NE(output.find("without a block \"ORE \""), std::string::npos) << output;
+}
+
+// Dictionaries as a damaged set holds them: each is refused, naming the file, the block and the byte.
+TEST_F(DictionaryTest, CutTwiceOrMissingATableIsRefused)
+{
+    block("stone");
+    edible("apple");
+    amb::StreamData out;
+    AssetDictionary(nullptr).write(out);
+    const Bytes whole = bytesOfStream(out);
+    // The blocks' offsets: "ORE " is the last, "BLOC" the fifth.
+    std::vector<std::size_t> offsets;
+    for (std::size_t at = 0; at < whole.size();) {
+        offsets.push_back(at);
+        std::uint32_t size = 0;
+        std::memcpy(&size, &whole[at + 4], 4);
+        at += 4 + size;
+    }
+    ASSERT_EQ(offsets.size(), 7u);
+    Bytes withoutBlocks(whole.begin(), whole.begin() + static_cast<long>(offsets[4]));
+    withoutBlocks.insert(withoutBlocks.end(), whole.begin() + static_cast<long>(offsets[5]), whole.end());
+    const struct {
+        const char* what;
+        Bytes bytes;
+        std::string message;
+    } cases[] = {
+        {"cut inside its last table", Bytes(whole.begin(), whole.end() - 3), "runs past the end"},
+        {"cut at its last table", Bytes(whole.begin(), whole.begin() + static_cast<long>(offsets[6])),
+            "ends at byte " + std::to_string(offsets[6]) + " without a block \"ORE \""},
+        {"twice", whole + whole,
+            "block \"FOOD\" at byte " + std::to_string(whole.size()) + " repeats the one at byte 0"},
+        {"without its block table", withoutBlocks, "without a block \"BLOC\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssetDictionary dictionary(nullptr);
+        amb::StreamData data = streamOf(c.bytes);
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(dictionary.read(data, "dico.bin"));
+        const std::string output = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(output.find("error: dico.bin: "), std::string::npos) << output;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
 }
 
 TEST_F(DictionaryTest, SavesWholeAndLoadsBackAndAMissingFileChangesNothing)
@@ -216,7 +284,7 @@ TEST_F(DictionaryTest, SavesWholeAndLoadsBackAndAMissingFileChangesNothing)
 
     AssetDictionary saved(nullptr);
     EXPECT_TRUE(saved.save(path));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(saveTemporary(path)));
 
     AssetDictionary loaded(nullptr);
     EXPECT_TRUE(loaded.load(path));

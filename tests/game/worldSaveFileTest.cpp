@@ -170,6 +170,7 @@ struct WorldSave : WorldObjects {
         WorldSaveFile file(&loaded, world.get(), &grid, context.get(), &time);
         const bool ok = file.read(worldData, "world.bin");
         error = file.error();
+        warnings = file.warnings();
         return ok;
     }
 
@@ -208,6 +209,7 @@ struct WorldSave : WorldObjects {
     AssetDictionary dictionary{nullptr};
     AssetDictionary loaded{nullptr};
     std::string error;
+    std::vector<std::string> warnings;
 };
 
 TEST_F(WorldSave, SaveLoadSaveGivesTheSameFile)
@@ -222,6 +224,7 @@ TEST_F(WorldSave, SaveLoadSaveGivesTheSameFile)
     const std::vector<terra::Tile> before = tiles();
 
     ASSERT_TRUE(load(first, dico)) << error;
+    EXPECT_TRUE(warnings.empty()) << "a sound file loads without a word: " << warnings.front();
     EXPECT_EQ(tiles(), before);
     amb::StreamData second, dico2;
     ::testing::internal::CaptureStdout();
@@ -292,8 +295,8 @@ TEST_F(WorldSave, ARemovedBlockLoadsAsAirAndTheOthersFollowTheirNames)
     EXPECT_NE(at(0, 30).frontId, added);
 }
 
-// A cut after the tiles at a block boundary is a file with blocks missing, which loads; every
-// other cut fails, and a refused file changes nothing.
+// Every cut fails, at a block boundary too (the file then lacks the blocks after it, and the next
+// save would make that loss permanent), and a refused file changes nothing.
 TEST_F(WorldSave, CutShortFilesAreRefusedWhole)
 {
     amb::StreamData dico;
@@ -316,18 +319,147 @@ TEST_F(WorldSave, CutShortFilesAreRefusedWhole)
         ::testing::internal::CaptureStdout();
         const bool ok = load(cut, dico);
         const std::string output = ::testing::internal::GetCapturedStdout();
-        if (boundaries.count(n) != 0 && n >= tilesEnd) {
-            EXPECT_TRUE(ok) << "cut at block boundary " << n << ": " << output;
-            continue;
-        }
         ASSERT_FALSE(ok) << "cut at " << n;
         EXPECT_NE(output.find("world.bin"), std::string::npos) << "the message names the file";
+        if (boundaries.count(n) != 0 && n > 0) {
+            EXPECT_NE(output.find("ends at byte " + std::to_string(n) + " without a block"), std::string::npos)
+                << n << ": " << output;
+        }
         EXPECT_EQ(context->instanceNumber(ObjectType::Decoration), 0) << n;
         EXPECT_TRUE(StaticContainer<BiomeDefinition>::_elements.empty()) << n;
         if (n < tilesEnd) {
             EXPECT_TRUE(tiles() == blank) << n;
         }
     }
+}
+
+// Biome records name definitions by the saving run's indices: they follow their names, and one
+// whose definition is gone is dropped with a warning while the world loads.
+TEST_F(WorldSave, SavedBiomesFollowTheDictionaryAndDropWhatIsGone)
+{
+    amb::StreamData dico;
+    const Bytes bytes = builtAndSaved(dico);
+    // The next run has a decoration where the plant was, and the plant after it.
+    const unsigned shifted = named(define("DHV"));
+    auto& definitions = StaticContainer<DecorationDefinition>::_elements;
+    const std::string plantName = definitions[plant].name;
+    std::swap(definitions[plant], definitions[shifted]);
+    assetRegistry()[plantName] = AssetId(AssetCategory::Decoration, static_cast<std::uint16_t>(shifted));
+    assetRegistry()[definitions[plant].name] = AssetId(AssetCategory::Decoration, static_cast<std::uint16_t>(plant));
+    ASSERT_EQ(assetIdFromName(plantName).index, shifted);
+    ::testing::internal::CaptureStdout();
+    bool ok = load(itemtest::streamOf(bytes), dico);
+    std::string output = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << error << output;
+    ASSERT_EQ(StaticContainer<BiomeDefinition>::_elements.size(), 2u);
+    EXPECT_EQ(StaticContainer<BiomeDefinition>::_elements[0].groundObjects,
+        (std::vector<AssetId>{AssetId(AssetCategory::Decoration, static_cast<std::uint16_t>(shifted))}));
+
+    // Then the plant is removed altogether.
+    assetRegistry().erase(plantName);
+    ::testing::internal::CaptureStdout();
+    ok = load(itemtest::streamOf(bytes), dico);
+    output = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << error << output;
+    EXPECT_TRUE(StaticContainer<BiomeDefinition>::_elements.at(0).groundObjects.empty());
+    EXPECT_NE(output.find("warning: world.bin: block \"BIOM\" at byte 16: biome 0 named category 2 index " +
+                  std::to_string(plant) + ", which is gone; dropped"),
+        std::string::npos)
+        << output;
+    EXPECT_EQ(at(0, 20).frontId, 6) << "the world is kept";
+}
+
+// A dictionary that names few of the blocks the tiles use belongs to another world or version:
+// every tile would turn to air, so the file is refused.
+TEST_F(WorldSave, ADictionaryThatIsNotTheWorldsIsRefused)
+{
+    amb::StreamData dico;
+    const Bytes bytes = builtAndSaved(dico);
+    for (const char* name : {"hv_block_solid", "hv_block_dirt", "hv_block_planks", "stone", "granite"})
+        assetRegistry().erase(name);
+    ::testing::internal::CaptureStdout();
+    const bool ok = load(itemtest::streamOf(bytes), dico);
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(ok);
+    EXPECT_NE(output.find("error: world.bin: block \"BLOC\" at byte"), std::string::npos) << output;
+    EXPECT_NE(output.find("the dictionary resolves only 3 of the 7 blocks the tiles use: it is not this world's"),
+        std::string::npos)
+        << output;
+}
+
+// A clock past its range is brought back into it, with a warning naming file, block and byte.
+TEST_F(WorldSave, AClockOutOfRangeIsClampedWithAWarning)
+{
+    amb::StreamData dico;
+    Bytes bytes = builtAndSaved(dico);
+    const float huge = 1e30f;
+    const std::uint32_t days = 0xFFFFFFFFu;
+    std::memcpy(&bytes[8], &huge, 4);
+    std::memcpy(&bytes[12], &days, 4);
+    freshStart();
+    loaded = AssetDictionary(world.get());
+    dico.rewind();
+    ASSERT_TRUE(loaded.read(dico, "dico.bin"));
+    WorldSaveFile file(&loaded, world.get(), &grid, context.get(), &time);
+    amb::StreamData data = itemtest::streamOf(bytes);
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(file.read(data, "world.bin")) << file.error();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(time.dayFraction(), 1.f);
+    EXPECT_EQ(time.dayCount(), 0x7FFFFFFF) << "a negative day count would follow";
+    ASSERT_EQ(file.warnings().size(), 2u);
+    EXPECT_NE(file.warnings()[0].find("world.bin: block \"TIME\" at byte 0: the day fraction"), std::string::npos)
+        << file.warnings()[0];
+    EXPECT_NE(file.warnings()[1].find("the day count 4294967295 was clamped"), std::string::npos) << file.warnings()[1];
+}
+
+// A decoration whose saved definition the dictionary has no entry for is dropped, and says so: the
+// next save would lose it.
+TEST_F(WorldSave, ADecorationTheDictionaryDoesNotKnowIsDroppedWithAWarning)
+{
+    amb::StreamData dico;
+    Bytes bytes = builtAndSaved(dico);
+    std::size_t decorations = 0;
+    for (const Block& b : blocksOf(bytes))
+        if (b.tag == "DECO")
+            decorations = b.offset;
+    const std::int32_t unknown = 999;
+    std::memcpy(&bytes[decorations + 8 + 4 + 1 + 8], &unknown, 4);
+    freshStart();
+    loaded = AssetDictionary(world.get());
+    dico.rewind();
+    ASSERT_TRUE(loaded.read(dico, "dico.bin"));
+    WorldSaveFile file(&loaded, world.get(), &grid, context.get(), &time);
+    amb::StreamData data = itemtest::streamOf(bytes);
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(file.read(data, "world.bin")) << file.error();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(objects<Chest>(ObjectType::Decoration).size(), 1u) << "one chest of two";
+    ASSERT_EQ(file.warnings().size(), 1u);
+    EXPECT_NE(file.warnings()[0].find(
+                  "block \"DECO\" at byte " + std::to_string(decorations) + ": decoration 0 names the definition 999"),
+        std::string::npos)
+        << file.warnings()[0];
+}
+
+// A file larger than any world of this size is refused before it is read: a sparse 3 GB file
+// would otherwise take gigabytes of memory.
+TEST_F(WorldSave, AFileLargerThanItsWorldIsRefusedBeforeItIsRead)
+{
+    const fs::path dir = fs::temp_directory_path() / ("hv_huge_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "world.bin").string();
+    std::ofstream(path).put('B');
+    fs::resize_file(path, 3'000'000'000ull);
+    WorldSaveFile file(&loaded, world.get(), &grid, context.get(), &time);
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(file.load(path));
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(file.error().find(path + " is 3000000000 bytes, more than the"), std::string::npos) << file.error();
+    EXPECT_NE(output.find(path), std::string::npos);
+    EXPECT_LT(file.maxFileBytes(), 3'000'000'000ull);
+    fs::remove_all(dir);
 }
 
 // Patches of a good file that make it unreadable; the message says what is wrong.
@@ -345,7 +477,7 @@ TEST_F(WorldSave, DamagedFilesAreRefusedWithTheirFault)
     struct Case {
         const char* name;
         std::function<void(Bytes&)> damage;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"a decoration count past the data", [&](Bytes& b) { put32(b, blockAt("DECO"), 1u << 30); }, "decorations"},
         {"a tree count past the data", [&](Bytes& b) { put32(b, blockAt("TREE"), 0xFFFFFFFFu); }, "trees"},
@@ -353,6 +485,35 @@ TEST_F(WorldSave, DamagedFilesAreRefusedWithTheirFault)
         {"a decoration outside the world", [&](Bytes& b) { put32(b, blockAt("DECO") + 5, 0x7F800000u); },
             "outside the world"},
         {"a biome count past the data", [&](Bytes& b) { put32(b, blockAt("BIOM"), 1000); }, "biome"},
+        {"a biome count of 0xFFFFFFFF", [&](Bytes& b) { put32(b, blockAt("BIOM"), 0xFFFFFFFFu); },
+            "block \"BIOM\" at byte 16"},
+        {"a decoration count of 0x80000000", [&](Bytes& b) { put32(b, blockAt("DECO"), 0x80000000u); },
+            "block \"DECO\""},
+        {"an overlay count of 0xFFFFFFFF", [&](Bytes& b) { put32(b, blockAt("ORES"), 0xFFFFFFFFu); },
+            "region 0 of the overlay grid has the count -1 at byte 0"},
+        {"an overlay count of 0x80000000", [&](Bytes& b) { put32(b, blockAt("ORES") + 4 + 5, 0x80000000u); },
+            "region 0 of the overlay grid has the count -2147483648 at byte 9"},
+        {"an overlay grid with bytes to spare",
+            [&](Bytes& b) {
+                const std::size_t end = blockAt("DECO") - 8;
+                b.insert(b.begin() + static_cast<long>(end), 4, 0);
+                put32(b, blockAt("ORES") - 4, static_cast<std::uint32_t>(end + 4 - blockAt("ORES") + 4));
+            },
+            "regions end at byte"},
+        {"a day fraction that is not a number", [&](Bytes& b) { put32(b, blockAt("TIME"), 0x7FC00000u); },
+            "the day fraction is not a number"},
+        {"a biome area of NaN", [&](Bytes& b) { put32(b, blockAt("BIOM") + 8, 0x7FC00000u); },
+            "biome 0: the biome area"},
+        {"an inverted biome area", [&](Bytes& b) { put32(b, blockAt("BIOM") + 8 + 8, 0xC2C80000u); },
+            "biome 0: the biome area (0.000000, 0.000000) to (-100.000000"},
+        {"a biome area 3e9 wide", [&](Bytes& b) { put32(b, blockAt("BIOM") + 8 + 8, 0x4F32D05Eu); },
+            "does not fit a world of 256 by 128 tiles"},
+        {"a tile id of 0xFFFF", [&](Bytes& b) { put32(b, blockAt("BLOC") + 8 * 7, 0x0200FFFFu); },
+            "the tile at byte 56 of the tiles names the block 65535 past the"},
+        {"a tile id just past the dictionary", [&](Bytes& b) { put32(b, blockAt("BLOC") + 8 * 9, 0x00400000u); },
+            "names the block 64 past the"},
+        {"every block twice", [&](Bytes& b) { b.insert(b.end(), good.begin(), good.end()); },
+            "block \"TIME\" at byte " + std::to_string(good.size()) + " repeats the one at byte 0"},
         {"an unknown tile shape", [&](Bytes& b) { b[blockAt("BLOC") + 8 * 5 + 4] = 200; }, "unknown shape"},
         {"the tiles of another world size",
             [&](Bytes& b) {
@@ -378,7 +539,8 @@ TEST_F(WorldSave, DamagedFilesAreRefusedWithTheirFault)
 }
 
 // What a start finds after a save was killed, and what it keeps: temporaries appear whole, are
-// written world first and renamed world first.
+// written world first, then the marker naming them, then renamed world first. Without the marker
+// the temporaries are not known to be whole (a dictionary's temporary cut short) and are dropped.
 TEST(SaveSetRecovery, FinishesARenameCutShortAndDropsAWriteCutShort)
 {
     const fs::path dir = fs::temp_directory_path() / ("hv_recover_" + std::to_string(::getpid()));
@@ -392,14 +554,19 @@ TEST(SaveSetRecovery, FinishesARenameCutShortAndDropsAWriteCutShort)
     struct Case {
         const char* name;
         const char* worldInPlace;
-        bool worldTemporary, dicoTemporary;
+        const char* worldTemporary;
+        const char* dicoTemporary;
+        bool marker;
         const char* worldAfter;
         const char* dicoAfter;
     } cases[] = {
-        {"nothing left over", "old", false, false, "old", "old"},
-        {"killed between the two renames", "new", false, true, "new", "new"},
-        {"killed before the first rename", "old", true, true, "new", "new"},
-        {"killed while writing the dictionary", "old", true, false, "old", "old"},
+        {"nothing left over", "old", nullptr, nullptr, false, "old", "old"},
+        {"killed between the two renames", "new", nullptr, "new", true, "new", "new"},
+        {"killed before the first rename", "old", "new", "new", true, "new", "new"},
+        {"killed before the marker", "old", "new", "new", false, "old", "old"},
+        {"the dictionary's temporary cut short", "old", "new", "cut", false, "old", "old"},
+        {"killed while writing the dictionary", "old", "new", nullptr, false, "old", "old"},
+        {"a marker whose temporaries are gone", "old", nullptr, nullptr, true, "old", "old"},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir);
@@ -407,10 +574,13 @@ TEST(SaveSetRecovery, FinishesARenameCutShortAndDropsAWriteCutShort)
         put(world, c.worldInPlace);
         put(dico, "old");
         if (c.worldTemporary)
-            put(saveTemporary(world), "new");
+            put(saveTemporary(world), c.worldTemporary);
         if (c.dicoTemporary)
-            put(saveTemporary(dico), "new");
+            put(saveTemporary(dico), c.dicoTemporary);
+        if (c.marker)
+            put(saveSetMarker({world, dico}), saveTemporary(world) + "\n" + saveTemporary(dico) + "\n");
         put(saveTemporary(dico) + ".saving", "cut");
+        put(world + ".prev-1", "old");
         ::testing::internal::CaptureStdout();
         recoverSaveSet({world, dico});
         ::testing::internal::GetCapturedStdout();

@@ -392,4 +392,28 @@ TEST_F(PlayerHands, NothingIsUsedWhileTheInterfaceHoldsThePointer)
     EXPECT_TRUE(player->m_flipX);
 }
 
+TEST_F(PlayerHands, ItemsNamingRecordsTheDefinitionsLackDoNothing)
+{
+    // As a saved item reads once its definition file no longer holds it.
+    const AssetCategory categories[] = {AssetCategory::Sword, AssetCategory::Edible, AssetCategory::Decoration,
+        AssetCategory::Block, AssetCategory::Tossing};
+    pointerAt(centre(22), centre(groundRow - 1));
+    for (AssetCategory category : categories) {
+        const AssetId gone(static_cast<std::uint16_t>(category), 4000);
+        for (int place : {0, 1, PlayerAction::edibleSlot})
+            bar.slot(place) = ItemSlot(gone, 3);
+        const int before = health(22, groundRow);
+        for (std::uint32_t buttons : {button1, button2, button1 | button2}) {
+            frames(20, buttons);
+            frame(0, {'G'});
+            frame();
+        }
+        for (int place : {0, 1, PlayerAction::edibleSlot})
+            EXPECT_EQ(bar.slot(place).count(), 3) << static_cast<int>(category) << " place " << place;
+        EXPECT_EQ(health(22, groundRow), before) << static_cast<int>(category);
+        EXPECT_EQ(at(22, groundRow - 1).frontId, 0) << static_cast<int>(category);
+        EXPECT_EQ(player->m_renderer.m_attack, 0) << static_cast<int>(category);
+    }
+}
+
 } // namespace

@@ -168,23 +168,24 @@ TEST_F(ItemSlotTest, StreamFormCarriesTheSpellFlagAndList)
     EXPECT_EQ(back.spells(), nullptr);
 }
 
-TEST_F(ItemSlotTest, DamagedStoredSlotsComeBackEmpty)
+// A count the game never stores is a damaged slot: the read fails, so a save holding it is refused
+// rather than loaded with the items gone.
+TEST_F(ItemSlotTest, DamagedStoredSlotsComeBackEmptyAndFail)
 {
     struct Case {
         const char* name;
         Bytes bytes;
-        bool readOn; // the rest of the stream stays in step
     } cases[] = {
-        {"negative count", {7, 0, 5, 0, 0xFD, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}, true},
-        {"count past the stack limit", {7, 0, 5, 0, 0x10, 0x27, 0, 0, 0, 0, 0, 0}, true},
-        {"cut inside the slot", {7, 0, 5, 0, 1, 0}, false},
-        {"spell flag without a list", {3, 0, 8, 0, 1, 0, 0, 0, 1, 0, 0, 0}, false},
-        {"list of an unknown spell kind", {3, 0, 8, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0}, false},
+        {"negative count", {7, 0, 5, 0, 0xFB, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
+        {"count past the stack limit", {7, 0, 5, 0, 0x10, 0x27, 0, 0, 0, 0, 0, 0}},
+        {"cut inside the slot", {7, 0, 5, 0, 1, 0}},
+        {"spell flag without a list", {3, 0, 8, 0, 1, 0, 0, 0, 1, 0, 0, 0}},
+        {"list of an unknown spell kind", {3, 0, 8, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         ItemSlot slot(stone, 3);
         slot.setSpells(std::make_shared<SpellList>());
-        EXPECT_EQ(readSlot(c.bytes, slot), c.readOn) << c.name;
+        EXPECT_FALSE(readSlot(c.bytes, slot)) << c.name;
         EXPECT_TRUE(slot.isEmpty()) << c.name;
         EXPECT_EQ(slot.spells(), nullptr) << c.name;
     }

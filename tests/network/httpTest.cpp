@@ -84,9 +84,10 @@ bool anyoneConnected(nettest::Listener& listener)
     return selector.wait(100000);
 }
 
-// A client's GET of "/" from a server thread that answers with `serve`;
-// a reply time-out in milliseconds when one is given.
-Http::Response getServedBy(const std::function<void(SocketTcp&)>& serve, int replyTimeout = 0)
+// A client's GET of "/" from a server thread that answers with `serve`; the
+// client is set up by `configure` when one is given.
+Http::Response getServedBy(
+    const std::function<void(SocketTcp&)>& serve, const std::function<void(Http&)>& configure = {})
 {
     nettest::Listener listener;
     const std::uint16_t port = listener.open();
@@ -97,8 +98,8 @@ Http::Response getServedBy(const std::function<void(SocketTcp&)>& serve, int rep
             serve(connection);
     });
     Http client("127.0.0.1", port);
-    if (replyTimeout > 0)
-        client.setTimeouts(1000, replyTimeout);
+    if (configure)
+        configure(client);
     Http::Request request;
     request.uri = "/";
     Http::Response response = client.get(request);
@@ -276,23 +277,92 @@ TEST(HttpTinyServer, ErrorPagesAndCutRepliesAreNoDownload)
     }
 }
 
-TEST(HttpTinyServer, ATricklingServerIsGivenUpOnInTime)
+// Sends one byte at a time with a pause after each, until the reply is out or
+// the client hangs up.
+void trickle(SocketTcp& connection, const std::string& reply, std::chrono::milliseconds pause)
+{
+    for (char c : reply) {
+        if (connection.send(&c, 1) != Socket::Done)
+            break;
+        std::this_thread::sleep_for(pause);
+    }
+}
+
+TEST(HttpTinyServer, ATrickleBelowTheMinimumRateIsGivenUp)
 {
     const auto start = std::chrono::steady_clock::now();
     const Http::Response response = getServedBy(
         [](SocketTcp& connection) {
-            const std::string reply = "HTTP/1.0 200 OK\r\n\r\n" + std::string(200, 'z');
-            // One byte every 20 ms (four seconds in all) until the client hangs up.
-            for (char c : reply) {
-                if (connection.send(&c, 1) != Socket::Done)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            // At most 50 bytes a second, ten seconds in all: never silent for long.
+            trickle(connection, "HTTP/1.0 200 OK\r\n\r\n" + std::string(500, 'z'), std::chrono::milliseconds(20));
         },
-        300);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        [](Http& client) {
+            client.setTimeouts(1000, 5000);
+            client.setMinimumRate(1000, 300);
+        });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(response.headers.empty() && response.body.empty());
     EXPECT_EQ(response.status, 0);
+}
+
+TEST(HttpTinyServer, ASilentServerIsGivenUpAfterTheIdleTimeOut)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const Http::Response response = getServedBy(
+        [](SocketTcp& connection) {
+            const std::string part = "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nabc";
+            connection.send(part.data(), static_cast<std::uint32_t>(part.size()));
+            // Nothing more: waits for the client to hang up.
+            char c = 0;
+            std::uint32_t got = 0;
+            connection.receive(&c, 1, got);
+        },
+        [](Http& client) {
+            client.setTimeouts(1000, 300);
+            client.setMinimumRate(0, 0);
+        });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(response.headers.empty() && response.body.empty());
+}
+
+// A reply that comes in small pieces over more than the idle time-out in all,
+// without ever pausing that long, arrives whole: the time-out is not a cap on
+// the whole reply.
+TEST(HttpTinyServer, ASlowSteadyReplyLongerThanTheIdleTimeOutCompletes)
+{
+    const struct {
+        const char* name;
+        std::function<void(Http&)> configure;
+    } settings[] = {
+        {"idle time-out", [](Http& client) { client.setTimeouts(1000, 1000); }},
+        {"idle time-out and minimum rate",
+            [](Http& client) {
+                client.setTimeouts(1000, 1000);
+                client.setMinimumRate(100, 400);
+            }},
+    };
+    std::string body;
+    for (int i = 0; i < 30; ++i)
+        body += std::string(99, static_cast<char>('a' + i % 26)) + "\n";
+    for (const auto& setting : settings) {
+        const auto start = std::chrono::steady_clock::now();
+        const Http::Response response = getServedBy(
+            [&](SocketTcp& connection) {
+                const std::string header =
+                    "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+                connection.send(header.data(), static_cast<std::uint32_t>(header.size()));
+                // A 100-byte piece every 50 ms: 1.5 s at least.
+                for (std::size_t at = 0; at < body.size(); at += 100) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    if (connection.send(body.data() + at, 100) != Socket::Done)
+                        break;
+                }
+            },
+            setting.configure);
+        EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000)) << setting.name;
+        EXPECT_EQ(response.status, 200) << setting.name;
+        EXPECT_EQ(bodyText(response), body) << setting.name;
+    }
 }
 
 TEST(HttpTinyServer, EndlessReplyStopsAtTheLimit)

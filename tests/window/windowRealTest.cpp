@@ -2,6 +2,7 @@
 // a view maps the world to its port, keys and clicks sent with xdotool reach the queue as
 // events, the clipboard round-trips Windows-1252 text, and Alt+F4 closes it.
 #include "graphics/glExtensions.h"
+#include "window/display.h"
 #include "platform/platform.h"
 #include "window/framerate.h"
 #include "window/input.h"
@@ -113,6 +114,45 @@ TEST(WindowReal, ClearsReadsBackAndMapsAViewToItsPort)
     window.screenRefresh();
     amb::framerateUpdate();
     EXPECT_GT(amb::deltaTime(), 0.0);
+}
+
+// Pumps for up to two seconds until the window's pointer is at (x, y).
+bool pointerReaches(amb::Window& window, int x, int y)
+{
+    for (int i = 0; i < 200; ++i) {
+        window.ioHandle();
+        Event e;
+        while (window.pollEvent(e)) {}
+        if (window.mouse_x() == x && window.mouse_y() == y)
+            return true;
+        amb::platform::sleep(10);
+    }
+    return false;
+}
+
+// The pointer moved by synthetic input only (no click, no raw input events, as under xdotool or
+// a remote desktop) is seen where it is, in the window and through the view.
+TEST(WindowReal, ThePointerFollowsMotionWithoutClicks)
+{
+    amb::Window window(320, 240, "Ambrel pointer");
+    ASSERT_TRUE(window.open());
+    window.screenRefresh();
+    settle(window, 100);
+    ASSERT_TRUE(xdotool("search --sync --name '^Ambrel pointer$' windowfocus --sync"));
+    const int left = window.x(true), top = window.y(true);
+    const struct {
+        int x, y;
+    } points[] = {{40, 30}, {250, 200}, {10, 180}, {300, 12}};
+    for (const auto& p : points) {
+        ASSERT_TRUE(xdotool("mousemove --sync " + std::to_string(left + p.x) + " " + std::to_string(top + p.y)));
+        EXPECT_TRUE(pointerReaches(window, p.x, p.y))
+            << "wanted " << p.x << "," << p.y << ", seen " << window.mouse_x() << "," << window.mouse_y();
+        window.updateView();
+        EXPECT_EQ(amb::View::mouse_x(), static_cast<float>(p.x));
+        EXPECT_EQ(amb::View::mouse_y(), static_cast<float>(p.y));
+        EXPECT_EQ(amb::displayMouseGetX(), left + p.x);
+        EXPECT_EQ(amb::displayMouseGetY(), top + p.y);
+    }
 }
 
 TEST(WindowReal, KeysClicksAndTheCloseMessage)

@@ -2,6 +2,7 @@
 // grounds by surface shape, run-time growth around the view, ore veins and fixed objects; then
 // bad data over a whole-size world: generation ends and says what it gave up.
 #include "core/random.h"
+#include "core/truncation.h"
 #include "terra/generation/population.h"
 #include "terra/generation/terrainProfile.h"
 #include "terra/generation/worldPopulator.h"
@@ -9,6 +10,7 @@
 #include "populationFixture.h"
 #include "window/view.h"
 
+#include <limits>
 #include <numeric>
 
 using namespace terra;
@@ -182,6 +184,38 @@ TEST_F(Populator, RunTimeGrowthWaitsForItsTimerAndSkipsTheView)
     EXPECT_EQ(decorations(), 1);
 }
 
+TEST_F(Populator, SavedAreasOfAnySizeOrPlaceGrowOnlyInsideTheWorld)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const amb::Rect areas[] = {
+        {1e9f, 1e9f, 2e9f, 2e9f},     // far outside
+        {-3e9f, -3e9f, 3e9f, 3e9f},   // wider than an int
+        {-1e30f, 10.f, 1e30f, 1e30f}, // wider than anything
+        {200.f, 100.f, 10.f, 5.f},    // inverted
+        {nan, nan, nan, nan},         //
+        {-2.2e9f, 0.f, 2.2e9f, 60.f}, // the difference of its ends passes an int
+    };
+    amb::View corner(-4000, -4000, 16, 16);
+    for (const amb::Rect& area : areas) {
+        SCOPED_TRACE(::testing::Message() << area.x1 << " " << area.y1 << " " << area.x2 << " " << area.y2);
+        StaticContainer<BiomeDefinition>::_elements.clear();
+        BiomeDefinition& b = biome(area, 1);
+        b.defaultGround = grass;
+        b.groundObjects = {tuft};
+        WorldPopulator p(world, grid);
+        p.growGroundsIn(b);
+        for (int i = 0; i < 20; ++i) {
+            p.populateGround(b, corner, 600);
+            p.populateObjects(b.groundObjects, AssetId(), amb::truncToInt(area.x1), amb::truncToInt(area.y1),
+                amb::truncToInt(area.x2), amb::truncToInt(area.y2), corner, 600);
+        }
+        for (const Decoration* d : objects<Decoration>(ObjectType::Decoration)) {
+            EXPECT_GE(d->position.x, 0);
+            EXPECT_LT(d->position.x, 16.f * world.columns());
+        }
+    }
+}
+
 TEST_F(Populator, OreVeinsFillOnlyMapCellsAndEnd)
 {
     const int w = world.columns(), h = world.rows();
@@ -252,7 +286,11 @@ TEST_F(Population, BadDataStillEndsTheGeneration)
     BiomeDefinition& b = biome({1400, 900, 1700, 1100});
     b.fixedObjects = {{huge, 2}, {AssetId(static_cast<std::uint16_t>(AssetCategory::Decoration), 500), 3}};
     b.groundObjects = {AssetId(), AssetId(static_cast<std::uint16_t>(AssetCategory::Decoration), 500)};
-    b.oreVeins = {{2, copper, 1.0f}};
+    // Definitions naming something else than a ground or an ore where one belongs.
+    const AssetId noGround(static_cast<std::uint16_t>(AssetCategory::Ground), 500);
+    b.defaultGround = noGround;
+    b.grounds = {{AssetId(static_cast<std::uint16_t>(AssetCategory::Block), blockId(3)), copper}};
+    b.oreVeins = {{2, copper, 1.0f}, {2, AssetId(static_cast<std::uint16_t>(AssetCategory::Ore), 500), 1.0f}};
     BiomeDefinition& flat = biome({1400, 900, 1400, 900});
     flat.fixedObjects = {{chest, 4}};
     const TerrainProfile profile(2816, 2048, 5.5f, 9u);
@@ -264,6 +302,14 @@ TEST_F(Population, BadDataStillEndsTheGeneration)
     EXPECT_NE(printed.find("4 of 4 fixed objects"), std::string::npos) << printed;
     EXPECT_NE(printed.find("500 is not a decoration"), std::string::npos) << printed;
     EXPECT_NE(printed.find("too many veins"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Biome ore 500 is not an ore"), std::string::npos) << printed;
+    for (int rx = 0; rx < grid.regionsWide(); ++rx) {
+        for (int ry = 0; ry < grid.regionsHigh(); ++ry) {
+            const auto* region = grid.regionAt(rx, ry);
+            for (const GroundTile& g : region ? region->grounds : std::vector<GroundTile>{})
+                EXPECT_NE(StaticContainer<GroundDefinition>::find(g.groundIndex), nullptr) << g.groundIndex;
+        }
+    }
     const auto trees = objects<TreePlain>(ObjectType::TreePlain);
     EXPECT_FALSE(trees.empty());
     for (const TreePlain* t : trees) {

@@ -4,6 +4,7 @@
 #include "generator.h"
 
 #include "canvas.h"
+#include "controls.h"
 #include "glyphs.h"
 #include "paint.h"
 #include "slopes.h"
@@ -274,22 +275,25 @@ void makeScreens(const std::string& root)
     Rng rng2("assets/f1.png");
     Canvas help(960, 540);
     screenBackdrop(help, rng2);
-    help.panel(60, 30, 840, 470, rgba(40, 46, 78, 240), 3);
-    big.drawCentred(help, 480, 44, "Help", rgba(255, 222, 120), 3);
-    const char* left[][2] = {{"A / D", "walk left / right"}, {"W / S", "up / down"}, {"Space", "jump"},
-        {"Shift", "run"}, {"Left mouse", "attack, dig"}, {"Right mouse", "use, place"}, {"Q  E  F", "special moves"},
-        {"1 - 0, wheel", "choose item"}, {"Z", "swap with hand"}, {"Tab", "next target"}};
-    const char* right[][2] = {{"I", "inventory"}, {"O", "crafting"}, {"P", "skills"}, {"Enter", "chat line"},
-        {"Escape", "menu, close"}, {"Ctrl + S", "save"}, {"F2", "fullscreen"}, {"F3", "lighting filter"},
-        {"F4 / F5", "backgrounds / shadows"}, {"F7", "show HUD"}};
-    for (int i = 0; i < 10; ++i) {
-        int y = 110 + 36 * i;
-        big.draw(help, 100, y, left[i][0], rgba(255, 230, 140), 1);
-        big.draw(help, 230, y, left[i][1], rgba(235, 238, 255), 1);
-        big.draw(help, 500, y, right[i][0], rgba(255, 230, 140), 1);
-        big.draw(help, 630, y, right[i][1], rgba(235, 238, 255), 1);
+    help.panel(40, 14, 880, 512, rgba(40, 46, 78, 240), 3);
+    big.drawCentred(help, 480, 24, "Help", rgba(255, 222, 120), 2);
+    // Two columns of sections; a key column and an action column in each.
+    constexpr int rowHeight = 16, top = 64;
+    const int columnX[2] = {64, 500};
+    int y[2] = {top, top};
+    const std::vector<HelpSection>& sections = helpSections();
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        const int col = s < static_cast<std::size_t>(helpLeftSections) ? 0 : 1;
+        big.draw(help, columnX[col], y[col], sections[s].title, rgba(140, 200, 255), 1);
+        y[col] += rowHeight + 3;
+        for (const HelpRow& row : sections[s].rows) {
+            big.draw(help, columnX[col] + 8, y[col], row.keys, rgba(255, 230, 140), 1);
+            big.draw(help, columnX[col] + 160, y[col], row.action, rgba(235, 238, 255), 1);
+            y[col] += rowHeight;
+        }
+        y[col] += 6;
     }
-    small.drawCentred(help, 480, 476, "F1 or Escape closes this page", rgba(200, 205, 230), 1);
+    small.drawCentred(help, 700, 494, "F1 or Escape closes this page", rgba(200, 205, 230), 1);
     writePng(root, "assets/f1.png", help);
 }
 

@@ -1,6 +1,7 @@
 // The interface atlas "userInterface": windows, cells, gauges, HUD icons and the
 // alteration, skill and monster icons, laid out where the interface draws into them.
 #include "canvas.h"
+#include "controls.h"
 #include "glyphs.h"
 #include "paint.h"
 #include "sheets.h"
@@ -284,11 +285,11 @@ void makeIcons(const std::string& root)
             badge(f, 26, col, names[i]);
         },
         kNone);
-    const char* skills[7] = {"Da", "Dj", "Ds", "Dv", "Th", "Sp", "Rg"};
     const Rgba skillCol[7] = {rgba(90, 180, 240), rgba(120, 220, 140), rgba(240, 160, 80), rgba(230, 90, 90),
         rgba(220, 220, 100), rgba(170, 120, 240), rgba(100, 220, 210)};
     writeSheet(
-        root, kDir, "skills", 24, 24, 7, [&](Canvas& f, int i, int) { badge(f, 24, skillCol[i], skills[i]); }, kNone);
+        root, kDir, "skills", 24, 24, 7, [&](Canvas& f, int i, int) { badge(f, 24, skillCol[i], skillBadge(i)); },
+        kNone);
     // Spell editor options.
     writeSheet(
         root, kDir, "magic_burst", 24, 24, 3,

@@ -1,0 +1,55 @@
+// Presence and emptiness checks of the definition files, run before they are loaded.
+#include "assets_api/definitionFiles.h"
+
+#include "files/dir.h"
+#include "text/stringTree.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+const std::vector<std::string>& requiredDefinitionFiles()
+{
+    static const std::vector<std::string> files = {"/armours/armours.txt", "/biomes/biomes.txt", "/blocks/blocks.txt",
+        "/bullets/bullets.txt", "/crafts/crafts.txt", "/decorations/decorations.txt", "/donjon/donjon.txt",
+        "/grounds/grounds.txt", "/items/drops.txt", "/items/edibles.txt", "/loot/chests.txt", "/monsters/monsters.txt",
+        "/ores/ores.txt", "/sounds/sounds.txt", "/weapons/weapons.txt"};
+    return files;
+}
+
+namespace {
+
+std::size_t definitionCount(const amb::StringTree& tree)
+{
+    std::size_t n = 0;
+    for (const amb::StringTree* category : tree.childs())
+        n += category->childs().size();
+    return n;
+}
+
+} // namespace
+
+bool checkDefinitionFiles(const std::string& directory)
+{
+    bool sound = true;
+    for (const std::string& file : requiredDefinitionFiles()) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(directory + file, error)) {
+            std::printf("Error: %s%s\n\tThe definition file is missing.\n\n", directory.c_str(), file.c_str());
+            sound = false;
+        }
+    }
+    amb::StringTreeParser parser;
+    for (const std::string& file : amb::Dir::listFilesPath(directory, {"*.txt"}, true, true)) {
+        const std::unique_ptr<amb::StringTree> tree(parser.parseFile(directory + file));
+        if (!tree) {
+            std::printf("Error: %s%s\n\tUnable to read the file.\n\n", directory.c_str(), file.c_str());
+            sound = false;
+        } else if (definitionCount(*tree) == 0) {
+            std::printf("Error: %s%s\n\tThe definition file defines nothing.\n\n", directory.c_str(), file.c_str());
+            sound = false;
+        }
+    }
+    std::fflush(stdout);
+    return sound;
+}

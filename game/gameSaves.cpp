@@ -1,0 +1,185 @@
+// The Game's save files: the folder's lock, start-up recovery, loading the saved world and player
+// (what cannot be read is kept aside, what had to be changed is kept as it was), and Ctrl+S.
+#include "game/game.h"
+
+#include "game/messageLog.h"
+#include "game/saveFolder.h"
+#include "game/saveSet.h"
+#include "stream/streamData.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* saveFolder = "userdata";
+constexpr const char* playerPath = "userdata/player.bin";
+constexpr const char* worldPath = "userdata/world.bin";
+constexpr const char* dictionaryPath = "userdata/dico.bin";
+// A saved world is always this many chunks.
+constexpr std::uint32_t savedChunksWide = 22, savedChunksHigh = 16;
+
+// Rename order.
+std::vector<std::string> saveSetPaths() { return {playerPath, worldPath, dictionaryPath}; }
+
+bool present(const std::string& path) { return saveFileState(path) != SaveFileState::Absent; }
+
+// The first n for which no "<path><label><n>" exists for any of the paths.
+std::string freeSuffix(const std::vector<std::string>& paths, const std::string& label)
+{
+    int n = 1;
+    const auto taken = [&](int k) {
+        for (const std::string& p : paths)
+            if (present(p + label + std::to_string(k)))
+                return true;
+        return false;
+    };
+    while (taken(n))
+        ++n;
+    return label + std::to_string(n);
+}
+
+// Moves the files that exist aside under the first free "<name>.unreadable-<n>", so that the next
+// save cannot overwrite them; returns the suffix they got, empty when any could not be moved.
+std::string keepAside(const std::vector<std::string>& paths)
+{
+    const std::string suffix = freeSuffix(paths, ".unreadable-");
+    bool moved = true;
+    for (const std::string& p : paths)
+        if (present(p))
+            moved = std::rename(p.c_str(), (p + suffix).c_str()) == 0 && moved;
+    syncSaveFolder(saveFolder);
+    return moved ? suffix : std::string();
+}
+
+} // namespace
+
+bool Game::saveFiles()
+{
+    m_saveError.clear();
+    if (!m_saveLock.held()) {
+        m_saveError = "another copy of the game is using " + std::string(saveFolder) + "/, so this one does not save";
+        return false;
+    }
+    // A saved world that could not be moved aside is never written over.
+    if (m_savesRefused) {
+        m_saveError = "saved files that could not be read are still in place and are not written over";
+        return false;
+    }
+    if (!makeSaveFolder(saveFolder)) {
+        m_saveError = std::string(saveFolder) + "/ is missing and cannot be created";
+        return false;
+    }
+    return saveAsSet({{playerPath, [this](amb::StreamData& out) { m_playerSaveFile.write(out); }},
+                         {worldPath, [this](amb::StreamData& out) { m_worldSaveFile.write(out); }},
+                         {dictionaryPath, [this](amb::StreamData& out) { m_dictionary.write(out); }}},
+        &m_saveError);
+}
+
+void Game::loadWorld()
+{
+    std::string why;
+    if (!m_saveLock.acquire(saveFolder, why)) {
+        m_loadMessages.push_back("This run will not save: " + why + ".");
+        std::printf("error: %s\n", m_loadMessages.back().c_str());
+    } else {
+        recoverSaveSet(saveSetPaths());
+    }
+    if (!present(worldPath) || !loadSavedWorld())
+        makeNewWorld();
+    m_worldLoaded.store(true, std::memory_order_release);
+}
+
+std::string Game::setAside(const std::vector<std::string>& paths, const std::string& named)
+{
+    // Another copy owns the folder: its files are left as they are, and this run does not save.
+    const std::string aside = m_saveLock.held() ? keepAside(paths) : std::string();
+    m_savesRefused = m_savesRefused || aside.empty();
+    return aside.empty() ? std::string("it could not be moved aside, so this run will not save over it")
+                         : "it was kept as " + named + aside;
+}
+
+void Game::copyAsLoaded(
+    const std::vector<std::string>& paths, const std::vector<std::string>& warnings, const char* what)
+{
+    if (warnings.empty() || !m_saveLock.held())
+        return;
+    const std::string suffix = freeSuffix(paths, ".as-loaded-");
+    bool copied = true;
+    for (const std::string& p : paths) {
+        std::error_code ec;
+        if (present(p))
+            copied = std::filesystem::copy_file(p, p + suffix, ec) && copied;
+    }
+    std::string message = std::string("The saved ") + what + " did not load as it was: " + warnings.front() +
+        (warnings.size() > 1 ? " (and " + std::to_string(warnings.size() - 1) + " more)" : std::string()) + ". ";
+    if (copied) {
+        message += "The files as they were are kept as " + paths.front() + suffix + ".";
+    } else {
+        // Saving would replace the only copy of what was changed.
+        m_savesRefused = true;
+        message += "They could not be copied aside, so this run will not save over them.";
+    }
+    std::printf("warning: %s\n", message.c_str());
+    m_loadMessages.push_back(message);
+}
+
+bool Game::loadSavedWorld()
+{
+    m_world.resize(savedChunksWide, savedChunksHigh);
+    m_regionGrid.resize(static_cast<int>(savedChunksWide), static_cast<int>(savedChunksHigh));
+    std::string why;
+    amb::StreamData dictionary;
+    if (!present(dictionaryPath))
+        why = std::string(dictionaryPath) + " is missing beside it";
+    else if (loadSaveFile(dictionaryPath, AssetDictionary::maxFileBytes, dictionary, why) &&
+        !m_dictionary.read(dictionary, dictionaryPath))
+        why = std::string(dictionaryPath) + " is damaged";
+    if (why.empty() && !m_worldSaveFile.load(worldPath))
+        why = m_worldSaveFile.error();
+    if (why.empty()) {
+        copyAsLoaded(saveSetPaths(), m_worldSaveFile.warnings(), "world");
+        return m_worldFromFile = true;
+    }
+    m_dictionary = AssetDictionary(&m_world);
+    // The player's items are named through that dictionary: the player goes aside with it.
+    const std::string message = "The saved world cannot be read (" + why + "); " + setAside(saveSetPaths(), worldPath) +
+        " and a new world was made.";
+    std::printf("error: %s: %s\n", worldPath, message.c_str());
+    m_loadMessages.push_back(message);
+    return false;
+}
+
+void Game::loadPlayer()
+{
+    // The log is the main thread's: what the loading thread met is told here.
+    for (const std::string& m : m_loadMessages)
+        MessageLog::instance().addMessage(m);
+    m_loadMessages.clear();
+    const bool saved = present(playerPath);
+    preparePlayer();
+    if (saved)
+        loadSavedPlayer();
+}
+
+void Game::loadSavedPlayer()
+{
+    std::string why;
+    if (!m_worldFromFile)
+        why = std::string(worldPath) + " is missing beside it, and with it the names of its items";
+    else if (!m_playerSaveFile.load(playerPath))
+        why = m_playerSaveFile.error();
+    if (why.empty()) {
+        copyAsLoaded({playerPath}, m_playerSaveFile.warnings(), "player");
+        for (const std::string& m : m_loadMessages)
+            MessageLog::instance().addMessage(m);
+        m_loadMessages.clear();
+        return;
+    }
+    const std::string message = "The saved player cannot be read (" + why + "); " + setAside({playerPath}, playerPath) +
+        " and a new player starts.";
+    std::printf("error: %s: %s\n", playerPath, message.c_str());
+    MessageLog::instance().addMessage(message);
+}
