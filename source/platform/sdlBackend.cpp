@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <thread>
@@ -29,14 +28,15 @@ struct SdlWindow {
 
 bool setSwapIntervalSdl(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
-// The OpenGL driver stays loaded when the display closes: unloaded, the blocks it still holds
-// would be reachable only from a module that is gone (and read as leaks), and loading it again
-// costs a second start-up.
-void keepDriverLoaded()
+// Every module loaded so far stays loaded when the display closes (the OpenGL driver, the GLX
+// vendor library, the X extensions SDL opened): unloaded, the blocks they still hold would be
+// reachable only from modules that are gone (and read as leaks), and loading them again costs a
+// second start-up.
+void keepModulesLoaded()
 {
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
                 dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
@@ -63,7 +63,7 @@ public:
         if (m_arrow)
             SDL_FreeCursor(m_arrow);
         m_arrow = nullptr;
-        keepDriverLoaded();
+        keepModulesLoaded();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         m_videoReady = false;
     }
