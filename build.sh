@@ -12,8 +12,8 @@ JOBS=$(nproc)
 BUILD_PKGS=(g++ cmake make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libegl-dev
             libopenal-dev libopenal1 libfreetype-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
             libvorbis-dev)
-TEST_PKGS=(xvfb xauth xdotool sox vorbis-tools mesa-utils clang clang-format libclang-rt-14-dev fonts-dejavu-core fonts-dejavu-extra
-           ngircd python3 x11-utils)
+TEST_PKGS=(xvfb xauth xdotool sox vorbis-tools mesa-utils clang clang-format libclang-rt-14-dev fonts-dejavu-core
+           fonts-dejavu-extra ngircd python3 x11-utils lld)
 
 ensure_packages() {
     local missing=() p
@@ -37,19 +37,42 @@ headless_env() {
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 }
 
+# Phase timings, printed when the run ends (also when it fails).
+PHASES=()
+phase_start() { PHASE_NAME=$1; PHASE_T0=$(date +%s); }
+phase_end() { PHASES+=("$(printf '%-10s %4d s' "$PHASE_NAME" $(($(date +%s) - PHASE_T0)))"); PHASE_NAME=; }
+# Also removes the example check's scratch prefix.
+report_phases() {
+    local status=$? p
+    [[ -n "${SCRATCH:-}" ]] && rm -rf "$SCRATCH"
+    [[ -n "${PHASE_NAME:-}" ]] && phase_end
+    echo "== time per phase"
+    for p in "${PHASES[@]}"; do echo "   $p"; done
+    return $status
+}
+
 cmd_test() {
+    trap report_phases EXIT
+    phase_start install
     ensure_packages "${BUILD_PKGS[@]}" "${TEST_PKGS[@]}"
-    # libFuzzer targets need clang; their short runs are registered as tests below.
-    cmake -S . -B build/fuzz -DAMB_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-          -DCMAKE_BUILD_TYPE=RelWithDebInfo > build-fuzz.log 2>&1 || { cat build-fuzz.log; exit 1; }
-    cmake --build build/fuzz -j "$JOBS" --target fuzzers >> build-fuzz.log 2>&1 || { tail -n 80 build-fuzz.log; exit 1; }
-    cmake -S . -B build/test -DAMB_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-          -DAMB_FUZZ_BUILD_DIR="$ROOT/build/fuzz"
+    phase_end
+    # One clang tree with AddressSanitizer and UndefinedBehaviorSanitizer builds the tests, the
+    # game and the libFuzzer targets (whose short runs are tests).
+    phase_start configure
+    cmake -S . -B build/test -DAMB_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+          -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    phase_end
+    phase_start build
     cmake --build build/test -j "$JOBS"
+    phase_end
+    phase_start tests
     headless_env
     xvfb-run -a -s "-screen 0 1920x1080x24" \
         ctest --test-dir build/test --output-on-failure -j "$JOBS"
+    phase_end
+    phase_start example
     example_check
+    phase_end
 }
 
 # Ambrel as a user gets it: a plain optimised build of the library installed into a scratch
@@ -58,7 +81,7 @@ cmd_test() {
 example_check() {
     local prefix way log=build/lib.log
     prefix=$(mktemp -d)
-    trap "rm -rf '$prefix'" EXIT
+    SCRATCH=$prefix
     mkdir -p build
     cmake -S . -B build/lib -DCMAKE_BUILD_TYPE=Release -DAMB_TESTS=OFF -DAMB_BENCH=OFF > "$log" 2>&1 &&
         cmake --build build/lib -j "$JOBS" --target ambrel >> "$log" 2>&1 &&

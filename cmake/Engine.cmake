@@ -23,17 +23,17 @@ target_include_directories(ambrel_game PUBLIC ${CMAKE_SOURCE_DIR}/source)
 target_compile_definitions(ambrel_game PUBLIC AMB_GAME_BUILD=1)
 target_link_libraries(ambrel_game PUBLIC ${AMB_PUBLIC_DEPS} PRIVATE ${AMB_PRIVATE_DEPS})
 
-if(NOT AMB_FUZZ)
-  add_library(ambrel SHARED ${AMB_ALL_SOURCES})
-  set_target_properties(ambrel PROPERTIES VERSION ${AMBREL_VERSION} SOVERSION ${AMBREL_SOVERSION})
-  target_include_directories(ambrel PUBLIC $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}/source>
-                                           $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ambrel>)
-  # The headers declare some members only in one build: programs see the library's layout.
-  target_compile_definitions(ambrel PUBLIC AMB_LIBRARY_BUILD=1)
-  target_compile_features(ambrel PUBLIC cxx_std_20)
-  # An installed program finds GL the standard way; the tree keeps the pkg-config target.
-  target_link_libraries(ambrel PUBLIC $<BUILD_INTERFACE:PkgConfig::GL> $<INSTALL_INTERFACE:OpenGL::GL>
-                                      Threads::Threads ${CMAKE_DL_LIBS}
-                               PRIVATE ${AMB_PRIVATE_DEPS})
-  include(cmake/Install.cmake)
-endif()
+add_library(ambrel SHARED ${AMB_ALL_SOURCES})
+set_target_properties(ambrel PROPERTIES VERSION ${AMBREL_VERSION} SOVERSION ${AMBREL_SOVERSION})
+target_include_directories(ambrel PUBLIC $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}/source>
+                                         $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ambrel>)
+# The headers declare some members only in one build: programs see the library's layout.
+target_compile_definitions(ambrel PUBLIC AMB_LIBRARY_BUILD=1)
+target_compile_features(ambrel PUBLIC cxx_std_20)
+# An installed program finds GL the standard way; the tree keeps the pkg-config target.
+target_link_libraries(ambrel PUBLIC $<BUILD_INTERFACE:PkgConfig::GL> $<INSTALL_INTERFACE:OpenGL::GL>
+                                    Threads::Threads ${CMAKE_DL_LIBS}
+                             PRIVATE ${AMB_PRIVATE_DEPS})
+include(cmake/Install.cmake)
+
+set_target_properties(ambrel_game ambrel PROPERTIES UNITY_BUILD ${AMB_UNITY})

@@ -307,6 +307,7 @@ void GameApp::shutDown()
     AliveObject::releasePaletteShader();
     m_view.reset();
     m_window.reset();
+    amb::displayClose();
 }
 
 int GameApp::run()

@@ -8,7 +8,8 @@ namespace amb {
 
 class Shader {
 public:
-    enum Type {
+    // Any int is a Type (a caller's unknown stage is refused, not undefined).
+    enum Type : int {
         Vertex = 0,  // GL_VERTEX_SHADER
         Fragment = 1 // GL_FRAGMENT_SHADER
     };

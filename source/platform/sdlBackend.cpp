@@ -14,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include <dlfcn.h>
+#include <link.h>
+
 namespace amb::platform {
 
 namespace {
@@ -24,6 +27,21 @@ struct SdlWindow {
 };
 
 bool setSwapIntervalSdl(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
+
+// Every module loaded so far stays loaded when the display closes (the OpenGL driver, the GLX
+// vendor library, the X extensions SDL opened): unloaded, the blocks they still hold would be
+// reachable only from modules that are gone (and read as leaks), and loading them again costs a
+// second start-up.
+void keepModulesLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 class SdlBackend final : public Backend {
 public:
@@ -45,6 +63,7 @@ public:
         if (m_arrow)
             SDL_FreeCursor(m_arrow);
         m_arrow = nullptr;
+        keepModulesLoaded();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         m_videoReady = false;
     }

@@ -27,6 +27,8 @@ std::string clipboardGetText() { return platform::clipboardText(); }
 
 bool clipboardSetText(const std::string& text) { return platform::setClipboardText(text); }
 
+void displayClose() { platform::closeDisplay(); }
+
 std::int64_t wallClockNanoseconds() { return platform::wallClockNanoseconds(); }
 
 } // namespace amb

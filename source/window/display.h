@@ -15,6 +15,11 @@ int displayGetHeight();
 std::string clipboardGetText();
 bool clipboardSetText(const std::string& text);
 
+// Ends the connection to the display once every window is gone: the OpenGL driver joins its
+// worker threads now, not while the process ends under the leak check. The next window opens it
+// again.
+void displayClose();
+
 // Nanoseconds of the wall clock, for timers that run on real time (pinned in repeatable runs).
 std::int64_t wallClockNanoseconds();
 

@@ -410,7 +410,7 @@ TEST(DefinitionFiles, EveryReferencedNameIsDefined)
     std::vector<std::string> errors;
     const DataSet& d = dataSet();
     for (const auto& [name, def] : d.definitions)
-        forEachNode(*def.node, [&](const Node& n) {
+        forEachNode(*def.node, [&, &name = name, &def = def](const Node& n) {
             if (!n.quoted && n.name.rfind("hv_", 0) == 0 && !d.definitions.count(n.name))
                 errors.push_back(
                     def.file + ":" + std::to_string(n.line) + ": " + n.name + " (used by " + name + ") is not defined");
@@ -438,7 +438,7 @@ TEST(DefinitionFiles, DropListsAndAttacksHaveTheirShape)
         }
     };
     for (const auto& [name, def] : dataSet().definitions)
-        forEachNode(*def.node, [&](const Node& n) {
+        forEachNode(*def.node, [&, &name = name, &def = def](const Node& n) {
             const std::string where = def.file + ":" + std::to_string(n.line) + ": " + name + ": ";
             if (n.keyed && (n.name == "drops" || n.name == "add_drops")) {
                 const auto& c = n.children;
@@ -736,7 +736,7 @@ TEST(DefinitionFiles, NamedFilesExistWithExactCaseOrAreListedForGeneration)
         std::string prefix;
         if (def.category == "Ground" && !def.node->children.empty() && !def.node->children[0]->children.empty())
             prefix = def.node->children[0]->children[0]->name;
-        forEachNode(*def.node, [&](const Node& n) {
+        forEachNode(*def.node, [&, &name = name, &def = def](const Node& n) {
             if (!n.quoted)
                 return;
             const std::string ext = fs::path(n.name).extension().string();

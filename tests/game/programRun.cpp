@@ -4,6 +4,7 @@
 #include "saveBlocks.h"
 
 #include <X11/Xutil.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -133,6 +135,31 @@ Screenshot capture(Display* display, Window window)
     return shot;
 }
 
+Screenshot waitForShot(
+    Display* display, Window window, int seconds, const std::function<bool(const Screenshot&)>& shows)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    Screenshot shot = capture(display, window);
+    while (!shows(shot) && std::chrono::steady_clock::now() < deadline) {
+        pause(100);
+        shot = capture(display, window);
+    }
+    return shot;
+}
+
+Screenshot pressUntil(
+    Display* display, Window window, const std::string& key, const std::function<bool(const Screenshot&)>& shows)
+{
+    Screenshot shot;
+    for (int presses = 0; presses < 3; ++presses) {
+        press(key);
+        shot = waitForShot(display, window, 20, shows);
+        if (shows(shot))
+            break;
+    }
+    return shot;
+}
+
 void clickCloseBox(Display* display, Window window)
 {
     XEvent event{};
@@ -155,9 +182,6 @@ ProgramRun::ProgramRun(const fs::path& playDirectory, const std::string& name)
     if (chdir(playDirectory.c_str()) != 0 || !std::freopen(m_out.c_str(), "w", stdout) ||
         !std::freopen(m_err.c_str(), "w", stderr))
         _exit(125);
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    asan += asan.empty() ? "detect_leaks=0" : ":detect_leaks=0";
-    setenv("ASAN_OPTIONS", asan.c_str(), 1);
     execl(HALVANE_PROGRAM, HALVANE_PROGRAM, static_cast<char*>(nullptr));
     _exit(126);
 }
@@ -273,21 +297,47 @@ bool waitForFiles(const std::vector<fs::path>& files, fs::file_time_type after, 
     return false;
 }
 
+namespace {
+
+// The share of the shot's pixels that are near the picture's; 0 when the sizes differ.
+double likeness(const Screenshot& shot, const fs::path& picture)
+{
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+        stbi_load(picture.c_str(), &width, &height, &channels, 3), stbi_image_free);
+    if (!pixels || width != shot.width || height != shot.height)
+        return 0.0;
+    long near = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
+            const unsigned q = shot.at(x, y);
+            const int d = std::abs(p[0] - static_cast<int>(q >> 16 & 255)) +
+                std::abs(p[1] - static_cast<int>(q >> 8 & 255)) + std::abs(p[2] - static_cast<int>(q & 255));
+            near += d <= 24 ? 1 : 0;
+        }
+    return static_cast<double>(near) / (static_cast<double>(width) * height);
+}
+
+} // namespace
+
 Screenshot closeWelcome(Display* display, Window window)
 {
-    // The welcome picture comes on the tenth frame and waits for Escape. Under load it may come
-    // after the first Escape: while no terrain shows, Escape again now and then (seldom enough that
-    // a slow frame after the picture closed does not open the menu).
-    pause(3000);
-    press("Escape");
-    Screenshot shot = capture(display, window);
-    for (int i = 1; i <= 150 && !shot.showsLitTerrain(); ++i) {
-        if (i % 25 == 0)
-            press("Escape");
-        pause(200);
-        shot = capture(display, window);
+    // Escape before the welcome picture comes would open the game's menu: wait for the picture
+    // itself (on the tenth frame, however long those take), then close it; press again only while
+    // the picture still shows long after a press.
+    const fs::path welcome = fs::path(AMB_SOURCE_DIR) / "assets" / "welcome.png";
+    const auto showsWelcome = [&](const Screenshot& shot) { return likeness(shot, welcome) > 0.9; };
+    if (!showsWelcome(waitForShot(display, window, 300, showsWelcome)))
+        return capture(display, window);
+    for (int presses = 0; presses < 5; ++presses) {
+        press("Escape");
+        const Screenshot shot = waitForShot(
+            display, window, 30, [&](const Screenshot& s) { return !showsWelcome(s) && s.showsLitTerrain(); });
+        if (!showsWelcome(shot))
+            return waitForShot(display, window, 60, [](const Screenshot& s) { return s.showsLitTerrain(); });
     }
-    return shot;
+    return capture(display, window);
 }
 
 void holdButton(Window window, int button, int x, int y, int ms)
@@ -316,7 +366,8 @@ bool digBesideThePlayer(Display* display, Window window)
 
 bool hasSanitizerReport(const std::string& errors)
 {
-    for (const char* mark : {"ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer", "SUMMARY: "})
+    for (const char* mark : {"ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer",
+             "LeakSanitizer has encountered a fatal error", "SUMMARY: "})
         if (errors.find(mark) != std::string::npos)
             return true;
     return false;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace hvtest {
 std::string shell(const std::string& command);
 void pause(int ms);
 // Held longer than a frame: a key pressed and released between two pumps is not seen.
-void press(const std::string& key, int ms = 200);
+void press(const std::string& key, int ms = 500);
 // xdotool's key names, held together ("ctrl", "s").
 void chord(const std::string& modifier, const std::string& key);
 
@@ -39,12 +40,19 @@ struct Screenshot {
 };
 
 Screenshot capture(Display* display, Window window);
+// Shots of the window until one passes the check, for up to the given time; the last shot. A
+// frame may come late on a busy machine: wait for what it should show instead of a set time.
+Screenshot waitForShot(
+    Display* display, Window window, int seconds, const std::function<bool(const Screenshot&)>& shows);
+// Presses the key until a shot passes the check (a press may still fall within one slow frame); the
+// last shot. Each press is given a long time to show before the next.
+Screenshot pressUntil(
+    Display* display, Window window, const std::string& key, const std::function<bool(const Screenshot&)>& shows);
 // What a window manager sends when the close box is clicked.
 void clickCloseBox(Display* display, Window window);
 
-// One run of the program in a play directory: standard output and error to files there, leak
-// detection off (at the exit of this separate process the leak checker's tracer crashes on a
-// thread ending under it; the program's leaks are looked for by the in-process game cases).
+// One run of the program in a play directory: standard output and error to files there, with the
+// sanitizers' options of the test's environment (leaks are looked for at the program's exit).
 class ProgramRun {
 public:
     ProgramRun(const std::filesystem::path& playDirectory, const std::string& name);
@@ -93,7 +101,7 @@ struct Box {
 constexpr Box dollBox{456, 320, 520, 400};
 // The items bar from its third place to its tenth, where dug blocks land or stack.
 constexpr Box barPlaces{368, 18, 620, 46};
-// Waits out the welcome picture, closes it with Escape and waits for the terrain; the last shot.
+// Waits for the welcome picture, closes it with Escape and waits for the terrain; the last shot.
 Screenshot closeWelcome(Display* display, Window window);
 // Holds a mouse button (1 left, 3 right) at a window point for about ms.
 void holdButton(Window window, int button, int x, int y, int ms);

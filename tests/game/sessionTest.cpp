@@ -40,13 +40,13 @@ std::vector<BarPlace> saveNow(const PlayDirectory& play, int places = 3)
 void switchScreen(Display* display, Window id, const std::string& key)
 {
     const Screenshot before = capture(display, id);
-    press(key);
-    pause(600);
-    const Screenshot open = capture(display, id);
-    press(key);
-    pause(600);
-    const Screenshot closed = capture(display, id);
-    const int opened = before.changedIn(open, 0, 0, before.width, before.height);
+    const auto changed = [&](const Screenshot& shot) {
+        return before.changedIn(shot, 0, 0, before.width, before.height);
+    };
+    const Screenshot open = pressUntil(display, id, key, [&](const Screenshot& shot) { return changed(shot) > 3000; });
+    const int opened = changed(open);
+    const Screenshot closed = pressUntil(
+        display, id, key, [&](const Screenshot& shot) { return changed(shot) >= 0 && changed(shot) < opened / 2; });
     EXPECT_GT(opened, 3000) << key;
     EXPECT_LT(before.changedIn(closed, 0, 0, before.width, before.height), opened / 2) << key;
 }

@@ -22,10 +22,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
 int count(int index) { return amb::InstanceContext::getGlobal()->instanceNumber(index); }
+
+// Threads of the process named like the software GL driver's workers.
+int driverThreads()
+{
+    int n = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        n += name.rfind("llvmpipe", 0) == 0 ? 1 : 0;
+    }
+    return n;
+}
 
 } // namespace
 
@@ -59,4 +74,19 @@ TEST(ShutDown, TheGameClosesCleanlyWithEveryKindOfObjectAlive)
              ObjectType::Zombi, ObjectType::Boomerang, ObjectType::SonicWave})
         EXPECT_GT(count(index), 0) << index;
     EXPECT_EQ(p->m_boomerangsOut[0], 1) << "still in flight";
+}
+
+// The leak check at exit stops every thread; one ending under it can crash its tracer. The GL
+// driver's workers are joined by the shut-down, not left to the process's end.
+TEST(ShutDown, TheDriversThreadsEndWithTheShutDown)
+{
+    hvtest::HarnessSetup setup;
+    setup.makeWorld = hvtest::smallWorld();
+    {
+        hvtest::GameHarness h(setup);
+        ASSERT_TRUE(h.closeWelcome());
+        ASSERT_TRUE(h.frames(2));
+        ASSERT_GT(driverThreads(), 0) << "the run draws with llvmpipe (LIBGL_ALWAYS_SOFTWARE, GALLIUM_DRIVER)";
+    }
+    EXPECT_EQ(driverThreads(), 0);
 }

@@ -68,13 +68,12 @@ TEST(GameSmoke, FirstRunStandsDigsSavesAndClosesCleanly)
 
         // I shows the backpack's window over the world, and hides it again.
         const Screenshot windowed = capture(display, id);
-        press("i");
-        pause(500);
-        const Screenshot inventory = capture(display, id);
-        press("i");
-        pause(500);
-        const Screenshot hidden = capture(display, id);
         const int packArea = 224 * 308;
+        const auto packChanged = [&](const Screenshot& shot) { return windowed.changedIn(shot, 281, 130, 505, 438); };
+        const Screenshot inventory =
+            pressUntil(display, id, "i", [&](const Screenshot& shot) { return packChanged(shot) > packArea / 2; });
+        const Screenshot hidden = pressUntil(display, id, "i",
+            [&](const Screenshot& shot) { return packChanged(shot) >= 0 && packChanged(shot) < packArea / 20; });
         EXPECT_GT(windowed.changedIn(inventory, 281, 130, 505, 438), packArea / 2);
         EXPECT_GE(windowed.changedIn(hidden, 281, 130, 505, 438), 0);
         EXPECT_LT(windowed.changedIn(hidden, 281, 130, 505, 438), packArea / 20);

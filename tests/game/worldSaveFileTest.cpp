@@ -19,10 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -589,8 +593,10 @@ TEST(SaveSetRecovery, FinishesARenameCutShortAndDropsAWriteCutShort)
 }
 
 // A child saves again and again, each save of its own day count and with a block named after
-// it; the parent kills it at random moments. What is left, once a start has finished what a
-// kill cut short, always loads, and the dictionary belongs to the same save as the world.
+// it, and tells the parent after each; the parent lets the first save finish and kills the child
+// at a random moment of the time one save takes. What is left, once a start has finished what a
+// kill cut short, always loads, holds a save of the child, and the dictionary belongs to the same
+// save as the world.
 TEST_F(WorldSave, ASaveKilledAtAnyMomentLeavesALoadableSet)
 {
     build();
@@ -604,23 +610,38 @@ TEST_F(WorldSave, ASaveKilledAtAnyMomentLeavesALoadableSet)
     ::testing::internal::GetCapturedStdout();
 
     amb::srand(7);
-    int newSaves = 0;
     for (int round = 0; round < 25; ++round) {
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         std::fflush(nullptr);
+        const auto start = std::chrono::steady_clock::now();
         const pid_t child = fork();
         if (child == 0) {
             std::freopen("/dev/null", "w", stdout);
+            ::close(saved[0]);
             for (int k = 1;; ++k) {
-                time.setDayCount(round * 100000 + k);
-                itemtest::block("mark" + std::to_string(round * 100000 + k));
+                time.setDayCount((round + 1) * 100000 + k);
+                itemtest::block("mark" + std::to_string((round + 1) * 100000 + k));
                 saveWorldSet(WorldSaveFile(&dictionary, world.get(), &grid, context.get(), &time), dictionary,
                     worldPath, dicoPath);
+                const char done = 1;
+                if (::write(saved[1], &done, 1) != 1)
+                    _exit(1);
             }
         }
-        ::usleep(static_cast<useconds_t>(1000 + amb::rand() % 40 * 1000));
+        ::close(saved[1]);
+        // However slow the machine, the kill falls after the first save, somewhere in the ones after.
+        char done = 0;
+        pollfd firstSave{saved[0], POLLIN, 0};
+        const bool came = ::poll(&firstSave, 1, 120'000) == 1 && ::read(saved[0], &done, 1) == 1;
+        const auto oneSave = std::chrono::steady_clock::now() - start;
+        const auto at = oneSave * static_cast<long>(amb::rand() % 1000) / 500;
+        std::this_thread::sleep_for(at);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ::close(saved[0]);
+        ASSERT_TRUE(came) << "round " << round << ": the child's first save did not end";
 
         ::testing::internal::CaptureStdout();
         recoverSaveSet({worldPath, dicoPath});
@@ -630,18 +651,15 @@ TEST_F(WorldSave, ASaveKilledAtAnyMomentLeavesALoadableSet)
         ::testing::internal::GetCapturedStdout();
         ASSERT_TRUE(ok) << "round " << round << ": " << error;
         const int day = time.dayCount();
-        if (day != 5) {
-            ++newSaves;
-            const std::string mark = "mark" + std::to_string(day);
-            const std::string text(dico.data(), dico.size());
-            EXPECT_NE(text.find(mark), std::string::npos) << "the dictionary of save " << day;
-            EXPECT_EQ(text.find("mark" + std::to_string(day + 1)), std::string::npos) << "one save later";
-        }
+        ASSERT_GT(day, (round + 1) * 100000) << "round " << round << ": the child's first save is lost";
+        const std::string mark = "mark" + std::to_string(day);
+        const std::string text(dico.data(), dico.size());
+        EXPECT_NE(text.find(mark), std::string::npos) << "the dictionary of save " << day;
+        EXPECT_EQ(text.find("mark" + std::to_string(day + 1)), std::string::npos) << "one save later";
         // Back to the saved running game for the next child.
         freshStart();
         build();
     }
-    EXPECT_GT(newSaves, 5) << "the kills fell after some saves";
     fs::remove_all(dir);
 }
 

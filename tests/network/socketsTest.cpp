@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -427,9 +428,17 @@ TEST(SocketTcpRaw, StreamReceiveTakesAtMostItsCap)
     std::string bytes(4 * SocketTcp::MaxRawSize + 7, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(i * 7);
-    std::thread sender([&] { sendRaw(peer, bytes); });
+    std::atomic<bool> sent = false;
+    std::thread sender([&] {
+        sendRaw(peer, bytes);
+        sent = true;
+    });
     ASSERT_TRUE(readable(server));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // More than a cap must be waiting: the whole message once sent (the loopback buffers hold it),
+    // or what the buffers took if they cannot.
+    for (const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         !sent && std::chrono::steady_clock::now() < limit;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::string got;
     std::size_t largest = 0;
     testing::internal::CaptureStdout();

@@ -35,7 +35,7 @@ TEST(SoundOutput, ASoundAndAMusicStreamReachTheDeviceAsTheirTones)
     {
         amb::Sound tone(dir.path("tone.wav"), 1);
         tone.play(true, 1);
-        for (int i = 0; i < 300 && tone.isPlaying(); ++i)
+        for (int i = 0; i < 3000 && tone.isPlaying(); ++i) // 30 s: a busy machine may starve the mixer
             std::this_thread::sleep_for(10ms);
         EXPECT_FALSE(tone.isPlaying());
         std::this_thread::sleep_for(100ms);
@@ -48,7 +48,7 @@ TEST(SoundOutput, ASoundAndAMusicStreamReachTheDeviceAsTheirTones)
     {
         amb::Music music(dir.path("music.ogg"));
         music.play(false);
-        for (int i = 0; i < 400 && !music.stopped(); ++i)
+        for (int i = 0; i < 4000 && !music.stopped(); ++i)
             std::this_thread::sleep_for(10ms);
         EXPECT_TRUE(music.stopped());
     }

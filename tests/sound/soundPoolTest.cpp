@@ -70,10 +70,12 @@ TEST_F(SoundTest, PoolGrowsRestartsOnItsOwnSourceAndForcesANewOne)
     ASSERT_NE(first, 0u);
     EXPECT_TRUE(a.isPlaying());
 
-    // Without force it restarts from the beginning on the same source.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Without force it restarts from the beginning on the same source: once it has played a while,
+    // however long the mixer takes to get there.
     ALint before = 0;
-    alGetSourcei(first, AL_SAMPLE_OFFSET, &before);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (alGetSourcei(first, AL_SAMPLE_OFFSET, &before), before <= 800 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     a.play(false, 0);
     ALint after = 0;
     alGetSourcei(first, AL_SAMPLE_OFFSET, &after);

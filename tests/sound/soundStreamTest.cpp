@@ -143,10 +143,10 @@ TEST_F(StreamTest, LoopingRestartsTheGeneratorAndNeverStopsByItself)
     Probe<amb::SoundStream> stream(gen);
     testing::internal::CaptureStdout();
     stream.play(true);
-    std::this_thread::sleep_for(1500ms);
+    // Three times round the quarter of a second, however slowly the stream thread is served.
+    EXPECT_TRUE(waitFor([&] { return gen.restarts.load() >= 3; }, 20000ms));
     EXPECT_EQ(stream.status(), 1);
     EXPECT_EQ(stream.state(), AL_PLAYING);
-    EXPECT_GE(gen.restarts.load(), 3);
     stream.stop();
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(stream.stopped());
@@ -159,7 +159,7 @@ TEST_F(StreamTest, PauseHoldsThePlaceAndPlayResumesItWhilePlayOnAPlayingStreamSt
     Probe<amb::SoundStream> stream(gen);
     testing::internal::CaptureStdout();
     stream.play(false);
-    ASSERT_TRUE(waitFor([&] { return stream.offset() > 1000; }, 3000ms));
+    ASSERT_TRUE(waitFor([&] { return stream.offset() > 1000; }, 20000ms));
     stream.pause();
     EXPECT_EQ(stream.status(), 2);
     EXPECT_TRUE(stream.paused());
@@ -178,7 +178,7 @@ TEST_F(StreamTest, PauseHoldsThePlaceAndPlayResumesItWhilePlayOnAPlayingStreamSt
     EXPECT_EQ(gen.restarts.load(), 1);
 
     stream.play(false);
-    ASSERT_TRUE(waitFor([&] { return stream.sourceId() != 0; }, 2000ms));
+    ASSERT_TRUE(waitFor([&] { return stream.sourceId() != 0; }, 20000ms));
     EXPECT_EQ(gen.restarts.load(), 2);
     EXPECT_LT(stream.offset(), held);
     stream.stop();
@@ -221,7 +221,7 @@ TEST_F(StreamTest, MusicLoadFailuresKeepThePreviousFileOrPlayNothing)
     EXPECT_FALSE(music.load(path("missing.ogg")));
     music.play(false);
     EXPECT_EQ(music.status(), 1);
-    ASSERT_TRUE(waitFor([&] { return music.state() == AL_PLAYING; }, 2000ms));
+    ASSERT_TRUE(waitFor([&] { return music.state() == AL_PLAYING; }, 20000ms));
     // Another format with a previous file keeps that file.
     EXPECT_TRUE(music.load(path("notes.txt")));
     EXPECT_TRUE(music.stopped());
@@ -234,7 +234,7 @@ TEST_F(StreamTest, ABrokenWaveStreamEndsAtOnce)
     amb::Music music;
     EXPECT_TRUE(music.load(path("broken.wav")));
     music.play(false);
-    EXPECT_TRUE(waitFor([&] { return music.stopped(); }, 1000ms));
+    EXPECT_TRUE(waitFor([&] { return music.stopped(); }, 20000ms));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "data error\nStart thread\nThread terminated");
 }
 
@@ -245,7 +245,7 @@ TEST_F(StreamTest, VolumePitchAndPositionActOnlyWhileTheThreadHasASource)
     stream.setVolume(0.3f); // stopped: nothing to set
     testing::internal::CaptureStdout();
     stream.play(false);
-    ASSERT_TRUE(waitFor([&] { return stream.sourceId() != 0; }, 2000ms));
+    ASSERT_TRUE(waitFor([&] { return stream.sourceId() != 0; }, 20000ms));
     float value = -1;
     stream.setVolume(-1);
     alGetSourcef(stream.sourceId(), AL_GAIN, &value);

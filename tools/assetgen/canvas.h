@@ -28,7 +28,9 @@ Rgba withAlpha(Rgba c, int a);
 Rgba mix(Rgba a, Rgba b, float t);
 
 // Deterministic generator (splitmix64), seeded per asset so that files do not
-// depend on the order in which others are made.
+// depend on the order in which others are made. Draws that feed one call are
+// taken into named values first, last argument first: the order in which a
+// call's arguments are evaluated is each compiler's own, the files must not be.
 class Rng {
 public:
     explicit Rng(std::uint64_t seed) : m_state(seed) {}

@@ -299,9 +299,10 @@ const std::map<std::string, Drawer>& drawers()
         {"rockPile",
             [](Canvas& f, int i, int) {
                 Rng rng("rocks" + std::to_string(i));
-                for (int k = 0; k < 4; ++k)
-                    f.fillEllipse(
-                        rng.range(3, 13), rng.range(12, 14), rng.range(2, 3.5f), 2.5f, k % 2 ? kStone : kStoneDark);
+                for (int k = 0; k < 4; ++k) {
+                    const float rx = rng.range(2, 3.5f), y = rng.range(12, 14), x = rng.range(3, 13);
+                    f.fillEllipse(x, y, rx, 2.5f, k % 2 ? kStone : kStoneDark);
+                }
             }},
         {"snowShrub",
             [](Canvas& f, int i, int) {
@@ -378,7 +379,8 @@ void drawDecoration(Canvas& f, const ListedFile& e, int i)
     } else {
         // A decoration without its own drawer: a labelled crate, so it is visible.
         Rng rng(e.stem);
-        Rgba c = rgba(80 + rng.below(150), 80 + rng.below(150), 80 + rng.below(150));
+        const auto blue = 80 + rng.below(150), green = 80 + rng.below(150), red = 80 + rng.below(150);
+        Rgba c = rgba(red, green, blue);
         f.fillRect(1, f.height() / 3, f.width() - 2, f.height() - f.height() / 3, c);
         f.frameRect(1, f.height() / 3, f.width() - 2, f.height() - f.height() / 3, shade(c, 0.6f));
     }

@@ -177,7 +177,8 @@ void drawItem(Canvas& out, const std::string& s, int size)
     } else {
         // Anything new: a coloured gem with its initial, so it stays readable.
         Rng rng(s);
-        Rgba c = rgba(80 + rng.below(170), 80 + rng.below(170), 80 + rng.below(170));
+        const auto blue = 80 + rng.below(170), green = 80 + rng.below(170), red = 80 + rng.below(170);
+        Rgba c = rgba(red, green, blue);
         f.fillPoly({{12, 3}, {20, 10}, {12, 21}, {4, 10}}, c);
         f.fillPoly({{12, 3}, {20, 10}, {12, 10}}, shade(c, 1.3f));
     }

@@ -46,7 +46,8 @@ Material materialOf(const std::string& stem)
         return it->second;
     // Unknown blocks still get a look of their own, from their name.
     Rng rng(stem);
-    Rgba b = rgba(60 + rng.below(160), 60 + rng.below(160), 60 + rng.below(160));
+    const auto blue = 60 + rng.below(160), green = 60 + rng.below(160), red = 60 + rng.below(160);
+    Rgba b = rgba(red, green, blue);
     return {b, shade(b, 0.7f), shade(b, 1.25f), Pattern::Grain, true};
 }
 

@@ -23,8 +23,10 @@ void makeEffects(const std::string& root)
             f.fillEllipse(20, 27 - h / 2, 14, h / 2 - 1, rgba(255, 130, 30));
             f.fillEllipse(20, 27 - h * 0.55f, 7, h * 0.3f, rgba(255, 220, 90));
             Rng rng("magma" + std::to_string(i));
-            for (int k = 0; k < 4; ++k)
-                f.fillCircle(4 + rng.range(0, 32), 27 - h - rng.range(0, 4), 1.5f, rgba(255, 180, 60));
+            for (int k = 0; k < 4; ++k) {
+                const float y = 27 - h - rng.range(0, 4), x = 4 + rng.range(0, 32);
+                f.fillCircle(x, y, 1.5f, rgba(255, 180, 60));
+            }
         },
         rgba(90, 20, 10));
     writeSheet(
@@ -211,10 +213,14 @@ void makeTrees(const std::string& root)
             const Rgba leaf[3] = {rgba(60, 140, 60), rgba(80, 150, 50), rgba(50, 125, 75)};
             Rng rng("crown" + std::to_string(i));
             f.fillEllipse(32, 30, 28, 24, shade(leaf[i], 0.8f));
-            for (int k = 0; k < 9; ++k)
-                f.fillCircle(12 + rng.range(0, 40), 12 + rng.range(0, 30), rng.range(7, 11), leaf[i]);
-            for (int k = 0; k < 14; ++k)
-                f.fillCircle(12 + rng.range(0, 40), 10 + rng.range(0, 26), 2.5f, shade(leaf[i], 1.3f));
+            for (int k = 0; k < 9; ++k) {
+                const float r = rng.range(7, 11), y = 12 + rng.range(0, 30), x = 12 + rng.range(0, 40);
+                f.fillCircle(x, y, r, leaf[i]);
+            }
+            for (int k = 0; k < 14; ++k) {
+                const float y = 10 + rng.range(0, 26), x = 12 + rng.range(0, 40);
+                f.fillCircle(x, y, 2.5f, shade(leaf[i], 1.3f));
+            }
             f.fillRect(28, 46, 8, 10, rgba(120, 82, 50));
         },
         rgba(25, 60, 30));

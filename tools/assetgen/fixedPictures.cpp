@@ -249,8 +249,10 @@ void screenBackdrop(Canvas& c, Rng& rng)
             c.put(x, y, col);
         }
     }
-    for (int i = 0; i < 120; ++i)
-        c.put(rng.below(c.width()), rng.below(400), rgba(255, 255, 255, 100 + rng.below(156)));
+    for (int i = 0; i < 120; ++i) {
+        const auto alpha = 100 + rng.below(156), y = rng.below(400), x = rng.below(c.width());
+        c.put(x, y, rgba(255, 255, 255, alpha));
+    }
 }
 
 void makeScreens(const std::string& root)

@@ -202,9 +202,11 @@ void risingFrame(Canvas& f, const Figure& fig, float t, float base, Rgba dirt)
         }
     // Clods thrown up while it climbs out.
     Rng rng(static_cast<std::uint64_t>(t * 1000) + 7);
-    for (int k = 0; k < 6; ++k)
-        f.fillRect(static_cast<int>(f.width() / 2 + rng.range(-12, 12)),
-            static_cast<int>(base - 2 - rng.range(0, 8) * (1 - t)), 2, 2, dirt);
+    for (int k = 0; k < 6; ++k) {
+        const int y = static_cast<int>(base - 2 - rng.range(0, 8) * (1 - t));
+        const int x = static_cast<int>(f.width() / 2 + rng.range(-12, 12));
+        f.fillRect(x, y, 2, 2, dirt);
+    }
 }
 
 void fallingFrame(Canvas& f, const Figure& fig, float t, float cx, float base, float toward = 1)
@@ -981,9 +983,10 @@ void makeMimic(const std::string& root)
         float t = oncePhase(i, n);
         f.draw(transformed(tmp, 0, 14, 31, 1, 1, 0, 0, 1 - t), 0, 0);
         Rng rng("mimic-coins");
-        for (int k = 0; k < 6; ++k)
-            f.fillCircle(
-                14 + rng.range(-12, 12) * t, 28 - rng.range(2, 14) * std::sin(t * kPi), 1.5f, rgba(250, 210, 60));
+        for (int k = 0; k < 6; ++k) {
+            const float y = 28 - rng.range(2, 14) * std::sin(t * kPi), x = 14 + rng.range(-12, 12) * t;
+            f.fillCircle(x, y, 1.5f, rgba(250, 210, 60));
+        }
     });
 }
 
