@@ -1,6 +1,7 @@
 // Reading of Sword and Tossing nodes and their links in the "weapons" atlas.
 #include "assets_api/swordDefinition.h"
 
+#include "assets_api/definitionBounds.h"
 #include "assets_api/staticContainer.h"
 #include "assets_api/tossingDefinition.h"
 #include "sprite/metaTextureData.h"
@@ -17,6 +18,10 @@ bool loadSwordDefinition(amb::StringTree* asset, amb::TexturePacker& categoryPac
     it >> sword.damage;
     it >> sword.number1 >> sword.useAnimationSpeed;
     it >> sword.useValue >> sword.digPower >> sword.value3 >> sword.cutPower;
+    // A swing that never ends, or a cooldown that never runs out, would leave the player unable to
+    // use anything in hand until death.
+    sword.useAnimationSpeed = boundDefinitionValue(sword.useAnimationSpeed, 0.1f, 100.f, "the swing speed");
+    sword.useValue = boundDefinitionValue(sword.useValue, 0, 600, "the cooldown");
     StaticContainer<SwordDefinition>::_elements.push_back(sword);
     if (withSprites) {
         categoryPacker << amb::SpriteLoader(directory + spriteFile, sword.name, 0, 0, 0);

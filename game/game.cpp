@@ -77,6 +77,8 @@ Game::Game(amb::InstanceContext& context, amb::View& view)
     gameInstance = this;
     setCurrent(this);
     connectDecorationLights();
+    // The item on the pointer belongs to no inventory, yet a save must not lose it.
+    m_playerSaveFile.setHeldItem(&m_hud.gui().cursorItem());
 }
 
 void Game::summonMonster(std::uint16_t type, float x, float y) { createMonster(type, 0, x, y, false); }
@@ -155,12 +157,19 @@ bool Game::update(float dt)
         amb::framerateSetDelta(60);
     }
     if (m_hud.gui().exitAndSave()) {
-        if (saveFiles())
+        if (!m_hud.gui().stowCursorItem()) {
+            // Ending now would lose the item on the pointer: the player makes room first.
+            m_hud.gui().cancelExit();
+            MessageLog::instance().addMessage("The bar and backpack have no room for the item on the pointer: make "
+                                              "room for it, or throw it away with Delete, before leaving.");
+        } else if (saveFiles()) {
             return false;
-        // Ending now would lose the game: the run goes on and the player is told.
-        m_hud.gui().cancelExit();
-        MessageLog::instance().addMessage(
-            "The game could not be saved (" + m_saveError + "). Close the window to quit without saving.");
+        } else {
+            // Ending now would lose the game: the run goes on and the player is told.
+            m_hud.gui().cancelExit();
+            MessageLog::instance().addMessage(
+                "The game could not be saved (" + m_saveError + "). Close the window to quit without saving.");
+        }
     }
     for (const BiomeDefinition& biome : StaticContainer<BiomeDefinition>::_elements) {
         if (biome.kind != BiomeKinds::Plain)

@@ -72,6 +72,10 @@ bool Game::saveFiles()
         m_saveError = std::string(saveFolder) + "/ is missing and cannot be created";
         return false;
     }
+    // The pointer keeps its item; the file has it where a pick-up would put it, when there is room.
+    if (m_playerSaveFile.heldUnitsWithoutRoom() > 0)
+        MessageLog::instance().addMessage(
+            "The bar and backpack have no room for the item on the pointer: it is not in this save.");
     return saveAsSet({{playerPath, [this](amb::StreamData& out) { m_playerSaveFile.write(out); }},
                          {worldPath, [this](amb::StreamData& out) { m_worldSaveFile.write(out); }},
                          {dictionaryPath, [this](amb::StreamData& out) { m_dictionary.write(out); }}},

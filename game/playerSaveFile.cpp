@@ -12,6 +12,7 @@
 #include "game/saveFolder.h"
 #include "living/aliveObject.h"
 #include "living/inventory.h"
+#include "living/playerAction.h"
 #include "stream/streamData.h"
 
 #include <algorithm>
@@ -113,6 +114,21 @@ AliveObject* PlayerSaveFile::player() const
     return m_player && std::find(living.begin(), living.end(), m_player) != living.end() ? m_player : nullptr;
 }
 
+int PlayerSaveFile::inventoriesToSave(Inventory& backpack, Inventory& bar) const
+{
+    backpack = *m_backpack;
+    bar = *m_bar;
+    if (m_held == nullptr || m_held->isEmpty())
+        return 0;
+    return addToBarOrBackpack(bar, backpack, *m_held);
+}
+
+int PlayerSaveFile::heldUnitsWithoutRoom() const
+{
+    Inventory backpack(0), bar(0);
+    return inventoriesToSave(backpack, bar);
+}
+
 void PlayerSaveFile::write(amb::StreamData& out) const
 {
     {
@@ -131,7 +147,9 @@ void PlayerSaveFile::write(amb::StreamData& out) const
         out << (alive ? std::max(truncated(p->life), std::int32_t{1}) : playerMaxHp)
             << (alive ? truncated(p->stamina) : playerMaxSp) << playerSouls;
     }
-    const Inventory* inventories[] = {m_backpack, m_bar, m_equipment};
+    Inventory backpack(0), bar(0);
+    inventoriesToSave(backpack, bar);
+    const Inventory* inventories[] = {&backpack, &bar, m_equipment};
     for (int i = 0; i < 3; ++i) {
         SaveBlockWriter block(out, inventoryTags[i]);
         out << *inventories[i];

@@ -13,6 +13,7 @@ class StreamData;
 class AliveObject;
 class AssetDictionary;
 class Inventory;
+class ItemSlot;
 
 class PlayerSaveFile {
 public:
@@ -22,9 +23,14 @@ public:
     void setPlayer(AliveObject* player);
     // The player set, while it still exists; null otherwise.
     AliveObject* player() const;
+    // An item held outside the inventories (the one on the pointer), null for none: the file has
+    // it in the bar or backpack where a pick-up would put it, while the player keeps holding it.
+    void setHeldItem(const ItemSlot* item) { m_held = item; }
+    // Units of the held item that the bar and backpack have no room for: a save leaves them out.
+    int heldUnitsWithoutRoom() const;
 
     // "ALIM", "STAT", "INV0", "INV1", "INV2", "SKIL". Without a living player "STAT" holds the
-    // life and stamina the next player starts with.
+    // life and stamina the next player starts with; the backpack and bar hold the held item.
     void write(amb::StreamData& out) const;
     // The whole file under a temporary name, renamed into place; false when it was not written.
     bool save(const std::string& path) const;
@@ -46,11 +52,15 @@ public:
     static constexpr std::int32_t maxSouls = 1'000'000'000;
 
 private:
+    // Copies of the backpack and bar as the file holds them; gives the held units left out.
+    int inventoriesToSave(Inventory& backpack, Inventory& bar) const;
+
     AssetDictionary* m_dictionary;
     AliveObject* m_player = nullptr;
     Inventory* m_backpack;
     Inventory* m_bar;
     Inventory* m_equipment;
+    const ItemSlot* m_held = nullptr;
     std::string m_error;
     std::vector<std::string> m_warnings;
 };

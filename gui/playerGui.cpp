@@ -13,6 +13,7 @@
 #include "gui/viewPointer.h"
 #include "living/character.h"
 #include "living/inventory.h"
+#include "living/playerAction.h"
 #include "living/stationWindows.h"
 #include "sprite/sprites.h"
 #include "window/input.h"
@@ -229,6 +230,19 @@ void PlayerGui::update(const amb::View& view, float frameFactor)
         for (int button : {amb::mb_left, amb::mb_right})
             if (amb::mousePressed(button))
                 amb::mouseClear(button);
+}
+
+bool PlayerGui::stowCursorItem()
+{
+    if (m_cursorItem.isEmpty())
+        return true;
+    const int left = addToBarOrBackpack(*m_itemsBar.inventory(), *m_backpack.inventory(), m_cursorItem);
+    if (left == 0) {
+        m_cursorItem.clear();
+        return true;
+    }
+    m_cursorItem.take(m_cursorItem.count() - left);
+    return false;
 }
 
 void PlayerGui::menuInput(const amb::View& view)

@@ -75,6 +75,9 @@ public:
     bool exitAndSave() const { return m_exitAndSave; }
     // The save failed: the game goes on, back in the menu.
     void cancelExit() { m_exitAndSave = false; }
+    // The item on the pointer goes where a pick-up would put it, in the bar or the backpack; false
+    // when some of it found no room (that stays on the pointer).
+    bool stowCursorItem();
 
 private:
     bool mayOpenWindows() const;

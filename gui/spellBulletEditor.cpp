@@ -7,6 +7,7 @@
 #include "gui/numberFormat.h"
 #include "living/itemSlot.h"
 #include "magic/spellList.h"
+#include "magic/spellRanges.h"
 #include "sprite/metaTexture.h"
 #include "sprite/sprites.h"
 #include "window/input.h"
@@ -24,28 +25,31 @@ enum class Row { Always, Pattern, Motion };
 enum class Format { Integer, OneDecimal, Damages };
 
 struct SliderSetup {
-    float x, y, min, max;
+    float x, y;
+    SpellFigureRange range;
     const char* caption;
     Row row;
     int choice;
     Format format;
 };
 
+namespace r = spellRanges;
+
 constexpr SliderSetup sliderSetups[SpellBulletEditor::sliderCount] = {
-    {70, 108, 1, 30, "Number:", Row::Pattern, 1, Format::Integer},
-    {178, 108, 1, 180, "Ang sep:", Row::Pattern, 1, Format::OneDecimal},
-    {70, 108, 1, 40, "Number:", Row::Pattern, 2, Format::Integer},
-    {70, 198, 1, 10, "Speed:", Row::Always, 0, Format::OneDecimal},
-    {178, 198, 1, 3.5f, "Size:", Row::Always, 0, Format::OneDecimal},
-    {70, 214, 1, 50, "Power:", Row::Always, 0, Format::Damages},
-    {178, 214, 40, 400, "Life:", Row::Always, 0, Format::Integer},
-    {70, 290, 0, 10, "Dir incr:", Row::Motion, 1, Format::OneDecimal},
-    {178, 290, 0, 1, "Spd incr:", Row::Motion, 1, Format::OneDecimal},
-    {70, 306, 0, 90, "Dir wiggle:", Row::Motion, 1, Format::OneDecimal},
-    {178, 306, 0, 10, "Spd wiggle:", Row::Motion, 1, Format::OneDecimal},
-    {70, 290, 0, 1, "Gravity:", Row::Motion, 2, Format::OneDecimal},
-    {70, 290, 1, 10, "Min vx:", Row::Motion, 3, Format::OneDecimal},
-    {178, 290, 1, 10, "Min vy:", Row::Motion, 3, Format::OneDecimal},
+    {70, 108, r::fanShots, "Number:", Row::Pattern, 1, Format::Integer},
+    {178, 108, r::fanArc, "Ang sep:", Row::Pattern, 1, Format::OneDecimal},
+    {70, 108, r::radialShots, "Number:", Row::Pattern, 2, Format::Integer},
+    {70, 198, r::speed, "Speed:", Row::Always, 0, Format::OneDecimal},
+    {178, 198, r::size, "Size:", Row::Always, 0, Format::OneDecimal},
+    {70, 214, r::power, "Power:", Row::Always, 0, Format::Damages},
+    {178, 214, r::life, "Life:", Row::Always, 0, Format::Integer},
+    {70, 290, r::directionIncrement, "Dir incr:", Row::Motion, 1, Format::OneDecimal},
+    {178, 290, r::speedIncrement, "Spd incr:", Row::Motion, 1, Format::OneDecimal},
+    {70, 306, r::directionWiggle, "Dir wiggle:", Row::Motion, 1, Format::OneDecimal},
+    {178, 306, r::speedWiggle, "Spd wiggle:", Row::Motion, 1, Format::OneDecimal},
+    {70, 290, r::gravity, "Gravity:", Row::Motion, 2, Format::OneDecimal},
+    {70, 290, r::minimumVx, "Min vx:", Row::Motion, 3, Format::OneDecimal},
+    {178, 290, r::minimumVy, "Min vy:", Row::Motion, 3, Format::OneDecimal},
 };
 
 // Sliders 4 to 7 (as indices) are always there; the others follow their row.
@@ -92,7 +96,7 @@ SpellBulletEditor::SpellBulletEditor(Inventory* backpack, Inventory* bar, ItemSl
     m_motion.setup(16, 251, rowCells, interfaceSprite("magic_motion"), 4);
     for (int i = 0; i < sliderCount; ++i) {
         const SliderSetup& s = sliderSetups[i];
-        m_sliders[static_cast<std::size_t>(i)].setup(s.x, s.y, s.min, s.max);
+        m_sliders[static_cast<std::size_t>(i)].setup(s.x, s.y, s.range.min, s.range.max);
     }
 }
 

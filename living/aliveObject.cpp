@@ -241,10 +241,13 @@ void AliveObject::hitByZone(float kx, float ky, const DamageZoneBase& zone)
 
 void AliveObject::loseLife(float amount)
 {
+    // Only the loss that ends the life runs the death hook: its souls and loot drop once.
+    const bool wasAlive = isAlive();
     life -= amount;
     if (life <= 0) {
         life = 0;
-        onDeath();
+        if (wasAlive)
+            onDeath();
     }
 }
 

@@ -40,7 +40,8 @@ public:
     virtual void alert() {}
     virtual void drawLifeBar() const;
     virtual void drawCursor() const;
-    // Life falls by amount; at or below 0 life is 0 and the death hook runs, every time.
+    // Life falls by amount; at or below 0 life is 0, and the death hook runs when this loss ended
+    // the life.
     virtual void loseLife(float amount);
     virtual float mass() const { return 1.f; }
     virtual bool canBeKnockedBack() const { return true; }

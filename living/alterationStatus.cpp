@@ -163,8 +163,9 @@ void AlterationStatus::tick(AliveObject& owner, float dt)
         owner.heal(0);
         owner.addStamina(0);
     }
-    // By index: a death hook run by the damage below may add records.
-    for (std::size_t i = 0; i < m_alterations.size(); ++i) {
+    // By index: a death hook run by the damage below may add records. A death ends the walk, so
+    // nothing later in the list heals the dead owner back to life.
+    for (std::size_t i = 0; i < m_alterations.size() && owner.isAlive(); ++i) {
         const Alteration a = m_alterations[i];
         switch (a.m_id) {
         case Alter::LifeRegeneration:

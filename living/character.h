@@ -147,9 +147,13 @@ public:
     float m_spawnX = 0;
     float m_spawnY = 0;
     bool m_pickaxeAutomatic = false;
+    // Ctrl is down and no other key went down since: its release switches the pickaxe mode.
+    bool m_ctrlAlone = false;
 
 private:
     void updateDead(float dt);
+    // Ctrl pressed and released with no other key between (Ctrl+S is no switch).
+    void switchPickaxeMode();
     // Steps 16 to 22 of the frame: what the ground and the things around do to the player.
     void crumbleGround();
     void applyBlockForces();

@@ -41,6 +41,15 @@ void releasePlatforms()
         world->setPlayerBox(0, 0, 0, terra::World::noFeetRow);
 }
 
+// A key other than Ctrl went down this frame.
+bool otherKeyPressed()
+{
+    for (int code = 1; code < 256; ++code)
+        if (code != amb::vk_control && amb::keyPressed(code))
+            return true;
+    return false;
+}
+
 // Pulls the objects of the index toward the character's centre; those close enough that touch it
 // are collected, in walk order. The list is copied: collecting destroys what the walk reaches.
 template <class T> std::vector<T*> pullIn(const Character& c, int index, float strength, float radius)
@@ -103,10 +112,7 @@ void Character::update(float dt)
     int edible = -1;
     if ((amb::keyPressed(keyGrave) || amb::keyPressed(keyG)) && m_action->takeEdible(edible))
         eat(static_cast<std::uint32_t>(edible));
-    if (amb::keyPressed(amb::vk_control) && !guiHasMouse) {
-        m_pickaxeAutomatic = !m_pickaxeAutomatic;
-        MessageLog::instance().addMessage(m_pickaxeAutomatic ? "Pickaxe: Automatic Mode" : "Pickaxe: Manual Mode");
-    }
+    switchPickaxeMode();
     crumbleGround();
     applyBlockForces();
     collectDrops();
@@ -185,17 +191,38 @@ void Character::applyBlockForces()
         }
 }
 
+void Character::switchPickaxeMode()
+{
+    if (amb::keyPressed(amb::vk_control))
+        m_ctrlAlone = true;
+    if (m_ctrlAlone && otherKeyPressed())
+        m_ctrlAlone = false;
+    if (!amb::keyReleased(amb::vk_control))
+        return;
+    const bool alone = m_ctrlAlone;
+    m_ctrlAlone = false;
+    if (!alone || guiHasMouse)
+        return;
+    m_pickaxeAutomatic = !m_pickaxeAutomatic;
+    MessageLog::instance().addMessage(m_pickaxeAutomatic ? "Pickaxe: Automatic Mode" : "Pickaxe: Manual Mode");
+}
+
 void Character::collectDrops()
 {
     const std::vector<DroppedItem*> collected = pullIn<DroppedItem>(*this, ObjectType::DroppedItem, 12, 48);
-    if (collected.empty())
-        return;
-    playSound(GameSoundBank::GetDrop);
+    bool taken = false;
     for (auto it = collected.rbegin(); it != collected.rend(); ++it) {
-        // Units that find no place are lost with the drop.
-        m_action->addItem((*it)->item());
-        (*it)->instanceDestroy();
+        ItemSlot& item = (*it)->item();
+        const int left = m_action->addItem(item);
+        taken = taken || left < item.count();
+        // Units that find no place stay in the world, on the drop.
+        if (left > 0)
+            item.take(item.count() - left);
+        else
+            (*it)->instanceDestroy();
     }
+    if (taken)
+        playSound(GameSoundBank::GetDrop);
 }
 
 void Character::collectSouls()

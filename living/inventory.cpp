@@ -26,7 +26,9 @@ Inventory::Inventory(unsigned capacity) : m_capacity(capacity), m_slots(capacity
     }
 }
 
-bool Inventory::add(const ItemSlot& item, unsigned start)
+bool Inventory::add(const ItemSlot& item, unsigned start) { return addUnits(item, start) == 0; }
+
+int Inventory::addUnits(const ItemSlot& item, unsigned start)
 {
     ItemSlot rest = item;
     int remaining = rest.count();
@@ -34,7 +36,7 @@ bool Inventory::add(const ItemSlot& item, unsigned start)
         if (s.stacksWith(rest) && !s.isFull()) {
             remaining = s.add(remaining);
             if (remaining == 0)
-                return true;
+                return 0;
         }
     }
     // The units already stacked come off the copy; its id and spell list stay.
@@ -43,10 +45,10 @@ bool Inventory::add(const ItemSlot& item, unsigned start)
     for (std::size_t i = start; i < m_slots.size(); ++i) {
         if (m_slots[i].isEmpty()) {
             m_slots[i] = rest;
-            return true;
+            return 0;
         }
     }
-    return false;
+    return remaining;
 }
 
 int Inventory::remove(const ItemSlot& item)

@@ -36,6 +36,8 @@ public:
     // Stacks onto every matching slot first, then puts the rest in the first empty slot at or after
     // start. False when no such slot was free (units already stacked stay stacked).
     bool add(const ItemSlot& item, unsigned start = 0);
+    // The same; gives the units that found no place.
+    int addUnits(const ItemSlot& item, unsigned start = 0);
     // Removes the item's count of units of its id; returns the units that were not there.
     int remove(const ItemSlot& item);
     bool contains(const AssetId& id) const;

@@ -75,16 +75,18 @@ void PlayerAction::updateSelection(float)
     m_selected = (m_selected - amb::mouseWheel() + 1000) % placeCount;
 }
 
-bool PlayerAction::addItem(const ItemSlot& item)
+int addToBarOrBackpack(Inventory& bar, Inventory& backpack, const ItemSlot& item)
 {
-    Inventory& bar = barInventory();
-    if (bar.contains(item.id()))
-        return bar.add(item, 0);
-    // A new kind lands in the first empty place, never in the primary hand.
-    if (!m_backpack->contains(item.id()) && bar.add(item, 1))
-        return true;
-    return m_backpack->add(item, 0);
+    const bool barFirst = bar.contains(item.id()) || !backpack.contains(item.id());
+    int left = barFirst ? bar.addUnits(item, bar.contains(item.id()) ? 0 : 1) : backpack.addUnits(item, 0);
+    if (left == 0)
+        return 0;
+    ItemSlot rest = item;
+    rest.take(item.count() - left);
+    return barFirst ? backpack.addUnits(rest, 0) : bar.addUnits(rest, 1);
 }
+
+int PlayerAction::addItem(const ItemSlot& item) { return addToBarOrBackpack(barInventory(), *m_backpack, item); }
 
 int PlayerAction::actionKind(int hand) const
 {

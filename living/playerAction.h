@@ -8,6 +8,11 @@
 class Inventory;
 class ItemsBarSelection;
 
+// Where a picked-up item goes among the player's bar and backpack: it joins its kind, bar first; a
+// new kind takes the first empty place, never the primary hand; what finds no room there goes to
+// the other inventory. Gives the units that found no room.
+int addToBarOrBackpack(Inventory& bar, Inventory& backpack, const ItemSlot& item);
+
 // What the item in a hand calls for.
 enum ActionKind : int {
     ActionNothing = 0,
@@ -31,8 +36,8 @@ public:
 
     // Once per frame; the frame factor is not looked at.
     virtual void updateSelection(float dt) = 0;
-    // Where a picked-up item goes; false when not all of it found a place.
-    virtual bool addItem(const ItemSlot& item) = 0;
+    // Where a picked-up item goes; gives the units that found no place.
+    virtual int addItem(const ItemSlot& item) = 0;
     virtual int actionKind(int hand) const = 0;
     virtual bool hasItem(int hand) const = 0;
     // One unit from the hand; false when it held nothing.
@@ -60,7 +65,7 @@ public:
     PlayerAction(ItemsBarSelection* bar, Inventory* backpack, Inventory* equipment, int selected = 0);
 
     void updateSelection(float dt) override;
-    bool addItem(const ItemSlot& item) override;
+    int addItem(const ItemSlot& item) override;
     int actionKind(int hand) const override;
     bool hasItem(int hand) const override;
     bool consumeOne(int hand) override;

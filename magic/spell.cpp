@@ -3,17 +3,27 @@
 
 #include "assets_api/storedReader.h"
 #include "living/aliveObject.h"
+#include "magic/spellRanges.h"
 #include "stream/streamData.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr std::int32_t maxAlterationLevel = 6;
 // Bytes of the smallest float list: its count.
 constexpr std::uint64_t floatBytes = 4;
+
+std::string shortNumber(float v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
 
 float parameter(const std::vector<float>& values, std::size_t i) { return i < values.size() ? values[i] : 0.0f; }
 
@@ -98,6 +108,54 @@ bool SpellBullet::read(StoredReader& in)
     in.read(reserved[0], "a spell bullet");
     in.read(reserved[1], "a spell bullet");
     return in.ok();
+}
+
+std::vector<std::string> SpellBullet::keepInEditorRanges()
+{
+    namespace r = spellRanges;
+    std::vector<std::string> changed;
+    // NaN is below every range.
+    const auto keep = [&changed](float& v, SpellFigureRange range, const std::string& what) {
+        const float kept = !(v >= range.min) ? range.min : !(v <= range.max) ? range.max : v;
+        if (kept == v)
+            return;
+        changed.push_back(what + " " + shortNumber(v) + " is outside " + shortNumber(range.min) + " to " +
+            shortNumber(range.max) + "; " + shortNumber(kept) + " is used");
+        v = kept;
+    };
+    static const char* const components[] = {
+        "stabbing", "blunt", "cutting", "explosive", "fire", "ice", "rock", "thunder", "light", "shadow"};
+    for (std::size_t i = 0; i < damage.physical.size(); ++i)
+        keep(damage.physical[i], {0, 0}, std::string("the ") + components[i] + " damage");
+    keep(damage.elemental[0], r::power, "the fire damage");
+    for (std::size_t i = 1; i < damage.elemental.size(); ++i)
+        keep(damage.elemental[i], {0, 0}, std::string("the ") + components[4 + i] + " damage");
+    static const char* const further[] = {"the knock-back x", "the knock-back y", "the third damage value"};
+    for (std::size_t i = 0; i < damage.further.size(); ++i)
+        keep(damage.further[i], {0, 0}, further[i]);
+    keep(life, r::life, "the life");
+    keep(size, r::size, "the size");
+
+    std::vector<std::pair<SpellFigureRange, const char*>> pattern{{r::speed, "the speed"}};
+    if (patternKind == Fan)
+        pattern.insert(pattern.end(), {{r::fanShots, "the fan's shot count"}, {r::fanArc, "the fan's arc"}});
+    else if (patternKind == Radial)
+        pattern.push_back({r::radialShots, "the radial shot count"});
+    for (std::size_t i = 0; i < pattern.size() && i < patternParameters.size(); ++i)
+        keep(patternParameters[i], pattern[i].first, pattern[i].second);
+
+    // Motion parameter 0 is the angle, which every cast replaces.
+    std::vector<std::pair<SpellFigureRange, const char*>> motion;
+    if (motionType == DirectionalExt)
+        motion = {{r::directionIncrement, "the direction increment"}, {r::directionWiggle, "the direction wiggle"},
+            {r::speedIncrement, "the speed increment"}, {r::speedWiggle, "the speed wiggle"}};
+    else if (motionType == Gravity)
+        motion = {{r::gravity, "the gravity"}};
+    else if (motionType == Bounce)
+        motion = {{r::minimumVx, "the minimum vx"}, {r::minimumVy, "the minimum vy"}};
+    for (std::size_t i = 0; i < motion.size() && i + 1 < motionParameters.size(); ++i)
+        keep(motionParameters[i + 1], motion[i].first, motion[i].second);
+    return changed;
 }
 
 void SpellSuffixEffect::write(amb::StreamData& out) const

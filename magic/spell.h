@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace amb {
@@ -58,6 +59,9 @@ public:
     float cost() const override;
     void write(amb::StreamData& out) const override;
     bool read(StoredReader& in) override;
+    // Brings every figure the spell editor sets back into the editor's range (fire is the only
+    // damage it gives); says what was changed, one line per figure.
+    std::vector<std::string> keepInEditorRanges();
 };
 
 class SpellSuffixEffect : public Spell {

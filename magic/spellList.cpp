@@ -4,6 +4,7 @@
 #include "assets_api/storedReader.h"
 #include "stream/streamData.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -44,7 +45,15 @@ bool readInto(StoredReader& in, SpellList& list)
         if (index < 0 || static_cast<std::uint32_t>(index) >= n)
             return in.fail("a spell list casts the spell " + std::to_string(index) + " of " + std::to_string(n));
     }
-    return in.read(list.name, "a spell list's name");
+    if (!in.read(list.name, "a spell list's name"))
+        return false;
+    // A hand-edited figure can make a spell nearly free (a fan arc below -108 turns its cost
+    // negative, so 1024 bullets cost 1): every bullet is held to what the editor could make.
+    for (const std::unique_ptr<Spell>& spell : list.spells)
+        if (auto* bullet = dynamic_cast<SpellBullet*>(spell.get()))
+            for (const std::string& change : bullet->keepInEditorRanges())
+                std::printf("warning: the stored spell \"%s\": %s\n", list.name.c_str(), change.c_str());
+    return true;
 }
 
 } // namespace

@@ -155,6 +155,42 @@ TEST_F(LoaderFramework, DefinitionsWhoseValuesCannotBeReadAbandonNamingFileAndDe
     }
 }
 
+// The weapons file is meant for editing: a swing that could never end, or a cooldown that could
+// never run out, is pulled back into range with a warning naming the file and the definition.
+TEST_F(LoaderFramework, SwordsThatCouldNeverBeSwungAreClampedWithAWarning)
+{
+    ScratchDir dir;
+    dir.picture("w/s.png", 8, 8);
+    dir.picture("w/i.png", 24, 24);
+    const std::string head = "\"s.png\" \"i.png\" \"S\" \"s\" 0 0 4 0 0 0 0 0 0 0 0 0 0 { } 1 ";
+    dir.write("w/weapons.txt",
+        "{ Sword : { still : { " + head + "0 10 0 0 0 } back : { " + head + "-2.5 10 0 0 0 } nothing : { " + head +
+            "nan 10 0 0 0 } stuck : { " + head + "1.2 -5 0 0 0 } fine : { " + head + "1.3 12 0 0 0 } } }");
+    const std::string out = load(dir.path(), true);
+    const struct {
+        const char* name;
+        float speed;
+        int cooldown;
+        const char* warning;
+    } cases[] = {
+        {"still", 0.1f, 10, "warning: /w/weapons.txt: still: the swing speed 0 is out of range; 0.1 used\n"},
+        {"back", 0.1f, 10, "warning: /w/weapons.txt: back: the swing speed -2.5 is out of range; 0.1 used\n"},
+        {"nothing", 0.1f, 10, "warning: /w/weapons.txt: nothing: the swing speed nan is out of range; 0.1 used\n"},
+        {"stuck", 1.2f, 0, "warning: /w/weapons.txt: stuck: the cooldown -5 is out of range; 0 used\n"},
+        {"fine", 1.3f, 12, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SwordDefinition& s = StaticContainer<SwordDefinition>::at(id(c.name).index);
+        EXPECT_FLOAT_EQ(s.useAnimationSpeed, c.speed);
+        EXPECT_EQ(s.useValue, c.cooldown);
+        if (c.warning) {
+            EXPECT_THAT(out, HasSubstr(c.warning));
+        }
+    }
+    EXPECT_THAT(out, Not(HasSubstr(": fine: ")));
+}
+
 // The reading stops at the fault as before, but each file and line is told first.
 TEST_F(LoaderFramework, MalformedTextWarnsWithFileAndLine)
 {

@@ -3,12 +3,18 @@
 // zones alive.
 #include "gameHarness.h"
 
+#include "assets_api/monsterDefinition.h"
 #include "collision/rect.h"
 #include "game/game.h"
 #include "living/damageZone.h"
+#include "common/objectType.h"
+#include "living/character.h"
+#include "living/soul.h"
 #include "monsters/createMonster.h"
+#include "monsters/monster.h"
 #include "monsters/eagle.h"
 #include "monsters/unique/slime.h"
+#include "scene/instanceContext.h"
 #include "scene/instanceCreate.h"
 #include "window/input.h"
 #include "window/view.h"
@@ -127,4 +133,36 @@ TEST(Monsters, ColourVariantsAreDrawnWithTheirOwnPaletteRows)
             EXPECT_TRUE(patch(first[i]) != patch(first[i + 1])) << "unlike kind " << kinds[i + 1];
         }
     }
+}
+
+// A monster both poisoned and burned that dies of them drops its souls and its loot once: the burn
+// later in the list no longer reaches it once it is dead.
+TEST(Monsters, APoisonedAndBurnedMonsterDyingOfThemDropsItsSoulsAndLootOnce)
+{
+    hvtest::HarnessSetup setup;
+    setup.makeWorld = hvtest::smallWorld();
+    GameHarness h(setup);
+    ASSERT_TRUE(h.closeWelcome());
+    const Character* player = h.app().game().player();
+    ASSERT_NE(player, nullptr);
+    // Far enough from the player that none of its souls are picked up.
+    auto* zombi = dynamic_cast<Monster*>(createMonster(5, 3, player->position.x - 700, surface - 80, false));
+    ASSERT_NE(zombi, nullptr);
+    const Alteration* giant = zombi->find(Alter::GiantBonus);
+    const int souls = (giant ? static_cast<int>(giant->value() * 1.5f) : 1) * zombi->souls();
+    ASSERT_GT(souls, 0);
+    const std::size_t lootEntries = zombi->definition().drops.size();
+    zombi->add(Alteration(Alter::Poisoned, 6, 600));
+    zombi->add(Alteration(Alter::Burned, 6, 600));
+    zombi->life = 0.05f;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(h.frames(3));
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(zombi->isAlive());
+    amb::InstanceContext& context = *amb::InstanceContext::getGlobal();
+    int lying = 0;
+    for (amb::ObjectBase* o : context.instances(ObjectType::Soul))
+        lying += dynamic_cast<Soul*>(o)->amount;
+    EXPECT_EQ(lying, souls);
+    EXPECT_LE(context.instances(ObjectType::DroppedItem).size(), lootEntries) << "one roll per loot entry";
 }

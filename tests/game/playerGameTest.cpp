@@ -1,11 +1,13 @@
 // The player in the running game: it appears at the spawn column and stands, the direction keys
-// move it and the view with it, G eats from the edible place, a long fall hurts, and a dead
-// player drops part of its souls, is replaced by a new one and picks up those within reach.
+// move it and the view with it, G eats from the edible place, a long fall hurts, a dead player
+// drops part of its souls (once, whatever killed it), is replaced by a new one and picks up those
+// within reach, and Ctrl alone, not Ctrl+S, switches the pickaxe mode.
 #include "gameHarness.h"
 
 #include "assets_api/edibleDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "game/game.h"
+#include "common/messageLog.h"
 #include "common/objectType.h"
 #include "common/playerSkills.h"
 #include "living/character.h"
@@ -17,7 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -180,4 +185,51 @@ TEST_F(PlayerGame, ADeadPlayerLosesPartOfItsSoulsIsReplacedAndTakesBackThoseInRe
         lying += dynamic_cast<Soul*>(o)->amount;
     EXPECT_GT(playerSouls, 85);
     EXPECT_EQ(playerSouls + lying, 100);
+}
+
+// Poison kills the player; a life regeneration later in the list no longer heals the body back to
+// life in the same step, so the death (15 % of the souls) happens once and the body stays dead.
+TEST_F(PlayerGame, APoisonedPlayerWithLifeRegenerationDiesOnce)
+{
+    playerSouls = 1000;
+    Character& p = *player();
+    const int id = game.playerId();
+    p.add(Alteration(Alter::Poisoned, 6, 600));
+    p.add(Alteration(Alter::Burned, 6, 600));
+    p.add(Alteration(Alter::LifeRegeneration, 6, 600));
+    p.life = 0.05f;
+    testing::internal::CaptureStdout();
+    for (int frame = 0; frame < 40 && game.playerId() == id; ++frame) {
+        ASSERT_TRUE(h.frame());
+        EXPECT_FALSE(p.isAlive()) << "frame " << frame;
+        EXPECT_EQ(playerSouls, 850) << "frame " << frame;
+    }
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(game.playerId(), id) << "the body is still there";
+    int orbs = 0, lying = 0;
+    for (amb::ObjectBase* o : amb::InstanceContext::getGlobal()->instances(ObjectType::Soul)) {
+        ++orbs;
+        lying += dynamic_cast<Soul*>(o)->amount;
+    }
+    EXPECT_EQ(lying, 150);
+    EXPECT_EQ(orbs, 50);
+}
+
+// Ctrl+S saves and switches nothing: the pickaxe mode follows Ctrl pressed and let go alone.
+TEST_F(PlayerGame, CtrlSSavesWithoutSwitchingThePickaxeModeWhichCtrlAloneSwitches)
+{
+    Character& p = *player();
+    const std::vector<std::string>& lines = MessageLog::instance().lines();
+    const std::size_t before = lines.size();
+    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.frames(2));
+    EXPECT_TRUE(std::filesystem::exists(h.play().userdata() / "player.bin"));
+    EXPECT_FALSE(p.m_pickaxeAutomatic);
+    for (std::size_t i = before; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].find("Pickaxe"), std::string::npos) << lines[i];
+
+    ASSERT_TRUE(h.tap(amb::vk_control));
+    EXPECT_TRUE(p.m_pickaxeAutomatic);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Pickaxe: Automatic Mode");
 }

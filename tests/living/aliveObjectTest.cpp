@@ -204,8 +204,9 @@ TEST_F(LivingTest, LifeAndStaminaBounds)
     EXPECT_FLOAT_EQ(d->life, 6);
     d->loseLife(10);
     d->loseLife(1);
+    d->loseLife(0);
     EXPECT_FLOAT_EQ(d->life, 0);
-    EXPECT_EQ(d->deaths, 2) << "the death hook runs at every loss at or below 0";
+    EXPECT_EQ(d->deaths, 1) << "only the loss that ends the life runs the death hook";
 }
 
 TEST_F(LivingTest, StepScalesUpdateByHasteAndSlowAndFreezes)

@@ -3,6 +3,7 @@
 #include "livingFixture.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -138,6 +139,35 @@ TEST_F(LivingTest, TickExpiresRegeneratesAndPoisons)
     d->tick(*d, 5);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "a dead owner's records are frozen";
     EXPECT_FLOAT_EQ(d->find(Alter::Poisoned)->remaining(), left);
+}
+
+// A death inside the tick: the hook runs once, and nothing later in the list (another damage, a
+// regeneration) reaches the dead owner, in this tick or the next ones.
+TEST_F(LivingTest, ADeathInTheTickRunsTheHookOnceAndEndsTheWalk)
+{
+    const struct {
+        const char* name;
+        std::vector<AlterationId> records;
+    } cases[] = {
+        {"poisoned then burned", {Alter::Poisoned, Alter::Burned}},
+        {"burned then poisoned", {Alter::Burned, Alter::Poisoned}},
+        {"poisoned then life regeneration", {Alter::Poisoned, Alter::LifeRegeneration}},
+        {"burned, poisoned, then life regeneration", {Alter::Burned, Alter::Poisoned, Alter::LifeRegeneration}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dummy* d = spawn(0, 0);
+        for (AlterationId id : c.records)
+            d->add(Alteration(id, 6, 600));
+        d->life = 0.05f;
+        ::testing::internal::CaptureStdout();
+        for (int frame = 0; frame < 5; ++frame)
+            d->tick(*d, 1);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_FLOAT_EQ(d->life, 0);
+        EXPECT_FALSE(d->isAlive());
+        EXPECT_EQ(d->deaths, 1);
+    }
 }
 
 } // namespace

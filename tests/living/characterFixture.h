@@ -29,6 +29,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 // The mask it is given is the frame's input.
 class ScriptBrain : public CharacterBrain {
@@ -98,7 +99,7 @@ struct CharacterWorld : WorldTest {
         return player;
     }
     // One step of everything with this frame's input mask and keys down (the others up).
-    void frame(std::uint32_t mask = 0, std::initializer_list<int> keys = {}, int wheel = 0)
+    void frame(std::uint32_t mask = 0, const std::vector<int>& keys = {}, int wheel = 0)
     {
         amb::inputState::storePrevious();
         for (int k = 0; k < 256; ++k)

@@ -61,7 +61,7 @@ TEST_F(CharacterWorld, TheBestHealingDecorationAroundCountsNotTheSum)
     EXPECT_NEAR(c.life, 25.f, 0.01f) << "out of reach";
 }
 
-TEST_F(CharacterWorld, DropsTouchingThePlayerAreAllTakenWithOneSoundAndDestroyedEvenWhenNothingFits)
+TEST_F(CharacterWorld, DropsTouchingThePlayerAreAllTakenWithOneSoundAndWhatFindsNoRoomStaysInTheWorld)
 {
     const AssetId stone = itemtest::drop("stone"), wood = itemtest::drop("wood");
     Character& c = *spawn(startX);
@@ -76,17 +76,40 @@ TEST_F(CharacterWorld, DropsTouchingThePlayerAreAllTakenWithOneSoundAndDestroyed
     EXPECT_TRUE(bar.slot(0).isEmpty()) << "never into the primary hand";
     EXPECT_EQ(plays(GameSoundBank::GetDrop), 1);
 
-    // Everything full: the drop still goes, its units are lost.
+    // Everything full but for two stones on a stack: those two are taken, the rest of that drop
+    // and the whole of the other stay in the world.
     const AssetId filler = itemtest::drop("filler");
     for (int i = 0; i < 12; ++i)
         bar.setSlot(i, ItemSlot(filler, ItemSlot::stackLimit));
     for (int i = 0; i < 512; ++i)
         backpack.setSlot(i, ItemSlot(filler, ItemSlot::stackLimit));
+    backpack.setSlot(7, ItemSlot(stone, ItemSlot::stackLimit - 2));
     const AssetId other = itemtest::drop("other");
-    amb::instanceCreate<DroppedItem>(centre.x - 3, centre.y, ItemSlot(other, 1), 0.f, 0.f);
+    auto* lying = amb::instanceCreate<DroppedItem>(centre.x - 3, centre.y, ItemSlot(other, 1), 0.f, 0.f);
+    auto* stones = amb::instanceCreate<DroppedItem>(centre.x + 3, centre.y, ItemSlot(stone, 5), 0.f, 0.f);
+    const unsigned lyingId = lying->id(), stonesId = stones->id();
+    GameSoundBank::release();
     frame();
-    EXPECT_EQ(context->instanceNumber(ObjectType::DroppedItem), 0);
+    EXPECT_EQ(backpack.slot(7).count(), ItemSlot::stackLimit);
+    ASSERT_TRUE(context->instanceExists(stonesId));
+    EXPECT_EQ(stones->item().id(), stone);
+    EXPECT_EQ(stones->item().count(), 3) << "the drop keeps what found no room";
+    ASSERT_TRUE(context->instanceExists(lyingId));
+    EXPECT_EQ(lying->item().count(), 1);
     EXPECT_EQ(bar.count(other) + backpack.count(other), 0);
+    EXPECT_EQ(plays(GameSoundBank::GetDrop), 1) << "the two stones taken";
+    GameSoundBank::release();
+    frames(10);
+    EXPECT_EQ(plays(GameSoundBank::GetDrop), 0) << "nothing taken, nothing heard";
+    EXPECT_EQ(stones->item().count(), 3);
+
+    // A slot freed: the stones, collected first (the later drop), take it whole.
+    backpack.setSlot(100, ItemSlot());
+    frame();
+    EXPECT_FALSE(context->instanceExists(stonesId));
+    EXPECT_EQ(backpack.slot(100).id(), stone);
+    EXPECT_EQ(backpack.slot(100).count(), 3);
+    EXPECT_TRUE(context->instanceExists(lyingId));
 }
 
 TEST_F(CharacterWorld, SoulsArePickedUpOnceOldEnough)
@@ -192,19 +215,44 @@ TEST_F(CharacterWorld, ATeleportingEdibleReturnsThePlayerToItsSpawnPoint)
     EXPECT_EQ(c.vx, 1.5f) << "the velocity stays";
 }
 
-TEST_F(CharacterWorld, CtrlTogglesThePickaxeModeUnlessTheInterfaceHasThePointer)
+// Ctrl alone switches the pickaxe mode when it is let go; Ctrl as part of a shortcut (Ctrl+S saves)
+// and Ctrl let go while the interface has the pointer switch nothing.
+TEST_F(CharacterWorld, CtrlAloneSwitchesThePickaxeModeOnItsRelease)
 {
+    constexpr int ctrl = amb::vk_control;
+    const struct {
+        const char* name;
+        std::vector<std::vector<int>> keys; // held keys, frame by frame
+        bool interfaceHasPointer;
+        bool switches;
+    } cases[] = {
+        {"tapped", {{ctrl}, {}}, false, true},
+        {"held a while", {{ctrl}, {ctrl}, {ctrl}, {}}, false, true},
+        {"pressed while the walk key is held", {{'D'}, {'D', ctrl}, {'D'}}, false, true},
+        {"Ctrl+S in one frame", {{ctrl, 'S'}, {}}, false, false},
+        {"Ctrl, then S", {{ctrl}, {ctrl, 'S'}, {ctrl}, {}}, false, false},
+        {"Ctrl let go before S", {{ctrl}, {ctrl, 'S'}, {'S'}, {}}, false, false},
+        {"let go over the interface", {{ctrl}, {}}, true, false},
+    };
     Character& c = *spawn(startX);
-    guiHasMouse = true;
-    frame(0, {amb::vk_control});
-    EXPECT_FALSE(c.m_pickaxeAutomatic);
-    guiHasMouse = false;
-    frame();
-    frame(0, {amb::vk_control});
-    EXPECT_TRUE(c.m_pickaxeAutomatic);
-    EXPECT_EQ(MessageLog::instance().lines().back(), "Pickaxe: Automatic Mode");
-    frame();
-    frame(0, {amb::vk_control});
-    EXPECT_FALSE(c.m_pickaxeAutomatic);
-    EXPECT_EQ(MessageLog::instance().lines().back(), "Pickaxe: Manual Mode");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const bool before = c.m_pickaxeAutomatic;
+        const std::size_t lines = MessageLog::instance().lines().size();
+        guiHasMouse = k.interfaceHasPointer;
+        for (std::size_t i = 0; i < k.keys.size(); ++i) {
+            frame(0, k.keys[i]);
+            if (i + 1 < k.keys.size()) {
+                EXPECT_EQ(c.m_pickaxeAutomatic, before) << "nothing switches before Ctrl is let go";
+            }
+        }
+        guiHasMouse = false;
+        frame();
+        EXPECT_EQ(c.m_pickaxeAutomatic, k.switches ? !before : before);
+        EXPECT_EQ(MessageLog::instance().lines().size(), lines + (k.switches ? 1u : 0u));
+        if (k.switches) {
+            EXPECT_EQ(MessageLog::instance().lines().back(),
+                c.m_pickaxeAutomatic ? "Pickaxe: Automatic Mode" : "Pickaxe: Manual Mode");
+        }
+    }
 }

@@ -95,6 +95,13 @@ TEST_F(InventoryTest, AddStacksEverywhereThenFillsTheFirstEmptySlotFromStart)
         for (unsigned i = 0; i < inv.size(); ++i)
             EXPECT_EQ(show(inv.slot(i)), show(expected.slot(i))) << c.name << ", slot " << i;
     }
+
+    // The units that found no place are told, for the caller to keep.
+    Inventory full = make(4, {{0, {stone, 9000}}, {1, {dirt, 1}}, {2, {dirt, 1}}, {3, {dirt, 1}}});
+    EXPECT_EQ(full.addUnits(ItemSlot(stone, 1500)), 501);
+    EXPECT_EQ(full.addUnits(ItemSlot(stone, 3)), 3);
+    EXPECT_EQ(full.addUnits(ItemSlot(dirt, 2)), 0);
+    EXPECT_EQ(full.slot(1).count(), 3);
 }
 
 TEST_F(InventoryTest, RemoveReportsTheShortfallAndCountStopsAtItsLimit)

@@ -79,21 +79,45 @@ TEST_F(Hands, PickedUpItemsJoinTheirKindElseTheFirstFreePlaceNeverThePrimaryHand
 {
     const AssetId stone = itemtest::drop("stone"), wood = itemtest::drop("wood"), clay = itemtest::drop("clay");
     backpack.setSlot(40, ItemSlot(stone, 5));
-    EXPECT_TRUE(hands->addItem(ItemSlot(stone, 2)));
+    EXPECT_EQ(hands->addItem(ItemSlot(stone, 2)), 0);
     EXPECT_EQ(backpack.slot(40).count(), 7) << "into the backpack although the bar has room";
-    EXPECT_TRUE(hands->addItem(ItemSlot(wood, 1)));
+    EXPECT_EQ(hands->addItem(ItemSlot(wood, 1)), 0);
     EXPECT_EQ(bar.slot(1).id(), wood);
     bar.setSlot(5, ItemSlot(clay, 1));
     backpack.setSlot(0, ItemSlot(clay, 1));
-    EXPECT_TRUE(hands->addItem(ItemSlot(clay, 1)));
+    EXPECT_EQ(hands->addItem(ItemSlot(clay, 1)), 0);
     EXPECT_EQ(bar.slot(5).count(), 2) << "the bar's own kind first";
 
     const AssetId filler = itemtest::drop("filler"), fresh = itemtest::drop("fresh");
     for (int i = 1; i < 12; ++i)
         bar.setSlot(i, ItemSlot(filler, ItemSlot::stackLimit));
-    EXPECT_TRUE(hands->addItem(ItemSlot(fresh, 1)));
+    EXPECT_EQ(hands->addItem(ItemSlot(fresh, 1)), 0);
     EXPECT_TRUE(bar.slot(0).isEmpty());
     EXPECT_EQ(backpack.count(fresh), 1);
+}
+
+// What does not fit where the item's kind is goes to the other inventory; what fits nowhere is
+// given back to the caller, never dropped.
+TEST_F(Hands, APickUpOverflowsIntoTheOtherInventoryAndTellsWhatFoundNoRoom)
+{
+    const AssetId filler = itemtest::drop("filler"), stone = itemtest::drop("stone");
+    for (int i = 0; i < 12; ++i)
+        bar.setSlot(i, ItemSlot(filler, ItemSlot::stackLimit));
+    bar.setSlot(4, ItemSlot(stone, ItemSlot::stackLimit - 3));
+    EXPECT_EQ(hands->addItem(ItemSlot(stone, 10)), 0);
+    EXPECT_EQ(bar.slot(4).count(), ItemSlot::stackLimit);
+    EXPECT_EQ(backpack.count(stone), 7) << "the rest beyond the bar's full stack";
+
+    for (unsigned i = 0; i < backpack.capacity(); ++i)
+        if (backpack.slot(static_cast<int>(i)).isEmpty())
+            backpack.setSlot(static_cast<int>(i), ItemSlot(filler, 1));
+    EXPECT_EQ(hands->addItem(ItemSlot(stone, 5)), 0) << "stacked onto the backpack's stones";
+    EXPECT_EQ(backpack.count(stone), 12);
+    backpack.setSlot(0, ItemSlot(filler, 1));
+    backpack.setSlot(1, ItemSlot(stone, ItemSlot::stackLimit - 2));
+    EXPECT_EQ(hands->addItem(ItemSlot(stone, 6)), 4) << "two fit, four found no room";
+    EXPECT_EQ(backpack.slot(1).count(), ItemSlot::stackLimit);
+    EXPECT_EQ(hands->addItem(ItemSlot(itemtest::drop("fresh"), 3)), 3);
 }
 
 TEST_F(Hands, KindsTorchAndTheEdiblePlace)

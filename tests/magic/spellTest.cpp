@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,10 +116,10 @@ TEST(SpellList, StreamFormIsExactAndReadsBackEqual)
 
     SpellList list;
     auto bullet = std::make_unique<SpellBullet>(plainBullet());
-    bullet->damage.physical[1] = 2.5f;
-    bullet->damage.further = {1, 2, 3};
+    bullet->size = 2.5f;
     bullet->pierce = true;
     bullet->motionType = SpellBullet::Gravity;
+    bullet->motionParameters = {0, 0.5f};
     bullet->patternKind = SpellBullet::Fan;
     bullet->patternParameters = {4, 5, 90};
     bullet->reserved = {7, -1};
@@ -132,7 +133,9 @@ TEST(SpellList, StreamFormIsExactAndReadsBackEqual)
     EXPECT_EQ(written.size(), 4 + bulletBytes + 16 + 4 + 12 + 4 + 10);
 
     SpellList back;
+    ::testing::internal::CaptureStdout();
     ASSERT_TRUE(readBytes(written, back));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "every figure is one the editor makes";
     EXPECT_EQ(bytesOf(back), written);
     ASSERT_EQ(back.spells.size(), 2u);
     const auto* b = dynamic_cast<const SpellBullet*>(back.spells[0].get());
@@ -146,6 +149,104 @@ TEST(SpellList, StreamFormIsExactAndReadsBackEqual)
     EXPECT_EQ(s->level, 6);
     EXPECT_EQ(back.castOrder, (std::vector<std::int32_t>{0, 1, 0}));
     EXPECT_EQ(back.name, "Frost wall");
+}
+
+// A stored spell bullet is held to the figures the spell editor can make, each change told: a
+// hand-edited fan arc below -108 would otherwise make 1024 bullets cost 1 stamina.
+TEST(SpellList, StoredFiguresOutsideTheEditorsRangesAreHeldWithinThem)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        void (*edit)(SpellBullet&);
+        float (*figure)(const SpellBullet&);
+        float kept;
+        const char* warning;
+    } cases[] = {
+        {"fan shots",
+            [](SpellBullet& b) {
+                b.patternKind = SpellBullet::Fan, b.patternParameters = {4, 1024, -200};
+            },
+            [](const SpellBullet& b) { return b.patternParameters[1]; }, 30,
+            "the fan's shot count 1024 is outside 1 to 30; 30 is used"},
+        {"fan arc",
+            [](SpellBullet& b) {
+                b.patternKind = SpellBullet::Fan, b.patternParameters = {4, 1024, -200};
+            },
+            [](const SpellBullet& b) { return b.patternParameters[2]; }, 1,
+            "the fan's arc -200 is outside 1 to 180; 1 is used"},
+        {"radial shots",
+            [](SpellBullet& b) {
+                b.patternKind = SpellBullet::Radial, b.patternParameters = {4, 500};
+            },
+            [](const SpellBullet& b) { return b.patternParameters[1]; }, 40, "the radial shot count 500"},
+        {"speed", [](SpellBullet& b) { b.patternParameters = {nan}; },
+            [](const SpellBullet& b) { return b.patternParameters[0]; }, 1, "the speed nan is outside 1 to 10"},
+        {"life", [](SpellBullet& b) { b.life = 1e9f; }, [](const SpellBullet& b) { return b.life; }, 400,
+            "the life 1e+09 is outside 40 to 400; 400 is used"},
+        {"size", [](SpellBullet& b) { b.size = 0; }, [](const SpellBullet& b) { return b.size; }, 1,
+            "the size 0 is outside 1 to 3.5"},
+        {"fire", [](SpellBullet& b) { b.damage.elemental[0] = 1e6f; },
+            [](const SpellBullet& b) { return b.damage.elemental[0]; }, 50, "the fire damage 1e+06"},
+        {"stabbing", [](SpellBullet& b) { b.damage.physical[0] = 500; },
+            [](const SpellBullet& b) { return b.damage.physical[0]; }, 0, "the stabbing damage 500 is outside 0 to 0"},
+        {"shadow", [](SpellBullet& b) { b.damage.elemental[5] = 7; },
+            [](const SpellBullet& b) { return b.damage.elemental[5]; }, 0, "the shadow damage 7"},
+        {"knock-back", [](SpellBullet& b) { b.damage.further[0] = 90; },
+            [](const SpellBullet& b) { return b.damage.further[0]; }, 0,
+            "the knock-back x 90 is outside 0 to 0; 0 is used"},
+        {"gravity",
+            [](SpellBullet& b) {
+                b.motionType = SpellBullet::Gravity, b.motionParameters = {0, -3};
+            },
+            [](const SpellBullet& b) { return b.motionParameters[1]; }, 0, "the gravity -3 is outside 0 to 1"},
+        {"bounce",
+            [](SpellBullet& b) {
+                b.motionType = SpellBullet::Bounce, b.motionParameters = {0, 2, 99};
+            },
+            [](const SpellBullet& b) { return b.motionParameters[2]; }, 10, "the minimum vy 99"},
+        {"wiggle",
+            [](SpellBullet& b) {
+                b.motionType = SpellBullet::DirectionalExt, b.motionParameters = {0, 1, 500, 0.5f, 2};
+            },
+            [](const SpellBullet& b) { return b.motionParameters[2]; }, 90, "the direction wiggle 500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpellList stored;
+        auto bullet = std::make_unique<SpellBullet>(plainBullet());
+        c.edit(*bullet);
+        stored.spells.push_back(std::move(bullet));
+        stored.castOrder = {0};
+        stored.name = "edited";
+        SpellList back;
+        ::testing::internal::CaptureStdout();
+        ASSERT_TRUE(readBytes(bytesOf(stored), back));
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        const auto* b = dynamic_cast<const SpellBullet*>(back.spells.at(0).get());
+        ASSERT_NE(b, nullptr);
+        EXPECT_FLOAT_EQ(c.figure(*b), c.kept);
+        EXPECT_NE(out.find(std::string("warning: the stored spell \"edited\": ") + c.warning), std::string::npos)
+            << out;
+    }
+
+    // The fan of the report: read back, it costs what the editor's widest fan of 30 shots costs.
+    SpellBullet fan = plainBullet();
+    fan.patternKind = SpellBullet::Fan;
+    fan.patternParameters = {4, 1024, -200};
+    EXPECT_FLOAT_EQ(fan.cost(), 1) << "the fault: a cost below 1 is raised to 1";
+    SpellList stored;
+    stored.spells.push_back(std::make_unique<SpellBullet>(fan));
+    stored.castOrder = {0};
+    SpellList back;
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(readBytes(bytesOf(stored), back));
+    ::testing::internal::GetCapturedStdout();
+    SpellBullet widest = plainBullet();
+    widest.patternKind = SpellBullet::Fan;
+    widest.patternParameters = {4, 30, 1};
+    EXPECT_FLOAT_EQ(back.spells.at(0)->cost(), widest.cost());
+    EXPECT_GT(widest.cost(), 10);
 }
 
 TEST(SpellList, DamagedListsLeaveAnEmptyListAndSayWhy)
