@@ -94,9 +94,11 @@ TEST(GameSession, PlaysSavesExitsAndGoesOnFromTheSavedFiles)
         ASSERT_EQ(dug.size(), 3u);
         ASSERT_GT(dug[2].count, 0);
 
-        // Build: the dug blocks in the selected hand go onto air tiles above and beside the doll.
+        // Build: the dug blocks in the selected hand go back where they were dug (a block needs a
+        // solid neighbour, and the tiles beside the doll are air); under the feet last, where the
+        // player may stand in the hole.
         press("2");
-        for (const auto& [x, y] : {std::pair{520, 330}, std::pair{440, 330}, std::pair{520, 300}, std::pair{440, 300}})
+        for (const auto& [x, y] : {std::pair{504, 396}, std::pair{472, 396}, std::pair{488, 420}, std::pair{488, 404}})
             holdButton(id, 3, x, y, 400);
         const std::vector<BarPlace> built = saveNow(play);
         ASSERT_EQ(built.size(), 3u);
