@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr float tile = 16.f;
+constexpr float tilePixels = 16.f;
 
-int tileOf(float v) { return static_cast<int>(v / tile); }
+int tileOf(float v) { return static_cast<int>(v / tilePixels); }
 
-float tileCentre(float v) { return static_cast<float>(tileOf(v)) * tile + 8.f; }
+float tileCentre(float v) { return static_cast<float>(tileOf(v)) * tilePixels + 8.f; }
 
 bool solidFront(const terra::World& world, int column, int row) { return world.tileAt(column, row).frontId > 5; }
 
@@ -69,7 +69,8 @@ amb::Vec2 Character::automaticTarget() const
         for (int row = cr - 3; row <= cr + 2; ++row) {
             if (!solidFront(*world, column, row))
                 continue;
-            const amb::Vec2 t{static_cast<float>(column) * tile + 8.f, static_cast<float>(row) * tile + 8.f};
+            const amb::Vec2 t{
+                static_cast<float>(column) * tilePixels + 8.f, static_cast<float>(row) * tilePixels + 8.f};
             // Only tiles on the pointer's side of the player.
             if (amb::Vec2::cross(p1 - t, p2 - t) <= 0.f)
                 continue;
