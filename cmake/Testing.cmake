@@ -12,8 +12,15 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# In a sanitized tree the test programs' own sources are compiled without optimisation: optimising
+# them took two thirds of that build's time, and the code they test keeps its flags.
+if(AMB_SANITIZE)
+  set(AMB_TEST_CODE_OPTIONS -O0)
+endif()
+
 function(_amb_test_program_setup program)
   target_link_libraries(${program} PRIVATE amb_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_options(${program} PRIVATE ${AMB_TEST_CODE_OPTIONS})
   target_compile_definitions(${program} PRIVATE AMB_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                 AMB_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   target_precompile_headers(${program} REUSE_FROM amb_test_pch)
@@ -101,7 +108,7 @@ endfunction()
 # without definitions: the programs' own are added to it.
 add_library(amb_test_pch OBJECT ${CMAKE_SOURCE_DIR}/tests/support/pch.cpp)
 set_target_properties(amb_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-target_compile_options(amb_test_pch PRIVATE -fPIE)
+target_compile_options(amb_test_pch PRIVATE -fPIE ${AMB_TEST_CODE_OPTIONS})
 target_link_libraries(amb_test_pch PRIVATE GTest::gtest GTest::gmock)
 target_precompile_headers(amb_test_pch PRIVATE
   <gtest/gtest.h> <gmock/gmock.h>
