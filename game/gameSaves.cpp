@@ -25,6 +25,7 @@ constexpr std::uint32_t savedChunksWide = 22, savedChunksHigh = 16;
 
 // Rename order.
 std::vector<std::string> saveSetPaths() { return {playerPath, worldPath, dictionaryPath}; }
+enum SetFile : std::size_t { PlayerFile, WorldFile, DictionaryFile, SetFiles };
 
 bool present(const std::string& path) { return saveFileState(path) != SaveFileState::Absent; }
 
@@ -76,23 +77,27 @@ bool Game::startSave()
             "The bar and backpack have no room for the item on the pointer: it is not in this save.");
     // Everything saved is taken in this frame, so the set is the game of one moment; the worker
     // then makes the folder and writes the files while the game goes on.
-    std::vector<SaveSetFile> files(saveSetPaths().size());
+    std::vector<SaveSetFile> files(SetFiles);
     amb::StreamData player, dictionary;
     m_playerSaveFile.write(player);
-    files[0] = {playerPath, SaveContent(std::move(player))};
-    files[1].path = worldPath;
-    m_worldSaveFile.take(files[1].content);
+    files[PlayerFile] = {playerPath, SaveContent(std::move(player))};
+    files[WorldFile].path = worldPath;
+    m_worldSaveFile.take(files[WorldFile].content, std::move(m_savedTiles), std::exchange(m_savedTilesSize, 0));
     m_dictionary.write(dictionary);
-    files[2] = {dictionaryPath, SaveContent(std::move(dictionary))};
+    files[DictionaryFile] = {dictionaryPath, SaveContent(std::move(dictionary))};
     m_saveWorker.start(saveFolder, std::move(files));
     return true;
 }
 
 void Game::collectSave()
 {
-    const std::optional<SaveResult> result = m_saveWorker.poll();
+    std::optional<SaveResult> result = m_saveWorker.poll();
     if (!result)
         return;
+    // Kept for the next save: a save's peak holds this memory anyway, and mapped it costs the next
+    // Ctrl+S frame a third of what fresh memory does.
+    if (result->files.size() == SetFiles)
+        m_savedTiles = result->files[WorldFile].content.takeBytes(m_savedTilesSize);
     if (!result->saved)
         std::printf("error: the save could not be written: %s\n", result->error.c_str());
     if (std::exchange(m_exitSaving, false)) {

@@ -72,6 +72,18 @@ void SaveContent::add(std::unique_ptr<char[]> bytes, std::size_t size)
     m_pieces.push_back(Piece{amb::StreamData(), std::move(bytes), size});
 }
 
+std::unique_ptr<char[]> SaveContent::takeBytes(std::size_t& size)
+{
+    for (Piece& p : m_pieces)
+        if (p.bytes) {
+            size = p.size;
+            p.size = 0;
+            return std::move(p.bytes);
+        }
+    size = 0;
+    return nullptr;
+}
+
 std::uint64_t SaveContent::size() const
 {
     std::uint64_t n = 0;

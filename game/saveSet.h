@@ -22,6 +22,9 @@ public:
 
     void add(amb::StreamData data);
     void add(std::unique_ptr<char[]> bytes, std::size_t size);
+    // The memory of the first piece added as bytes (null when none), for the next content to
+    // fill; the content is not to be saved afterwards.
+    std::unique_ptr<char[]> takeBytes(std::size_t& size);
     std::uint64_t size() const;
     // Every piece under "<path>.saving", flushed, then renamed onto path; false, with errno set
     // and path as it was, when any step failed.

@@ -3,6 +3,8 @@
 
 #include "game/saveFolder.h"
 
+#include <pthread.h>
+
 SaveWorker::~SaveWorker() { wait(); }
 
 void SaveWorker::start(std::string folder, std::vector<SaveSetFile> files)
@@ -12,7 +14,7 @@ void SaveWorker::start(std::string folder, std::vector<SaveSetFile> files)
     m_done.store(false, std::memory_order_relaxed);
     m_pending = true;
     m_result = SaveResult();
-    m_thread = std::thread([this, folder = std::move(folder), files = std::move(files)] {
+    m_thread = std::thread([this, folder = std::move(folder), files = std::move(files)]() mutable {
         if (m_beforeWrite)
             m_beforeWrite();
         SaveResult result;
@@ -20,9 +22,12 @@ void SaveWorker::start(std::string folder, std::vector<SaveSetFile> files)
             result.error = folder + "/ is missing and cannot be created";
         else
             result.saved = saveAsSet(files, &result.error);
+        result.files = std::move(files);
         m_result = std::move(result);
         m_done.store(true, std::memory_order_release);
     });
+    // Named, so that a look at the process's threads tells it apart.
+    pthread_setname_np(m_thread.native_handle(), "hv-save");
 }
 
 std::optional<SaveResult> SaveWorker::poll()

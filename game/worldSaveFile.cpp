@@ -263,14 +263,16 @@ void WorldSaveFile::write(amb::StreamData& out) const
     writeTail(out);
 }
 
-void WorldSaveFile::take(SaveContent& content) const
+void WorldSaveFile::take(SaveContent& content, std::unique_ptr<char[]> reuse, std::size_t reuseSize) const
 {
     amb::StreamData head;
     writeHead(head);
     content.add(std::move(head));
-    // One copy of each chunk into memory left unset: this is the part of a save the frame waits for.
+    // One copy of each chunk: the part of a save its frame waits for. Memory just allocated costs
+    // that frame as much again to map page by page, so an earlier save's is taken when given.
     const std::size_t bytes = static_cast<std::size_t>(tileBytes());
-    std::unique_ptr<char[]> tiles = std::make_unique_for_overwrite<char[]>(bytes);
+    std::unique_ptr<char[]> tiles =
+        reuse && reuseSize == bytes ? std::move(reuse) : std::make_unique_for_overwrite<char[]>(bytes);
     char* at = tiles.get();
     const terra::Chunk blank(0, 0);
     for (std::uint32_t cx = 0; cx < m_world->chunksX(); ++cx)

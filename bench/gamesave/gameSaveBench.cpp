@@ -92,33 +92,40 @@ double freshCopyMs()
     return nowMs() - start;
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 // One Ctrl+S: the frame that takes it, then frames until the result is told, then as many again
-// as before it. The iteration's time is the Ctrl+S frame's.
+// as before it. The iteration's time is the Ctrl+S frame's. The first save of a run maps fresh
+// memory for the world's tiles; the later ones fill the memory of the one before.
 void BM_FramesAroundCtrlS(benchmark::State& state)
 {
     if (!app && !startGame(state))
         return;
     Game& game = app->game();
-    double reference = 1e300, ctrlS = 0, ctrlSCpu = 0, longest = 0, plain = 0;
+    std::vector<double> references, plain, ctrlS, ctrlSCpu;
+    double longest = 0;
     long whileWriting = 0;
     for (auto _ : state) {
-        reference = std::min(reference, freshCopyMs());
+        references.push_back(freshCopyMs());
         std::vector<double> before;
         for (int i = 0; i < 30; ++i) {
             const double start = nowMs();
             app->frame();
             before.push_back(nowMs() - start);
         }
-        std::sort(before.begin(), before.end());
-        plain = std::max(plain, before[before.size() / 2]);
+        plain.push_back(median(before));
         post(amb::platform::WM_KEYDOWN, amb::vk_control);
         post(amb::platform::WM_KEYDOWN, 'S');
         const double cpu = threadCpuMs(), start = nowMs();
         app->frame();
         const double taken = nowMs() - start;
-        ctrlSCpu = std::max(ctrlSCpu, threadCpuMs() - cpu);
+        ctrlSCpu.push_back(threadCpuMs() - cpu);
+        ctrlS.push_back(taken);
         state.SetIterationTime(taken / 1e3);
-        ctrlS = std::max(ctrlS, taken);
         longest = std::max(longest, taken);
         post(amb::platform::WM_KEYUP, 'S');
         post(amb::platform::WM_KEYUP, amb::vk_control);
@@ -140,17 +147,25 @@ void BM_FramesAroundCtrlS(benchmark::State& state)
             longest = std::max(longest, nowMs() - at);
         }
     }
+    if (ctrlS.size() < 2)
+        return;
+    const double reference = median(references);
+    const double later = median(std::vector<double>(ctrlS.begin() + 1, ctrlS.end()));
+    const double laterCpu = median(std::vector<double>(ctrlSCpu.begin() + 1, ctrlSCpu.end()));
     state.counters["copy_46MB_ms"] = reference;
-    state.counters["plain_frame_ms"] = plain;
-    state.counters["ctrlS_frame_ms"] = ctrlS;
-    state.counters["ctrlS_frame_cpu_ms"] = ctrlSCpu;
+    state.counters["plain_frame_ms"] = median(plain);
+    state.counters["first_ctrlS_frame_ms"] = ctrlS.front();
+    state.counters["first_ctrlS_cpu_ms"] = ctrlSCpu.front();
+    state.counters["later_ctrlS_frame_ms"] = later;
+    state.counters["later_ctrlS_cpu_ms"] = laterCpu;
     state.counters["longest_frame_ms"] = longest;
     state.counters["frames_while_writing"] = static_cast<double>(whileWriting);
-    state.counters["ctrlS_frame_per_copy"] = ctrlS / reference;
-    state.counters["longest_frame_per_copy"] = longest / reference;
-    state.counters["plain_frame_per_copy"] = plain / reference;
+    state.counters["plain_per_copy"] = median(plain) / reference;
+    state.counters["first_ctrlS_per_copy"] = ctrlS.front() / reference;
+    state.counters["later_ctrlS_per_copy"] = later / reference;
+    state.counters["longest_per_copy"] = longest / reference;
 }
-BENCHMARK(BM_FramesAroundCtrlS)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesAroundCtrlS)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

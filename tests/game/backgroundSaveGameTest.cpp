@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 namespace fs = std::filesystem;
@@ -47,7 +48,9 @@ std::string logText()
 // gate goes, which is before the harness and its game).
 class SaveGate {
 public:
-    explicit SaveGate(Game& game)
+    SaveGate() = default;
+    explicit SaveGate(Game& game) { attach(game); }
+    void attach(Game& game)
     {
         game.setBeforeSaveWrite([this] {
             std::unique_lock<std::mutex> lock(m_mutex);
@@ -72,6 +75,18 @@ private:
     std::condition_variable m_opened;
     bool m_open = false;
 };
+
+// Threads of this process named as the save worker names its own.
+int saveThreads()
+{
+    int n = 0;
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::ifstream(task.path() / "comm") >> name;
+        n += name == "hv-save" ? 1 : 0;
+    }
+    return n;
+}
 
 // The front id of tile (x, y) of the first chunk in a world file; -1 when the file holds no tiles.
 int savedFrontId(const fs::path& world, int x, int y)
@@ -226,4 +241,36 @@ TEST(BackgroundSaveGame, AnExitWhoseSaveFailsKeepsTheFilesAndTheRunGoesOn)
     EXPECT_NE(output.find("the previous files are kept"), std::string::npos) << output;
     EXPECT_FALSE(game.hud().gui().exitAndSave());
     EXPECT_TRUE(hvtest::readFileBytes(worldFile) == world);
+}
+
+// The window closed while a save is written: the shut-down lets the save finish before the game
+// goes, so the files are whole and no thread of it is left running.
+TEST(BackgroundSaveGame, ClosingTheWindowDuringASaveFinishesItBeforeTheGameGoes)
+{
+    hvtest::PlayDirectory scratch;
+    const fs::path kept = scratch.path() / "kept";
+    fs::create_directories(kept);
+    hvtest::HarnessSetup setup = hvtest::savedWorldSetup();
+    // userdata/ outlives the play directory, removed with the harness.
+    setup.beforeStart = [&kept](const fs::path& play) {
+        fs::remove_all(play / "userdata");
+        fs::create_directory_symlink(kept, play / "userdata");
+    };
+    SaveGate gate;
+    {
+        hvtest::GameHarness h(setup);
+        ASSERT_TRUE(h.closeWelcome());
+        gate.attach(h.app().game());
+        ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+        h.closeWindow();
+        EXPECT_TRUE(h.frame()) << "the frame that pumps the close";
+        EXPECT_FALSE(h.frame()) << "the loop ends";
+        EXPECT_TRUE(h.app().game().saving());
+        EXPECT_EQ(saveThreads(), 1);
+        EXPECT_TRUE(noneWritten(kept));
+        gate.release();
+    }
+    EXPECT_EQ(saveThreads(), 0);
+    for (const char* name : setFiles)
+        EXPECT_EQ(hvtest::readSaveFile(kept / name).error, "") << name;
 }

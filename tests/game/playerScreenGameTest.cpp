@@ -374,6 +374,9 @@ TEST(PlayerScreenGame, AnExitWhoseSaveFailsKeepsTheGameRunning)
     h.buttonDown(amb::mb_left);
     ASSERT_TRUE(h.frame());
     h.buttonUp(amb::mb_left);
+    // This step hands the save to the worker; its failure is told once it is collected.
+    ASSERT_TRUE(h.frame());
+    h.app().game().finishSave();
     EXPECT_TRUE(h.frames(3)) << "the run goes on";
     PlayerGui& gui = h.app().game().hud().gui();
     EXPECT_FALSE(gui.exitAndSave());
