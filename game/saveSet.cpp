@@ -117,8 +117,8 @@ bool SaveSet::write(const SaveContent& content)
 {
     if (m_failed || m_written >= m_paths.size())
         return m_failed = true, false;
-    // The stream's own save goes through a name of its own and a flush, so the temporary only
-    // ever appears whole.
+    // The content's save goes through a name of its own and a flush, so the temporary only ever
+    // appears whole.
     if (!content.save(saveTemporary(m_paths[m_written]))) {
         m_error = nameOf(m_paths[m_written]) + " could not be written (" + std::strerror(errno) +
             "); the previous files are kept";
