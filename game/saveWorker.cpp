@@ -4,6 +4,8 @@
 #include "game/saveFolder.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 SaveWorker::~SaveWorker() { wait(); }
 
@@ -15,6 +17,8 @@ void SaveWorker::start(std::string folder, std::vector<SaveSetFile> files)
     m_pending = true;
     m_result = SaveResult();
     m_thread = std::thread([this, folder = std::move(folder), files = std::move(files)]() mutable {
+        // Below the frame's threads (the main one, the renderer's), which the player watches.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
         if (m_beforeWrite)
             m_beforeWrite();
         SaveResult result;

@@ -106,18 +106,20 @@ void BM_FramesAroundCtrlS(benchmark::State& state)
     if (!app && !startGame(state))
         return;
     Game& game = app->game();
-    std::vector<double> references, plain, ctrlS, ctrlSCpu;
+    std::vector<double> references, plain, plainCpu, ctrlS, ctrlSCpu;
     double longest = 0;
     long whileWriting = 0;
     for (auto _ : state) {
         references.push_back(freshCopyMs());
-        std::vector<double> before;
+        std::vector<double> before, beforeCpu;
         for (int i = 0; i < 30; ++i) {
-            const double start = nowMs();
+            const double cpu = threadCpuMs(), start = nowMs();
             app->frame();
             before.push_back(nowMs() - start);
+            beforeCpu.push_back(threadCpuMs() - cpu);
         }
         plain.push_back(median(before));
+        plainCpu.push_back(median(beforeCpu));
         post(amb::platform::WM_KEYDOWN, amb::vk_control);
         post(amb::platform::WM_KEYDOWN, 'S');
         const double cpu = threadCpuMs(), start = nowMs();
@@ -154,6 +156,7 @@ void BM_FramesAroundCtrlS(benchmark::State& state)
     const double laterCpu = median(std::vector<double>(ctrlSCpu.begin() + 1, ctrlSCpu.end()));
     state.counters["copy_46MB_ms"] = reference;
     state.counters["plain_frame_ms"] = median(plain);
+    state.counters["plain_cpu_ms"] = median(plainCpu);
     state.counters["first_ctrlS_frame_ms"] = ctrlS.front();
     state.counters["first_ctrlS_cpu_ms"] = ctrlSCpu.front();
     state.counters["later_ctrlS_frame_ms"] = later;
