@@ -412,6 +412,8 @@ void Game::drawInterface()
     glColor4f(1.f, 1.f, 1.f, 1.f);
     m_worldSurface->draw(m_view->x(), m_view->y());
     m_spawner.draw();
+    // The interface draws sprites and text only, through the engine's calls.
+    amb::SpriteBatch interfaceBatch;
     m_hud.draw(*m_view);
     MessageLog::instance().draw();
 }

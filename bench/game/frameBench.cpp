@@ -8,6 +8,7 @@
 #include "core/random.h"
 #include "game/game.h"
 #include "game/gameApp.h"
+#include "graphics/texture.h"
 #include "living/aliveObject.h"
 #include "living/character.h"
 #include "living/effects/fireEffects.h"
@@ -273,6 +274,7 @@ void BM_BusyFrame(benchmark::State& state)
     state.counters["monsters_in_view"] = inView / frames;
     state.counters["magic_bullets"] = bullets / frames;
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    state.counters["textures_MB"] = static_cast<double>(amb::Texture::globalVramUsage()) / (1 << 20);
 }
 BENCHMARK(BM_BusyFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 
