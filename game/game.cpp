@@ -29,6 +29,7 @@
 #include "scene/instanceContext.h"
 #include "scene/instanceCreate.h"
 #include "scene/object.h"
+#include "sprite/metaTexture.h"
 #include "sprite/sprites.h"
 #include "stream/streamData.h"
 #include "window/input.h"
@@ -318,38 +319,53 @@ void Game::drawWorld()
         glColor4f(1.f, 1.f, 1.f, 1.f);
     }
 
-    m_context->render(ObjectType::TreePlain);
-
-    blendSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
-    amb::metatextureUse("decoration");
-    if (amb::SpacePartitioning* grid = m_context->getSpacePartitioning(ObjectType::Decoration)) {
-        std::unordered_set<const amb::Entity2d*> drawn;
-        for (const amb::Entity2d* entity : grid->retrieve(view.left(), view.top(), view.right(), view.bottom(), 1)) {
-            if (!drawn.insert(entity).second)
-                continue;
-            if (auto* object = dynamic_cast<const amb::Object*>(entity->basePointer()))
-                object->draw();
-        }
+    {
+        amb::SpriteBatch treesBatch;
+        m_context->render(ObjectType::TreePlain);
     }
 
-    for (int type : {ObjectType::DroppedItem, ObjectType::Character, ObjectType::SandWormPart, ObjectType::SandWorm,
-             ObjectType::Scorpion, ObjectType::Fourmilion, ObjectType::Wesh, ObjectType::Headcrab, ObjectType::Yeti,
-             ObjectType::Batfrog, ObjectType::Zombi, ObjectType::Skeleton, ObjectType::Bat, ObjectType::Slime,
-             ObjectType::SlimeParticle, ObjectType::GolemHell, ObjectType::Butcher, ObjectType::Mimic,
-             ObjectType::Eagle, ObjectType::SeedHarvest, ObjectType::GroundMagma, ObjectType::MagicBullet,
-             ObjectType::Bullet, ObjectType::BulletDeath, ObjectType::DamageZone})
-        m_context->render(type);
+    blendSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
+    // Objects draw sprites of a few atlases in long runs: inside a batch scope each run is one draw
+    // call instead of one per sprite. Raw GL calls stay outside these scopes.
+    {
+        amb::SpriteBatch objectsBatch;
+        amb::metatextureUse("decoration");
+        if (amb::SpacePartitioning* grid = m_context->getSpacePartitioning(ObjectType::Decoration)) {
+            std::unordered_set<const amb::Entity2d*> drawn;
+            for (const amb::Entity2d* entity :
+                grid->retrieve(view.left(), view.top(), view.right(), view.bottom(), 1)) {
+                if (!drawn.insert(entity).second)
+                    continue;
+                if (auto* object = dynamic_cast<const amb::Object*>(entity->basePointer()))
+                    object->draw();
+            }
+        }
+
+        for (int type : {ObjectType::DroppedItem, ObjectType::Character, ObjectType::SandWormPart, ObjectType::SandWorm,
+                 ObjectType::Scorpion, ObjectType::Fourmilion, ObjectType::Wesh, ObjectType::Headcrab, ObjectType::Yeti,
+                 ObjectType::Batfrog, ObjectType::Zombi, ObjectType::Skeleton, ObjectType::Bat, ObjectType::Slime,
+                 ObjectType::SlimeParticle, ObjectType::GolemHell, ObjectType::Butcher, ObjectType::Mimic,
+                 ObjectType::Eagle, ObjectType::SeedHarvest, ObjectType::GroundMagma, ObjectType::MagicBullet,
+                 ObjectType::Bullet, ObjectType::BulletDeath, ObjectType::DamageZone})
+            m_context->render(type);
+    }
 
     blendSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
-    m_context->render(ObjectType::Wisp);
+    {
+        amb::SpriteBatch wispsBatch;
+        m_context->render(ObjectType::Wisp);
+    }
     blendSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
 
     terra::drawTerrain(m_world, view, true, m_terrainDrawOption);
     terra::drawGroundTiles(m_world, m_regionGrid, view);
     terra::drawOreTiles(m_world, m_regionGrid, view);
 
-    m_context->render(ObjectType::Soul);
-    m_context->render(ObjectType::Boomerang);
+    {
+        amb::SpriteBatch soulsBatch;
+        m_context->render(ObjectType::Soul);
+        m_context->render(ObjectType::Boomerang);
+    }
     SimpleParticles::instance().draw();
 
     blendSeparate(GL_SRC_ALPHA, GL_DST_ALPHA, GL_ONE, GL_ONE);
@@ -365,15 +381,18 @@ void Game::drawWorld()
         m_rain->draw();
 
     m_context->render(ObjectType::SonicWave);
-    m_context->render(ObjectType::Spirit);
-    m_context->render(ObjectType::DamageDigits);
+    {
+        amb::SpriteBatch overlaysBatch;
+        m_context->render(ObjectType::Spirit);
+        m_context->render(ObjectType::DamageDigits);
 
-    amb::metatextureUse("userInterface");
-    for (const AliveObject* o : AliveObject::livingObjects()) {
-        if (static_cast<int>(o->id()) == m_targetSelector.targetId())
-            o->drawCursor();
-        else
-            o->drawLifeBar();
+        amb::metatextureUse("userInterface");
+        for (const AliveObject* o : AliveObject::livingObjects()) {
+            if (static_cast<int>(o->id()) == m_targetSelector.targetId())
+                o->drawCursor();
+            else
+                o->drawLifeBar();
+        }
     }
 
     m_worldSurface->resetTarget();
@@ -385,6 +404,8 @@ void Game::drawInterface()
     glColor4f(1.f, 1.f, 1.f, 1.f);
     m_worldSurface->draw(m_view->x(), m_view->y());
     m_spawner.draw();
+    // The interface draws sprites and text only, through the engine's calls.
+    amb::SpriteBatch interfaceBatch;
     m_hud.draw(*m_view);
     MessageLog::instance().draw();
 }

@@ -287,6 +287,8 @@ void weaponInFront(const CharacterRenderer& r, int w, const std::string& bodyAtl
         }
         static constexpr std::array<int, 3> ox{23, 20, 19}, oy{25, 24, 23};
         const int i = f - 1;
+        // The matrix cannot change inside an open sprite batch.
+        amb::spriteBatchBreak();
         glPushMatrix();
         glTranslatef(x + static_cast<float>(entry(ox, i) - 16) * s, y + static_cast<float>(entry(oy, i) - 45), 0.f);
         glRotatef(r.m_thrustAngle * s + 360.f, 0.f, 0.f, 1.f);
@@ -295,6 +297,7 @@ void weaponInFront(const CharacterRenderer& r, int w, const std::string& bodyAtl
             sprite("arm", 0, 0.f, 0.f, s, 1.f);
         if (f == 1)
             swordEffect("swordThrustEffect", 0, 0.f, 0.f, s);
+        amb::spriteBatchBreak();
         glPopMatrix();
         break;
     }

@@ -2,6 +2,7 @@
 // glyph metrics from a grid picture, line widths and aligned drawing in one quad batch.
 #include "graphics/font.h"
 
+#include "graphics/openBatch.h"
 #include "image/image.h"
 
 #include <ft2build.h>
@@ -171,6 +172,7 @@ int Font::lineOffset(const std::string& text, int start, int halign) const
 
 void Font::draw(float x, float y, const std::string& text, int halign, int valign) const
 {
+    closeOpenBatch();
     int pen = lineOffset(text, 0, halign);
     int lift = 0;
     if (valign != 0) {

@@ -4,6 +4,7 @@
 
 #include "files/fileSystem.h"
 #include "graphics/glExtensions.h"
+#include "graphics/openBatch.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -121,6 +122,7 @@ bool Shader::link()
 
 void Shader::use() const
 {
+    closeOpenBatch();
     if (m_inUse || m_handle == 0 || !m_linked)
         return;
     glUseProgram(static_cast<GLuint>(m_handle));
@@ -129,6 +131,7 @@ void Shader::use() const
 
 void Shader::unuse() const
 {
+    closeOpenBatch();
     if (!m_inUse)
         return;
     glUseProgram(0);
@@ -146,6 +149,7 @@ int Shader::getUniform(const std::string& name) const
 
 void Shader::uniform(unsigned location, float x) const
 {
+    closeOpenBatch();
     if (m_handle <= 0)
         return;
     UseForCall current(*this);
@@ -154,6 +158,7 @@ void Shader::uniform(unsigned location, float x) const
 
 void Shader::uniform(unsigned location, float x, float y) const
 {
+    closeOpenBatch();
     if (m_handle <= 0)
         return;
     UseForCall current(*this);
@@ -162,6 +167,7 @@ void Shader::uniform(unsigned location, float x, float y) const
 
 void Shader::uniform(unsigned location, float x, float y, float z) const
 {
+    closeOpenBatch();
     if (m_handle <= 0)
         return;
     UseForCall current(*this);
@@ -170,6 +176,7 @@ void Shader::uniform(unsigned location, float x, float y, float z) const
 
 void Shader::uniform(unsigned location, float x, float y, float z, float w) const
 {
+    closeOpenBatch();
     if (m_handle <= 0)
         return;
     UseForCall current(*this);
@@ -178,6 +185,7 @@ void Shader::uniform(unsigned location, float x, float y, float z, float w) cons
 
 void Shader::sendUniform1i(const std::string& name, int value) const
 {
+    closeOpenBatch();
     if (m_handle <= 0)
         return;
     UseForCall current(*this);
@@ -186,6 +194,7 @@ void Shader::sendUniform1i(const std::string& name, int value) const
 
 void Shader::sendUniform1f(const std::string& name, float value) const
 {
+    closeOpenBatch();
     if (m_handle <= 0)
         return;
     UseForCall current(*this);

@@ -2,6 +2,7 @@
 // target with the matrices and viewport saved and restored, clearing and drawing.
 #include "graphics/surface.h"
 
+#include "graphics/openBatch.h"
 #include "image/image.h"
 
 namespace amb {
@@ -29,6 +30,7 @@ Surface::~Surface()
 
 void Surface::setTarget()
 {
+    closeOpenBatch();
     m_frameBuffer.bind();
     glGetFloatv(GL_PROJECTION_MATRIX, m_savedProjection);
     glGetFloatv(GL_MODELVIEW_MATRIX, m_savedModelview);
@@ -43,6 +45,7 @@ void Surface::setTarget()
 
 void Surface::resetTarget()
 {
+    closeOpenBatch();
     m_frameBuffer.unbind();
     glMatrixMode(GL_PROJECTION);
     glViewport(m_savedViewport[0], m_savedViewport[1], m_savedViewport[2], m_savedViewport[3]);
@@ -53,6 +56,7 @@ void Surface::resetTarget()
 
 void Surface::clearTo(float r, float g, float b)
 {
+    closeOpenBatch();
     setTarget();
     glClearColor(r, g, b, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);

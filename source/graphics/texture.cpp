@@ -3,6 +3,7 @@
 #include "graphics/texture.h"
 
 #include "graphics/glExtensions.h"
+#include "graphics/openBatch.h"
 #include "image/image.h"
 
 #include <utility>
@@ -107,6 +108,7 @@ Texture::~Texture() { destroy(); }
 
 void Texture::create(int w, int h)
 {
+    closeOpenBatch();
     ensureTextureExists(w, h);
     bind(0);
     glTexImage2D(GL_TEXTURE_2D, 0, RGBA_COMPONENTS, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -119,6 +121,7 @@ void Texture::create(int w, int h)
 
 void Texture::create(const void* pixels, unsigned w, unsigned h, bool mipmaps)
 {
+    closeOpenBatch();
     const int width = static_cast<int>(w), height = static_cast<int>(h);
     ensureTextureExists(width, height);
     bind(0);
@@ -161,6 +164,7 @@ void Texture::create(const std::string& file, bool mipmaps)
 
 void Texture::setPixels(const Image& image, bool sub)
 {
+    closeOpenBatch();
     // An empty texture has no storage to upload into (and binding it would bind texture 0).
     if (empty()) {
         create(image, false);
@@ -177,6 +181,7 @@ void Texture::setPixels(const Image& image, bool sub)
 
 Image Texture::pixels(unsigned level) const
 {
+    closeOpenBatch();
     if (empty() || static_cast<long long>(level) > m_mipmapLevel)
         return Image();
     TemporaryBind binding(*this);
@@ -194,6 +199,7 @@ Image Texture::pixels(unsigned level) const
 
 void Texture::destroy()
 {
+    closeOpenBatch();
     if (m_name == 0)
         return;
     glDeleteTextures(1, &m_name);
@@ -224,6 +230,7 @@ bool Texture::useMultitexturing()
 
 void Texture::bind(int unit) const
 {
+    closeOpenBatch();
     if (m_bound)
         return;
     if (useMultitexturing()) {
@@ -236,6 +243,7 @@ void Texture::bind(int unit) const
 
 void Texture::unbind() const
 {
+    closeOpenBatch();
     if (!m_bound)
         return;
     if (useMultitexturing()) {
@@ -251,6 +259,7 @@ void Texture::unbind() const
 
 void Texture::draw(float x, float y) const
 {
+    closeOpenBatch();
     if (useMultitexturing())
         glActiveTextureARB(GL_TEXTURE0 + m_unit);
     const bool wasBound = m_bound;
@@ -273,6 +282,7 @@ void Texture::draw(float x, float y) const
 
 void Texture::setFiltering(Filter min, Filter mag)
 {
+    closeOpenBatch();
     TemporaryBind binding(*this);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filterValue(min));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filterValue(mag));
@@ -280,12 +290,14 @@ void Texture::setFiltering(Filter min, Filter mag)
 
 void Texture::setMinFiltering(Filter filter)
 {
+    closeOpenBatch();
     TemporaryBind binding(*this);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filterValue(filter));
 }
 
 void Texture::setMagFiltering(Filter filter)
 {
+    closeOpenBatch();
     TemporaryBind binding(*this);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filterValue(filter));
 }

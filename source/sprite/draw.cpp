@@ -1,6 +1,8 @@
 // Draw state and primitives in OpenGL 1.x immediate mode.
 #include "sprite/draw.h"
 
+#include "graphics/openBatch.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -16,16 +18,22 @@ float channel(unsigned int colour, int shift, float scale)
 }
 } // namespace
 
-void drawClear() { glClear(GL_COLOR_BUFFER_BIT); }
+void drawClear()
+{
+    closeOpenBatch();
+    glClear(GL_COLOR_BUFFER_BIT);
+}
 
 void drawClear(unsigned int colour)
 {
+    closeOpenBatch();
     glClearColor(channel(colour, 0, 1 / 255.0f), channel(colour, 8, 1 / 255.0f), channel(colour, 16, 1 / 255.0f), 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void drawClearAlpha(int colour, float alpha)
 {
+    closeOpenBatch();
     const unsigned int c = static_cast<unsigned int>(colour);
     glClearColor(channel(c, 0, 0.00390625f), channel(c, 8, 0.00390625f), channel(c, 16, 0.00390625f), alpha);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -33,6 +41,7 @@ void drawClearAlpha(int colour, float alpha)
 
 void drawSetColor(unsigned int colour)
 {
+    closeOpenBatch();
     float current[4];
     glGetFloatv(GL_CURRENT_COLOR, current);
     glColor4f(
@@ -41,6 +50,7 @@ void drawSetColor(unsigned int colour)
 
 int drawGetColor()
 {
+    closeOpenBatch();
     float current[4];
     glGetFloatv(GL_CURRENT_COLOR, current);
     auto byte = [](float v) { return static_cast<int>(std::lround(v * 255.0f)) & 255; };
@@ -49,6 +59,7 @@ int drawGetColor()
 
 void drawSetAlpha(float alpha)
 {
+    closeOpenBatch();
     float current[4];
     glGetFloatv(GL_CURRENT_COLOR, current);
     glColor4f(current[0], current[1], current[2], alpha);
@@ -56,6 +67,7 @@ void drawSetAlpha(float alpha)
 
 float drawGetAlpha()
 {
+    closeOpenBatch();
     float current[4];
     glGetFloatv(GL_CURRENT_COLOR, current);
     return current[3];
@@ -85,6 +97,7 @@ void drawRectangleVertex(double x1, double y1, double x2, double y2)
 
 void drawPoint(double x, double y)
 {
+    closeOpenBatch();
     glBegin(GL_POINTS);
     drawPointVertex(x, y);
     glEnd();
@@ -92,6 +105,7 @@ void drawPoint(double x, double y)
 
 void drawLine(double x1, double y1, double x2, double y2)
 {
+    closeOpenBatch();
     glBegin(GL_LINES);
     drawLineVertex(x1, y1, x2, y2);
     glEnd();
@@ -99,6 +113,7 @@ void drawLine(double x1, double y1, double x2, double y2)
 
 void drawRectangle(double x1, double y1, double x2, double y2, bool outline)
 {
+    closeOpenBatch();
     glBegin(outline ? GL_LINE_LOOP : GL_QUADS);
     drawRectangleVertex(x1, y1, x2, y2);
     glEnd();
@@ -106,6 +121,7 @@ void drawRectangle(double x1, double y1, double x2, double y2, bool outline)
 
 void drawRectangleTex(double x1, double y1, double x2, double y2)
 {
+    closeOpenBatch();
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex2d(x1, y1);
@@ -120,6 +136,7 @@ void drawRectangleTex(double x1, double y1, double x2, double y2)
 
 void drawCircle(double x, double y, double radius, bool outline)
 {
+    closeOpenBatch();
     const float toRadians = 3.1415927f / 180.0f;
     glBegin(outline ? GL_LINE_LOOP : GL_TRIANGLE_FAN);
     for (float a = 0.0f; a < 360.0f; a += circlePrecision)

@@ -2,6 +2,7 @@
 // assembly of an atlas (kept here so that the packer itself needs no GL).
 #include "sprite/metaTexture.h"
 
+#include "graphics/openBatch.h"
 #include "graphics/texture.h"
 #include "image/image.h"
 #include "stream/streamData.h"
@@ -29,7 +30,31 @@ bool isPlainFileName(const std::string& name)
     return name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
 }
 
+// The atlas whose GL_QUADS batch is left open inside a SpriteBatch, and how
+// many SpriteBatch scopes live.
+const MetaTexture* openBatch = nullptr;
+int batchScopes = 0;
+
 } // namespace
+
+SpriteBatch::SpriteBatch() { ++batchScopes; }
+
+SpriteBatch::~SpriteBatch()
+{
+    if (--batchScopes == 0)
+        spriteBatchBreak();
+}
+
+void spriteBatchBreak()
+{
+    if (!openBatch)
+        return;
+    const MetaTexture* atlas = openBatch;
+    openBatch = nullptr;
+    openBatchCloser = nullptr;
+    glEnd();
+    atlas->texture().unbind();
+}
 
 MetaTexture::MetaTexture() = default;
 
@@ -37,7 +62,11 @@ MetaTexture::MetaTexture(const TexturePacker& packer) { create(packer); }
 
 MetaTexture::MetaTexture(const std::string& basePath) { load(basePath); }
 
-MetaTexture::~MetaTexture() = default;
+MetaTexture::~MetaTexture()
+{
+    if (openBatch == this)
+        spriteBatchBreak();
+}
 
 bool MetaTexture::create(const TexturePacker& packer) { return packer.buildMeta(*this); }
 
@@ -66,18 +95,30 @@ void MetaTexture::setFiltering(int min, int mag)
 
 void MetaTexture::bind() const
 {
-    if (!m_renderAuto)
+    if (!m_renderAuto || openBatch == this)
         return;
+    spriteBatchBreak();
     texture().bind(0);
     glBegin(GL_QUADS);
+    if (batchScopes > 0) {
+        openBatch = this;
+        openBatchCloser = spriteBatchBreak;
+    }
 }
 
 void MetaTexture::unbind() const
 {
-    if (!m_renderAuto)
+    if (!m_renderAuto || openBatch == this)
         return;
     glEnd();
     texture().unbind();
+}
+
+void MetaTexture::setRenderAuto(bool on)
+{
+    // The caller brackets its own draws from here: no batch may stay open.
+    spriteBatchBreak();
+    m_renderAuto = on;
 }
 
 MetaTexture::Picked MetaTexture::pick(int sprite, unsigned frame) const

@@ -33,11 +33,12 @@ public:
     void setFiltering(int min, int mag);
 
     // In render-auto mode each draw is a batch of its own (bind opens
-    // GL_QUADS, unbind closes it); otherwise both do nothing and the caller
+    // GL_QUADS, unbind closes it), or, inside a SpriteBatch, joins the open
+    // batch of the same atlas; otherwise both do nothing and the caller
     // brackets the draws.
     void bind() const;
     void unbind() const;
-    void setRenderAuto(bool on) { m_renderAuto = on; }
+    void setRenderAuto(bool on);
     bool renderAuto() const { return m_renderAuto; }
 
     // Frame numbers wrap modulo the sprite's frame count. Throw the sprite errors.
@@ -77,5 +78,22 @@ private:
     std::unique_ptr<Texture> m_texture;
     bool m_renderAuto = true;
 };
+
+// While one lives, render-auto draws of one atlas in a row share a single
+// GL_QUADS batch and the atlas stays bound between them: one draw call instead
+// of one per sprite. Between its draws only sprite draws (of any atlas) and
+// colour changes may happen; anything else first calls spriteBatchBreak. The
+// open batch closes with the last SpriteBatch, leaving the state as plain
+// render-auto draws leave it.
+class SpriteBatch {
+public:
+    SpriteBatch();
+    ~SpriteBatch();
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+};
+
+// Closes the open batch (glEnd, atlas unbound), if any.
+void spriteBatchBreak();
 
 } // namespace amb

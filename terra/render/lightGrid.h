@@ -12,6 +12,8 @@ struct LightCell {
     // Red, green, blue, alpha; alpha is written 255 and never read.
     std::uint8_t light[4];
     std::uint8_t absorption[4];
+
+    bool operator==(const LightCell&) const = default;
 };
 
 static_assert(sizeof(LightCell) == 8, "a light cell is 8 bytes");

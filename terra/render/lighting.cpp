@@ -8,6 +8,8 @@
 #include "collision/spacePartitioning.h"
 #include "color/color.h"
 #include "core/truncation.h"
+#include "graphics/glExtensions.h"
+#include "graphics/texture.h"
 #include "scene/instanceContext.h"
 #include "terra/render/lightEmitter.h"
 #include "terra/world.h"
@@ -146,12 +148,14 @@ void Lighting::resizeTarget(float w, float h)
 {
     const int width = (static_cast<int>(w / 16 + 0.5f) + 1) * 16;
     const int height = (static_cast<int>(h / 16 + 0.5f) + 1) * 16;
+    m_lastValid = false;
     m_target.reset();
     m_target = std::make_unique<amb::Surface>(width, height, 0);
 }
 
 void Lighting::setView(const amb::View& view)
 {
+    m_lastValid = false;
     m_view = &view;
     resize(static_cast<int>(view.width()), static_cast<int>(view.height()));
     resizeTarget(view.width(), view.height());
@@ -163,8 +167,35 @@ void Lighting::update(int iterations, int passes)
 {
     fill();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // The same cells, sweeps, passes and filter make the same light map: the target still holds
+    // it, and the sweeps' result is the one kept from then.
+    if (m_lastValid && iterations == m_lastIterations && passes == m_lastPasses && filterMode == m_lastMode &&
+        !amb::keyPressed(amb::vk_f3) && m_grid.cells == m_lastFill) {
+        m_grid.cells = m_lastResult;
+        leaveStateAsComputed();
+        return;
+    }
+    m_lastFill = m_grid.cells;
     compute(iterations, passes);
     render();
+    m_lastResult = m_grid.cells;
+    m_lastIterations = iterations;
+    m_lastPasses = passes;
+    m_lastMode = filterMode;
+    m_lastValid = true;
+}
+
+void Lighting::leaveStateAsComputed() const
+{
+    // What compute and render leave: blending on, no texture bound on units 0 and 1.
+    if (m_cellCount > 0)
+        glEnable(GL_BLEND);
+    if (amb::Texture::useMultitexturing()) {
+        amb::glActiveTextureARB(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        amb::glActiveTextureARB(GL_TEXTURE0);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Lighting::render()

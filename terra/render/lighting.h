@@ -57,7 +57,8 @@ public:
     std::uint32_t skyColor() const { return m_skyColor; }
 
     void fill();
-    // Fill, compute and render: once a frame.
+    // Fill, compute and render: once a frame. When the fill, the counts and the filter are those
+    // of the last update, the target already holds their light map and only the fill is done.
     void update(int iterations, int passes);
     void render();
 
@@ -66,8 +67,17 @@ public:
     const amb::Surface& target() const { return *m_target; }
 
 private:
+    void leaveStateAsComputed() const;
+
     const terra::World* m_world;
     const amb::View* m_view;
     std::unique_ptr<amb::Surface> m_target;
     std::uint32_t m_skyColor = 0xFFFFFFFFu;
+    // The last computed update: its fill, the grid after its sweeps, its counts and filter.
+    std::vector<terra::engine::LightCell> m_lastFill;
+    std::vector<terra::engine::LightCell> m_lastResult;
+    int m_lastIterations = 0;
+    int m_lastPasses = 0;
+    int m_lastMode = 0;
+    bool m_lastValid = false;
 };

@@ -9,6 +9,7 @@
 #include "graphics/glExtensions.h"
 #include "graphics/shader.h"
 #include "graphics/texture.h"
+#include "sprite/metaTexture.h"
 #include "sprite/sprites.h"
 #include "terra/chunkRange.h"
 #include "terra/regionGrid.h"
@@ -266,6 +267,8 @@ std::uint32_t tileVariantHash(std::uint32_t column, std::uint32_t row)
 
 void beginSlopeMaskPass()
 {
+    // Also drawn from an object's draw (the building preview), maybe inside an open sprite batch.
+    amb::spriteBatchBreak();
     MaskState& state = maskState();
     if (amb::Texture::useMultitexturing())
         amb::glActiveTextureARB(GL_TEXTURE0);

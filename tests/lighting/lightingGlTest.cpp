@@ -14,6 +14,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using amb::test::imagePixel;
 using amb::test::Rgba;
 using namespace lightingTest;
@@ -196,4 +200,42 @@ TEST_F(LightingGlTest, LightMapMultipliesTheWorldSurface)
     EXPECT_LE(dark.r, 20);
     EXPECT_EQ(lit.a, 255);
     amb::test::resetWindowState();
+}
+
+// An update whose fill, counts and filter are those of the last one keeps the light map; after
+// any change the target and the swept grid are those of a lighting that never kept anything.
+TEST_F(LightingGlTest, AnUpdateRemakesTheMapExactlyWhenWhatMakesItChanged)
+{
+    LightEmitterInstance lamp(16 * 50 + 8, 16 * 45 + 8, 0xFFFFFFu);
+    const auto pixels = [](const Lighting& l) {
+        const amb::Image image = l.target().pixels();
+        return std::vector<std::uint32_t>(
+            image.getpixels(), image.getpixels() + static_cast<std::size_t>(image.width() * image.height()));
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"a rock under the sky dug out", [&] { put(45, 40, 0); }},
+        {"the lamp moved a tile", [&] { lamp.x += 16; }},
+        {"the sky darker", [&] { lighting->setSkyColor(0xFF404040u); }},
+        {"another filter", [&] { Lighting::filterMode = 0; }},
+    };
+    lighting->setSkyColor(0xFFFFFFFFu);
+    lighting->update(2, 12);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::vector<std::uint32_t> before = pixels(*lighting);
+        change.make();
+        lighting->update(2, 12);
+        LightingUnderTest fresh(*world, view);
+        fresh.setSkyColor(lighting->skyColor());
+        fresh.update(2, 12);
+        EXPECT_TRUE(pixels(*lighting) == pixels(fresh));
+        EXPECT_TRUE(lighting->grid().cells == fresh.grid().cells);
+        EXPECT_EQ(pixels(*lighting) == before, std::string(change.what) == "nothing");
+    }
+    Lighting::filterMode = 3;
 }

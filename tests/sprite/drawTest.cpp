@@ -15,10 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -295,6 +297,61 @@ TEST_F(DrawTest, BatchWithRenderAutoOff)
     window.read();
     EXPECT_EQ(window.at(20 - 2 + 3, 20 - 1 + 2)[0], a & 255);
     EXPECT_EQ(window.at(20 - 2 + 3, 20 - 1 + 2)[2], (a >> 16) & 255);
+}
+
+// Inside a SpriteBatch the same draws give the same pixels: runs of one atlas share a batch, and
+// a tint, another atlas, a texture, a rectangle or a colour read in between close it first.
+TEST_F(DrawTest, ABatchDrawsWhatSeparateDrawsDraw)
+{
+    amb::TexturePacker packer;
+    packer << amb::SpriteLoader(dir / "digits_10.png", 0, 0, 1);
+    ASSERT_TRUE(packer.build(2048));
+    amb::metatextureAdd("other", new amb::MetaTexture(packer));
+    amb::Image picture(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            picture.setpixel(x, y, rgba(200, 40 * x, 40 * y, 255));
+    const amb::Texture texture(picture, false);
+    const auto scene = [&] {
+        amb::metatextureUse("draw");
+        amb::drawSprite(arrowIndex, 0, 20, 20);
+        amb::drawSpriteScaled(arrowIndex, 1, 40, 20, 2, 2);
+        glColor4f(0.5f, 1, 1, 1);
+        amb::drawSpriteRotated(arrowIndex, 0, 80, 20, 30);
+        glColor4f(1, 1, 1, 1);
+        amb::metatextureUse("other");
+        amb::drawSprite("digits", 7, 20, 60);
+        amb::metatextureUse("draw");
+        amb::drawSprite(arrowIndex, 1, 40, 60);
+        texture.draw(60, 60);
+        amb::drawSprite(arrowIndex, 0, 80, 60);
+        amb::drawSetAlpha(0.5f);
+        amb::drawSprite(arrowIndex, 1, 20, 100);
+        amb::drawSetAlpha(1);
+        amb::drawRectangle(40, 100, 50, 110, false);
+        amb::drawSprite(arrowIndex, 0, 60, 100);
+    };
+    const auto drawn = [&](bool batched) {
+        amb::test::clearWindow(0, 0, 0, 1);
+        if (batched) {
+            amb::SpriteBatch batch;
+            scene();
+        } else {
+            scene();
+        }
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << batched;
+        window.read();
+        std::vector<unsigned char> bytes;
+        for (int y = 0; y < WINDOW_HEIGHT; ++y)
+            for (int x = 0; x < WINDOW_WIDTH; ++x)
+                bytes.insert(bytes.end(), window.at(x, y), window.at(x, y) + 4);
+        return bytes;
+    };
+    const std::vector<unsigned char> separate = drawn(false);
+    EXPECT_NE(std::count(separate.begin(), separate.end(), 0), static_cast<long>(separate.size()));
+    EXPECT_TRUE(drawn(true) == separate);
+    // The batch is closed with its scope: the atlas is no longer bound.
+    EXPECT_FALSE(amb::metatextureFind("draw")->texture().isBound());
 }
 
 TEST_F(DrawTest, ClearsAndCircles)
