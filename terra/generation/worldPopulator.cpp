@@ -5,6 +5,7 @@
 #include "assets_api/decorationDefinition.h"
 #include "assets_api/groundDefinition.h"
 #include "assets_api/staticContainer.h"
+#include "core/processors.h"
 #include "core/random.h"
 #include "core/truncation.h"
 #include "living/decoration.h"
@@ -18,6 +19,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -74,17 +77,44 @@ Span insideWorld(const terra::World& world, int x1, int y1, int x2, int y2)
     return {std::max(x1, 0), std::max(y1, 0), std::min(x2, world.columns()), std::min(y2, world.rows())};
 }
 
-// The rows of the span where test(x, y) holds, column by column, found in one pass row by row:
-// the tiles lie row by row in memory, and a pass down each column meets a new cache line at every
-// tile.
+// The rows of the span where test(x, y) holds, column by column, found row by row (the tiles lie
+// row by row in memory) in bands of rows side by side; test only reads the world.
 using ColumnRows = std::vector<std::vector<int>>;
-template <class Test> ColumnRows rowsByColumn(const Span& s, Test&& test)
+template <class Test> ColumnRows rowsByColumn(const Span& s, const Test& test)
 {
-    ColumnRows rows(static_cast<std::size_t>(std::max(0, s.x2 - s.x1)));
-    for (int y = s.y1; y < s.y2; ++y)
-        for (int x = s.x1; x < s.x2; ++x)
-            if (test(x, y))
-                rows[static_cast<std::size_t>(x - s.x1)].push_back(y);
+    const std::size_t columns = static_cast<std::size_t>(std::max(0, s.x2 - s.x1));
+    const int height = std::max(0, s.y2 - s.y1);
+    constexpr int rowsPerBand = 128;
+    const int bands =
+        std::max(1, std::min(static_cast<int>(std::min(amb::usableProcessors(), 8u)), height / rowsPerBand));
+    std::vector<ColumnRows> found(static_cast<std::size_t>(bands), ColumnRows(columns));
+    const auto scan = [&](int band) {
+        ColumnRows& rows = found[static_cast<std::size_t>(band)];
+        const int y2 = band + 1 == bands ? s.y2 : s.y1 + height / bands * (band + 1);
+        for (int y = s.y1 + height / bands * band; y < y2; ++y)
+            for (int x = s.x1; x < s.x2; ++x)
+                if (test(x, y))
+                    rows[static_cast<std::size_t>(x - s.x1)].push_back(y);
+    };
+    std::vector<std::thread> helpers;
+    int band = 1;
+    for (; band < bands; ++band) {
+        try {
+            helpers.emplace_back(scan, band);
+        } catch (const std::system_error&) {
+            break; // the bands left are scanned here
+        }
+    }
+    scan(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (; band < bands; ++band)
+        scan(band);
+    // Band after band: each column's rows stay in order.
+    ColumnRows rows = std::move(found[0]);
+    for (std::size_t b = 1; b < found.size(); ++b)
+        for (std::size_t c = 0; c < columns; ++c)
+            rows[c].insert(rows[c].end(), found[b][c].begin(), found[b][c].end());
     return rows;
 }
 
@@ -154,9 +184,11 @@ void WorldPopulator::growGroundsIn(const BiomeDefinition& biome)
     const Span s = insideWorld(*m_world, amb::truncToInt(a.x1), amb::truncToInt(a.y1),
         areaEnd(a.x2, m_world->columns()), areaEnd(a.y2, m_world->rows()));
     // Found row by row, added column by column: growing changes no tile.
-    std::uint16_t ground = 0;
-    std::uint8_t side = 0;
-    const ColumnRows rows = rowsByColumn(s, [&](int x, int y) { return findGround(biome, x, y, ground, side); });
+    const ColumnRows rows = rowsByColumn(s, [&](int x, int y) {
+        std::uint16_t ground = 0;
+        std::uint8_t side = 0;
+        return findGround(biome, x, y, ground, side);
+    });
     for (int x = s.x1; x < s.x2; ++x)
         for (int y : rows[static_cast<std::size_t>(x - s.x1)])
             growGround(biome, x, y);
