@@ -147,30 +147,22 @@ bool Game::update(float dt)
 {
     advanceElapsedTime(dt);
     std::fflush(stdout);
+    collectSave();
+    if (m_exitSaved)
+        return false;
     if (amb::keyCheck(amb::vk_control) && amb::keyPressed('S')) {
-        if (saveFiles()) {
-            MessageLog::instance().addMessage("Game saved.");
-        } else {
+        // One save at a time: the set being written is the game of an earlier moment.
+        if (saving()) {
+            MessageLog::instance().addMessage("A save is still being written.");
+        } else if (!startSave()) {
             std::printf("error: the save could not be written: %s\n", m_saveError.c_str());
             MessageLog::instance().addMessage("The game could not be saved: " + m_saveError + ".");
         }
         amb::framerateSetDelta(60);
     }
-    if (m_hud.gui().exitAndSave()) {
-        if (!m_hud.gui().stowCursorItem()) {
-            // Ending now would lose the item on the pointer: the player makes room first.
-            m_hud.gui().cancelExit();
-            MessageLog::instance().addMessage("The bar and backpack have no room for the item on the pointer: make "
-                                              "room for it, or throw it away with Delete, before leaving.");
-        } else if (saveFiles()) {
-            return false;
-        } else {
-            // Ending now would lose the game: the run goes on and the player is told.
-            m_hud.gui().cancelExit();
-            MessageLog::instance().addMessage(
-                "The game could not be saved (" + m_saveError + "). Close the window to quit without saving.");
-        }
-    }
+    // While the run waits for its last save it is drawn but not stepped.
+    if (m_hud.gui().exitAndSave() && exitAndSave())
+        return true;
     for (const BiomeDefinition& biome : StaticContainer<BiomeDefinition>::_elements) {
         if (biome.kind != BiomeKinds::Plain)
             continue;

@@ -13,6 +13,7 @@
 #include "game/monsterSpawner.h"
 #include "game/playerSaveFile.h"
 #include "game/saveFolder.h"
+#include "game/saveWorker.h"
 #include "game/worldSaveFile.h"
 #include "graphics/surface.h"
 #include "gui/gameHud.h"
@@ -100,10 +101,16 @@ public:
     AssetDictionary& dictionary() { return m_dictionary; }
     PlayerSaveFile& playerSaveFile() { return m_playerSaveFile; }
     WorldSaveFile& worldSaveFile() { return m_worldSaveFile; }
-    // Ctrl+S: the save files, written as one set; false when they were not all written, and
-    // saveError() then says why and what is on disk.
-    bool saveFiles();
+    // Ctrl+S: the save files taken in memory in this frame and handed to the save worker, which
+    // writes them as one set; false when this run may not save, saveError() then saying why.
+    bool startSave();
     const std::string& saveError() const { return m_saveError; }
+    // A save is being written, or its result is still to be told.
+    bool saving() const { return m_saveWorker.busy(); }
+    // Waits for the save being written and tells its result as the next frame would.
+    void finishSave();
+    // Test seam: runs on the save worker before the files are written.
+    void setBeforeSaveWrite(std::function<void()> hook) { m_saveWorker.setBeforeWrite(std::move(hook)); }
     bool terrainDrawOption() const { return m_terrainDrawOption; }
     bool backgroundsShown() const { return m_backgroundsShown; }
     bool slopeShadowsShown() const { return m_slopeShadowsShown; }
@@ -119,6 +126,10 @@ private:
     // The saved player, kept aside when it cannot be read (or its world was not loaded).
     void loadSavedPlayer();
     void makeNewWorld();
+    // Tells the result of a save the worker finished; an exit's save ends the run or is called off.
+    void collectSave();
+    // "Exit and save": true while the run waits for its last save (drawn, not stepped).
+    bool exitAndSave();
     // Moves the files aside (refused) and says where named went; without the folder's lock
     // nothing is moved and this run does not save.
     std::string setAside(const std::vector<std::string>& paths, const std::string& named);
@@ -178,4 +189,12 @@ private:
     bool m_worldFromFile = false;
     // Written by the loading thread, polled by the main thread before it joins.
     std::atomic<bool> m_worldLoaded{false};
+    // The save being written is the one "Exit and save" waits for; it was written.
+    bool m_exitSaving = false;
+    bool m_exitSaved = false;
+    // The world tiles' memory of the last save, mapped already, filled again by the next one.
+    std::unique_ptr<char[]> m_savedTiles;
+    std::size_t m_savedTilesSize = 0;
+    // Last, so that it is destroyed first: the set being written is finished before anything goes.
+    SaveWorker m_saveWorker;
 };

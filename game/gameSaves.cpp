@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,6 +25,7 @@ constexpr std::uint32_t savedChunksWide = 22, savedChunksHigh = 16;
 
 // Rename order.
 std::vector<std::string> saveSetPaths() { return {playerPath, worldPath, dictionaryPath}; }
+enum SetFile : std::size_t { PlayerFile, WorldFile, DictionaryFile, SetFiles };
 
 bool present(const std::string& path) { return saveFileState(path) != SaveFileState::Absent; }
 
@@ -56,7 +59,7 @@ std::string keepAside(const std::vector<std::string>& paths)
 
 } // namespace
 
-bool Game::saveFiles()
+bool Game::startSave()
 {
     m_saveError.clear();
     if (!m_saveLock.held()) {
@@ -68,18 +71,77 @@ bool Game::saveFiles()
         m_saveError = "saved files that could not be read are still in place and are not written over";
         return false;
     }
-    if (!makeSaveFolder(saveFolder)) {
-        m_saveError = std::string(saveFolder) + "/ is missing and cannot be created";
-        return false;
-    }
     // The pointer keeps its item; the file has it where a pick-up would put it, when there is room.
     if (m_playerSaveFile.heldUnitsWithoutRoom() > 0)
         MessageLog::instance().addMessage(
             "The bar and backpack have no room for the item on the pointer: it is not in this save.");
-    return saveAsSet({{playerPath, [this](amb::StreamData& out) { m_playerSaveFile.write(out); }},
-                         {worldPath, [this](amb::StreamData& out) { m_worldSaveFile.write(out); }},
-                         {dictionaryPath, [this](amb::StreamData& out) { m_dictionary.write(out); }}},
-        &m_saveError);
+    // Everything saved is taken in this frame, so the set is the game of one moment; the worker
+    // then makes the folder and writes the files while the game goes on.
+    std::vector<SaveSetFile> files(SetFiles);
+    amb::StreamData player, dictionary;
+    m_playerSaveFile.write(player);
+    files[PlayerFile] = {playerPath, SaveContent(std::move(player))};
+    files[WorldFile].path = worldPath;
+    m_worldSaveFile.take(files[WorldFile].content, std::move(m_savedTiles), std::exchange(m_savedTilesSize, 0));
+    m_dictionary.write(dictionary);
+    files[DictionaryFile] = {dictionaryPath, SaveContent(std::move(dictionary))};
+    m_saveWorker.start(saveFolder, std::move(files));
+    return true;
+}
+
+void Game::collectSave()
+{
+    std::optional<SaveResult> result = m_saveWorker.poll();
+    if (!result)
+        return;
+    // Kept for the next save: a save's peak holds this memory anyway, and mapped it costs the next
+    // Ctrl+S frame a third of what fresh memory does.
+    if (result->files.size() == SetFiles)
+        m_savedTiles = result->files[WorldFile].content.takeBytes(m_savedTilesSize);
+    if (!result->saved)
+        std::printf("error: the save could not be written: %s\n", result->error.c_str());
+    if (std::exchange(m_exitSaving, false)) {
+        m_exitSaved = result->saved;
+        if (!result->saved) {
+            // Ending now would lose the game: the run goes on and the player is told.
+            m_hud.gui().cancelExit();
+            MessageLog::instance().addMessage(
+                "The game could not be saved (" + result->error + "). Close the window to quit without saving.");
+        }
+        return;
+    }
+    MessageLog::instance().addMessage(
+        result->saved ? std::string("Game saved.") : "The game could not be saved: " + result->error + ".");
+}
+
+void Game::finishSave()
+{
+    m_saveWorker.wait();
+    collectSave();
+}
+
+bool Game::exitAndSave()
+{
+    // A save already being written (Ctrl+S, or this exit's own) is waited for first.
+    if (saving())
+        return true;
+    if (!m_hud.gui().stowCursorItem()) {
+        // Ending now would lose the item on the pointer: the player makes room first.
+        m_hud.gui().cancelExit();
+        MessageLog::instance().addMessage("The bar and backpack have no room for the item on the pointer: make "
+                                          "room for it, or throw it away with Delete, before leaving.");
+        return false;
+    }
+    if (!startSave()) {
+        m_hud.gui().cancelExit();
+        std::printf("error: the save could not be written: %s\n", m_saveError.c_str());
+        MessageLog::instance().addMessage(
+            "The game could not be saved (" + m_saveError + "). Close the window to quit without saving.");
+        return false;
+    }
+    m_exitSaving = true;
+    MessageLog::instance().addMessage("Saving the game before leaving...");
+    return true;
 }
 
 void Game::loadWorld()

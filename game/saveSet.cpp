@@ -36,6 +36,8 @@ bool isRegularFile(const std::string& path)
 
 } // namespace
 
+std::string saveFolderOf(const std::string& path) { return folderOf(path); }
+
 std::string saveTemporary(const std::string& path) { return path + ".tmp-" + ownSuffix(); }
 
 std::string saveSetMarker(const std::vector<std::string>& paths)
@@ -57,13 +59,67 @@ void SaveSet::dropTemporaries()
         std::remove(saveTemporary(p).c_str());
 }
 
-bool SaveSet::write(const amb::StreamData& data)
+SaveContent::SaveContent(amb::StreamData data) { add(std::move(data)); }
+
+void SaveContent::add(amb::StreamData data)
+{
+    const std::size_t size = data.size();
+    m_pieces.push_back(Piece{std::move(data), nullptr, size});
+}
+
+void SaveContent::add(std::unique_ptr<char[]> bytes, std::size_t size)
+{
+    m_pieces.push_back(Piece{amb::StreamData(), std::move(bytes), size});
+}
+
+std::unique_ptr<char[]> SaveContent::takeBytes(std::size_t& size)
+{
+    for (Piece& p : m_pieces)
+        if (p.bytes) {
+            size = p.size;
+            p.size = 0;
+            return std::move(p.bytes);
+        }
+    size = 0;
+    return nullptr;
+}
+
+std::uint64_t SaveContent::size() const
+{
+    std::uint64_t n = 0;
+    for (const Piece& p : m_pieces)
+        n += p.size;
+    return n;
+}
+
+bool SaveContent::save(const std::string& path) const
+{
+    // As a stream's own save: beside the target, flushed, and renamed only once whole.
+    const std::string temporary = path + ".saving";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file)
+        return false;
+    bool ok = true;
+    for (const Piece& p : m_pieces)
+        ok = ok && (p.size == 0 || std::fwrite(p.data(), 1, p.size, file) == p.size);
+    ok = std::fflush(file) == 0 && ok;
+    ok = ::fsync(::fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    const int why = errno;
+    std::remove(temporary.c_str());
+    errno = why;
+    return false;
+}
+
+bool SaveSet::write(const SaveContent& content)
 {
     if (m_failed || m_written >= m_paths.size())
         return m_failed = true, false;
-    // The stream's own save goes through a name of its own and a flush, so the temporary only
-    // ever appears whole.
-    if (!data.save(saveTemporary(m_paths[m_written]))) {
+    // The content's save goes through a name of its own and a flush, so the temporary only ever
+    // appears whole.
+    if (!content.save(saveTemporary(m_paths[m_written]))) {
         m_error = nameOf(m_paths[m_written]) + " could not be written (" + std::strerror(errno) +
             "); the previous files are kept";
         m_failed = true;
@@ -153,13 +209,9 @@ bool saveAsSet(const std::vector<SaveSetFile>& files, std::string* error)
     for (const SaveSetFile& f : files)
         paths.push_back(f.path);
     SaveSet set(std::move(paths));
-    for (const SaveSetFile& f : files) {
-        // One content at a time: the world's tiles alone are tens of megabytes.
-        amb::StreamData data;
-        f.write(data);
-        if (!set.write(data))
+    for (const SaveSetFile& f : files)
+        if (!set.write(f.content))
             break;
-    }
     const bool ok = set.commit();
     if (!ok && error)
         *error = set.error();

@@ -5,13 +5,41 @@
 // rename refused half-way puts back the files already renamed.
 #pragma once
 
-#include <functional>
+#include "stream/streamData.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace amb {
-class StreamData;
-}
+// A file's whole content, taken in memory so that another thread can write it: pieces written one
+// after another (a world's tiles are a piece of their own, copied without growing a stream).
+class SaveContent {
+public:
+    SaveContent() = default;
+    explicit SaveContent(amb::StreamData data);
+
+    void add(amb::StreamData data);
+    void add(std::unique_ptr<char[]> bytes, std::size_t size);
+    // The memory of the first piece added as bytes (null when none), for the next content to
+    // fill; the content is not to be saved afterwards.
+    std::unique_ptr<char[]> takeBytes(std::size_t& size);
+    std::uint64_t size() const;
+    // Every piece under "<path>.saving", flushed, then renamed onto path; false, with errno set
+    // and path as it was, when any step failed.
+    bool save(const std::string& path) const;
+
+private:
+    struct Piece {
+        amb::StreamData stream;
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+
+        const char* data() const { return bytes ? bytes.get() : stream.data(); }
+    };
+    std::vector<Piece> m_pieces;
+};
 
 class SaveSet {
 public:
@@ -23,7 +51,7 @@ public:
     SaveSet& operator=(const SaveSet&) = delete;
 
     // Writes the next file's temporary; false when it could not be written whole.
-    bool write(const amb::StreamData& data);
+    bool write(const SaveContent& content);
     // Renames every temporary into place once all were written; false, with the files in place as
     // they were, when a write or a rename failed. error() then says what is on disk.
     bool commit();
@@ -39,17 +67,19 @@ private:
     std::string m_error;
 };
 
-// One file of a set: where it goes and what writes its whole content.
+// One file of a set: where it goes and its whole content.
 struct SaveSetFile {
     std::string path;
-    std::function<void(amb::StreamData&)> write;
+    SaveContent content;
 };
 
-// Builds the files' contents one at a time and writes each temporary, then renames them all into
-// place in order; false, the files in place left as they were, when any could not be written
-// (error, when given, then says why and what is on disk).
+// Writes each file's temporary, then renames them all into place in order; false, the files in
+// place left as they were, when any could not be written (error, when given, then says why and
+// what is on disk).
 bool saveAsSet(const std::vector<SaveSetFile>& files, std::string* error = nullptr);
 
+// The folder path is in ("." for a bare name).
+std::string saveFolderOf(const std::string& path);
 // The temporary this process writes beside path.
 std::string saveTemporary(const std::string& path);
 // The marker a set of these paths writes once every temporary is whole.

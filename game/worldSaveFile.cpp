@@ -13,6 +13,7 @@
 #include "game/saveBlocks.h"
 #include "game/saveFolder.h"
 #include "game/saveSet.h"
+#include "game/saveWorker.h"
 #include "common/time.h"
 #include "game/worldSaveChecks.h"
 #include "living/chest.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <cstdio>
 #include <map>
@@ -183,7 +185,7 @@ WorldSaveFile::WorldSaveFile(AssetDictionary* dictionary, terra::World* world, t
 {
 }
 
-void WorldSaveFile::write(amb::StreamData& out) const
+void WorldSaveFile::writeHead(amb::StreamData& out) const
 {
     {
         SaveBlockWriter block(out, saveTag("TIME"));
@@ -196,21 +198,23 @@ void WorldSaveFile::write(amb::StreamData& out) const
         for (const BiomeDefinition& b : biomes)
             out << b;
     }
+    // Saved doors are closed, and so are those of the running game. A door already closed is
+    // left alone: closing it again would clear the column beside it.
+    for (amb::ObjectBase* o : m_context->instances(ObjectType::Decoration))
+        if (auto* door = dynamic_cast<Door*>(o); door && door->isOpen())
+            door->use(2);
+    // The tiles follow: the block's size counts itself and them.
+    out << saveTag("BLOC") << static_cast<std::int32_t>(4 + tileBytes());
+}
+
+std::uint64_t WorldSaveFile::tileBytes() const
+{
+    return std::uint64_t{m_world->chunksX()} * m_world->chunksY() * chunkBytes;
+}
+
+void WorldSaveFile::writeTail(amb::StreamData& out) const
+{
     const std::vector<amb::ObjectBase*>& decorations = m_context->instances(ObjectType::Decoration);
-    {
-        SaveBlockWriter block(out, saveTag("BLOC"));
-        // Saved doors are closed, and so are those of the running game. A door already closed is
-        // left alone: closing it again would clear the column beside it.
-        for (amb::ObjectBase* o : decorations)
-            if (auto* door = dynamic_cast<Door*>(o); door && door->isOpen())
-                door->use(2);
-        const terra::Chunk blank(0, 0);
-        for (std::uint32_t cx = 0; cx < m_world->chunksX(); ++cx)
-            for (std::uint32_t cy = 0; cy < m_world->chunksY(); ++cy) {
-                const terra::Chunk* c = m_world->chunkAt(static_cast<int>(cx), static_cast<int>(cy));
-                (c ? *c : blank).write(out);
-            }
-    }
     {
         SaveBlockWriter block(out, saveTag("ORES"));
         m_regions->write(out);
@@ -247,6 +251,44 @@ void WorldSaveFile::write(amb::StreamData& out) const
     }
 }
 
+void WorldSaveFile::write(amb::StreamData& out) const
+{
+    writeHead(out);
+    const terra::Chunk blank(0, 0);
+    for (std::uint32_t cx = 0; cx < m_world->chunksX(); ++cx)
+        for (std::uint32_t cy = 0; cy < m_world->chunksY(); ++cy) {
+            const terra::Chunk* c = m_world->chunkAt(static_cast<int>(cx), static_cast<int>(cy));
+            (c ? *c : blank).write(out);
+        }
+    writeTail(out);
+}
+
+void WorldSaveFile::take(SaveContent& content, std::unique_ptr<char[]> reuse, std::size_t reuseSize) const
+{
+    amb::StreamData head;
+    writeHead(head);
+    content.add(std::move(head));
+    // One copy of each chunk: the part of a save its frame waits for. Memory just allocated costs
+    // that frame as much again to map page by page, so an earlier save's is taken when given.
+    const std::size_t bytes = static_cast<std::size_t>(tileBytes());
+    std::unique_ptr<char[]> tiles =
+        reuse && reuseSize == bytes ? std::move(reuse) : std::make_unique_for_overwrite<char[]>(bytes);
+    char* at = tiles.get();
+    const terra::Chunk blank(0, 0);
+    for (std::uint32_t cx = 0; cx < m_world->chunksX(); ++cx)
+        for (std::uint32_t cy = 0; cy < m_world->chunksY(); ++cy, at += chunkBytes) {
+            const terra::Chunk* c = m_world->chunkAt(static_cast<int>(cx), static_cast<int>(cy));
+            if (c && c->tiles.size() == terra::Chunk::tileCount)
+                std::memcpy(at, c->tiles.data(), chunkBytes);
+            else
+                std::memcpy(at, blank.tiles.data(), chunkBytes);
+        }
+    content.add(std::move(tiles), bytes);
+    amb::StreamData tail;
+    writeTail(tail);
+    content.add(std::move(tail));
+}
+
 bool WorldSaveFile::save(const std::string& path) const
 {
     amb::StreamData out;
@@ -257,7 +299,7 @@ bool WorldSaveFile::save(const std::string& path) const
 std::uint64_t WorldSaveFile::maxFileBytes() const
 {
     // The tiles, and room for the rest many times over what a full world gives.
-    const std::uint64_t tiles = std::uint64_t{m_world->chunksX()} * m_world->chunksY() * chunkBytes;
+    const std::uint64_t tiles = tileBytes();
     return tiles + tiles / 2 + (16u << 20);
 }
 
@@ -453,6 +495,15 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
 bool saveWorldSet(const WorldSaveFile& world, const AssetDictionary& dictionary, const std::string& worldPath,
     const std::string& dictionaryPath)
 {
-    return saveAsSet({{worldPath, [&world](amb::StreamData& out) { world.write(out); }},
-        {dictionaryPath, [&dictionary](amb::StreamData& out) { dictionary.write(out); }}});
+    // The set is taken in memory and written on a thread of its own, as Ctrl+S does it.
+    std::vector<SaveSetFile> files(2);
+    files[0].path = worldPath;
+    world.take(files[0].content);
+    amb::StreamData dico;
+    dictionary.write(dico);
+    files[1] = {dictionaryPath, SaveContent(std::move(dico))};
+    SaveWorker worker;
+    worker.start(saveFolderOf(worldPath), std::move(files));
+    worker.wait();
+    return worker.poll().value_or(SaveResult()).saved;
 }

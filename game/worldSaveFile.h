@@ -3,7 +3,9 @@
 // it reaches the game, so a damaged one leaves the game as it was.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ class RegionGrid;
 } // namespace terra
 class AssetDictionary;
 class GameTime;
+class SaveContent;
 
 class WorldSaveFile {
 public:
@@ -25,6 +28,10 @@ public:
 
     // Closes every open door, then writes "TIME", "BIOM", "BLOC", "ORES", "DECO", "TREE".
     void write(amb::StreamData& out) const;
+    // The same bytes as write, taken in memory for another thread to write: the blocks before and
+    // after the tiles, and the tiles copied as they are, into reuse when it is given and of their
+    // size (the memory of an earlier save, whose pages need not be mapped again).
+    void take(SaveContent& content, std::unique_ptr<char[]> reuse = nullptr, std::size_t reuseSize = 0) const;
     // The whole file under a temporary name, renamed into place; false when it was not written.
     bool save(const std::string& path) const;
 
@@ -42,6 +49,12 @@ public:
     std::uint64_t maxFileBytes() const;
 
 private:
+    // "TIME", "BIOM" and the header of "BLOC" (the doors closed first); the tiles' bytes; "ORES",
+    // "DECO", "TREE".
+    void writeHead(amb::StreamData& out) const;
+    std::uint64_t tileBytes() const;
+    void writeTail(amb::StreamData& out) const;
+
     AssetDictionary* m_dictionary;
     terra::World* m_world;
     terra::RegionGrid* m_regions;
@@ -51,7 +64,8 @@ private:
     std::vector<std::string> m_warnings;
 };
 
-// The world file, then the dictionary, written as one set (see game/saveSet.h); false when they
-// were not all written, the previous files then being left as they were.
+// The world file, then the dictionary, taken in memory and written as one set on a thread of its
+// own (see game/saveWorker.h), waited for; false when they were not all written, the previous files
+// then being left as they were.
 bool saveWorldSet(const WorldSaveFile& world, const AssetDictionary& dictionary, const std::string& worldPath,
     const std::string& dictionaryPath);

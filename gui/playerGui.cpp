@@ -2,16 +2,11 @@
 // and its drawing over the world.
 #include "gui/playerGui.h"
 
-#include "common/uiSoundBank.h"
 #include "common/gameHost.h"
+#include "common/guiFonts.h"
 #include "common/playerSkills.h"
 #include "graphics/font.h"
-#include "assets_api/assetRegistry.h"
-#include "gui/craftWindow.h"
-#include "common/guiFonts.h"
-#include "gui/spellBulletEditor.h"
 #include "gui/viewPointer.h"
-#include "living/character.h"
 #include "living/inventory.h"
 #include "living/playerAction.h"
 #include "living/stationWindows.h"
@@ -21,15 +16,12 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 PlayerGui* screen = nullptr;
-
-// Backpack scroll bar, relative to the screen's origin.
-constexpr int barLeft = 471, barRight = 480;
-constexpr int upTop = 19, upBottom = 28;
-constexpr int downTop = 349, downBottom = 358;
-constexpr int trackHeight = 339;
 
 constexpr int primarySlot = 0;
 constexpr int edibleSlot = 11;
@@ -74,8 +66,6 @@ const char* equipmentCaption(int index)
     }
 }
 
-void playOpen() { UiSoundBank::instance()[UiSoundBank::Open].play(true, 1); }
-
 void drawWhite(float x, float y, const std::string& text)
 {
     glColor4f(1.f, 1.f, 1.f, 1.f);
@@ -86,10 +76,15 @@ void drawWhite(float x, float y, const std::string& text)
 
 PlayerGui::PlayerGui(
     const amb::InstanceContext& context, Inventory* backpack, Inventory* bar, Inventory* equipment, int playerId)
-    : m_context(&context), m_hudPanel(context), m_itemsBar(bar, amb::View(0.f, 0.f, 0.f, 0.f)),
-      m_backpack(backpack, originX, originY), m_equipment(equipment, originX, originY), m_playerId(playerId),
+    : m_hudPanel(context), m_itemsBar(bar, amb::View(0.f, 0.f, 0.f, 0.f)), m_playerId(playerId),
       m_thread(std::this_thread::get_id())
 {
+    const WindowParts parts{backpack, bar, &m_cursorItem, [this] { return mayOpenWindows(); }};
+    m_inventory = addWindow<InventoryWindow>(context, backpack, equipment, &m_cursorItem, playerId);
+    m_craft = addWindow<CraftScreenWindow>(parts);
+    m_spellEditor = addWindow<SpellEditorWindow>(parts);
+    addWindow<SkillsPanelWindow>();
+
     m_hudPanel.setPlayerId(playerId);
     screen = this;
     // Stations the player uses open their windows here, on this thread.
@@ -105,6 +100,14 @@ PlayerGui::~PlayerGui()
     }
 }
 
+template <class Window, class... Args> Window* PlayerGui::addWindow(Args&&... args)
+{
+    auto window = std::make_unique<Window>(std::forward<Args>(args)...);
+    Window* added = window.get();
+    m_windows.push_back(std::move(window));
+    return added;
+}
+
 PlayerGui* PlayerGui::instance() { return screen; }
 
 const amb::Font& PlayerGui::font() { return GuiFonts::instance().regular(); }
@@ -113,6 +116,7 @@ void PlayerGui::setPlayerId(int id)
 {
     m_playerId = id;
     m_hudPanel.setPlayerId(id);
+    m_inventory->setPlayerId(id);
 }
 
 bool PlayerGui::pointerIn(const amb::View& view, int x1, int y1, int x2, int y2)
@@ -128,99 +132,42 @@ bool PlayerGui::mayOpenWindows() const
     return std::this_thread::get_id() == m_thread && (host == nullptr || host->worldLoaded());
 }
 
-bool PlayerGui::openSpellEditor()
-{
-    if (!mayOpenWindows())
-        return false;
-    m_spellEditor =
-        std::make_unique<SpellBulletEditor>(m_backpack.inventory(), m_itemsBar.inventory(), &m_cursorItem, 340, 80);
-    return true;
-}
+bool PlayerGui::openSpellEditor() { return m_spellEditor->openEditor(); }
 
-bool PlayerGui::openCraftWindow(int station)
-{
-    if (!mayOpenWindows())
-        return false;
-    m_craftWindow =
-        std::make_unique<CraftWindow>(m_backpack.inventory(), m_itemsBar.inventory(), &m_cursorItem, 560, 128, station);
-    m_stationArea.reset();
-    return true;
-}
+bool PlayerGui::openCraftWindow(int station) { return m_craft->openBook(station); }
 
-bool PlayerGui::openCraftWindow(int station, const StationArea& area)
-{
-    if (!openCraftWindow(station))
-        return false;
-    m_stationArea = area;
-    return true;
-}
+bool PlayerGui::openCraftWindow(int station, const StationArea& area) { return m_craft->openStation(station, area); }
 
-bool PlayerGui::stationInSight(const amb::View& view) const
+bool PlayerGui::anyWindowOpen() const
 {
-    if (!m_stationArea)
-        return true;
-    const StationArea& a = *m_stationArea;
-    return a.right >= view.x() && a.left <= view.x() + view.width() && a.bottom >= view.y() &&
-        a.top <= view.y() + view.height();
+    return std::any_of(m_windows.begin(), m_windows.end(), [](const auto& w) { return w->isOpen(); });
 }
 
 void PlayerGui::update(const amb::View& view, float frameFactor)
 {
-    PlayerSkillsGui& skills = PlayerSkillsGui::instance();
     m_itemsBar.placeOn(view);
     if (m_menuOpen) {
         menuInput(view);
         return;
     }
-    if (!m_inventoryShown && !m_craftWindow && !m_spellEditor && !skills.isOpen() && amb::keyPressed(amb::vk_escape)) {
+    if (!anyWindowOpen() && amb::keyPressed(amb::vk_escape)) {
         m_menuOpen = true;
         return;
     }
-    // Delete typed into a focused name is the field's, not a command.
-    const bool typing = m_spellEditor && m_spellEditor->nameField().focused();
+    // Delete typed into a focused field is the field's, not a command.
+    const bool typing = std::any_of(m_windows.begin(), m_windows.end(), [](const auto& w) { return w->typing(); });
     if (!typing && amb::keyPressed(amb::vk_delete))
         m_cursorItem.clear();
     // A focused field empties the frame's input here: the keys below then see nothing.
-    if (m_spellEditor)
-        m_spellEditor->update(view, frameFactor);
-
-    if ((amb::keyPressed(amb::vk_escape) || amb::keyPressed('I')) && m_inventoryShown) {
-        m_inventoryShown = false;
-        playOpen();
-    } else if (amb::keyPressed('I') && !m_inventoryShown) {
-        m_inventoryShown = true;
-        playOpen();
-    }
-    if ((amb::keyPressed(amb::vk_escape) || amb::keyPressed('P')) && skills.isOpen()) {
-        skills.close();
-    } else if (amb::keyPressed('P') && !skills.isOpen()) {
-        skills.open();
-        m_craftWindow.reset();
-    }
-
-    if (m_inventoryShown)
-        inventoryInput(view, frameFactor);
+    for (const auto& w : m_windows)
+        if (w->takesText() && w->isOpen())
+            w->update(view, frameFactor);
+    windowKeys();
     m_itemsBar.takePointer(view, m_cursorItem);
-
-    if (m_spellEditor && amb::keyPressed(amb::vk_escape))
-        m_spellEditor.reset();
-    if (m_craftWindow && (amb::keyPressed('O') || amb::keyPressed(amb::vk_escape))) {
-        m_craftWindow.reset();
-    } else if (!m_craftWindow && amb::keyPressed('O') &&
-        openCraftWindow(static_cast<int>(assetIdFromName("hv_craft_default").index))) {
-        skills.close();
-    }
-
-    if (m_spellEditor || !m_craftWindow) {
-        skills.click(view);
-        if (skills.isOpen())
-            guiHasMouse = true;
-    } else if (!stationInSight(view) || !m_craftWindow->update(view, frameFactor)) {
-        // Out of the station's reach.
-        m_craftWindow.reset();
+    if (!windowsPointer(view, frameFactor))
         return;
-    }
-    if (m_craftWindow || m_spellEditor) {
+    if (std::any_of(
+            m_windows.begin(), m_windows.end(), [](const auto& w) { return w->isOpen() && w->keepsPresses(); })) {
         guiHasMouse = true;
         // The open windows read held buttons (sliders, repeated crafting): their presses stay.
         return;
@@ -232,11 +179,52 @@ void PlayerGui::update(const amb::View& view, float frameFactor)
                 amb::mouseClear(button);
 }
 
+void PlayerGui::windowKeys()
+{
+    const bool escape = amb::keyPressed(amb::vk_escape);
+    // From the top down: of two windows opened on one side in one frame, the lower one stays.
+    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
+        ScreenWindow& w = **it;
+        const bool own = w.key() != 0 && amb::keyPressed(w.key());
+        if (w.isOpen() && (own || (escape && w.closesOnEscape()))) {
+            w.close();
+        } else if (own && !w.isOpen() && w.open()) {
+            for (const auto& other : m_windows)
+                if (other.get() != &w && other->side() == w.side() && other->isOpen())
+                    other->close();
+        }
+    }
+}
+
+bool PlayerGui::windowsPointer(const amb::View& view, float frameFactor)
+{
+    // Held buttons go to one window, the top one that reads them; it has the pointer to itself on
+    // its side of the screen.
+    const ScreenWindow* held = nullptr;
+    for (const auto& w : m_windows)
+        if (w->isOpen() && w->keepsPresses())
+            held = w.get();
+    for (const auto& w : m_windows) {
+        if (!w->isOpen() || w->takesText())
+            continue;
+        const bool covered = w->keepsPresses() ? w.get() != held : held != nullptr && held->side() == w->side();
+        if (covered)
+            continue;
+        if (!w->update(view, frameFactor)) {
+            w->close();
+            return false;
+        }
+        if (w->takesPointer())
+            guiHasMouse = true;
+    }
+    return true;
+}
+
 bool PlayerGui::stowCursorItem()
 {
     if (m_cursorItem.isEmpty())
         return true;
-    const int left = addToBarOrBackpack(*m_itemsBar.inventory(), *m_backpack.inventory(), m_cursorItem);
+    const int left = addToBarOrBackpack(*m_itemsBar.inventory(), *m_inventory->backpack().inventory(), m_cursorItem);
     if (left == 0) {
         m_cursorItem.clear();
         return true;
@@ -259,40 +247,6 @@ void PlayerGui::menuInput(const amb::View& view)
         m_exitAndSave = true;
 }
 
-void PlayerGui::inventoryInput(const amb::View& view, float frameFactor)
-{
-    guiHasMouse = true;
-    m_backpack.step(frameFactor);
-    m_equipment.step(frameFactor);
-    const ViewPointer p = viewPointer(view);
-    if (m_backpack.contains(p.x, p.y))
-        m_backpack.scrollTo(m_backpack.scrollRow() - amb::mouseWheel());
-    const int row = m_backpack.scrollRow();
-    if (amb::mousePressed(amb::mb_left)) {
-        if (m_backpack.contains(p.x, p.y))
-            m_cursorItem = m_backpack.click(m_cursorItem, p.x, p.y, false);
-        else if (m_equipment.contains(p.x, p.y))
-            m_cursorItem = m_equipment.click(m_cursorItem, p.x, p.y, false);
-        else if (pointerIn(view, barLeft, upTop, barRight, upBottom))
-            m_backpack.scrollTo(row - 1);
-        else if (pointerIn(view, barLeft, downTop, barRight, downBottom))
-            m_backpack.scrollTo(row + 1);
-        else if (pointerIn(view, barLeft, upTop, barRight, downBottom)) {
-            // The track: py is the view's, not the screen's, so the pointed row sits a little low.
-            const int rows = m_backpack.rows();
-            const double pointed = static_cast<double>(m_backpack.totalRows()) * (p.y - upTop) / trackHeight;
-            m_backpack.scrollTo(static_cast<int>(pointed - rows - rows / 2));
-        }
-    } else if (amb::mousePressed(amb::mb_right)) {
-        if (m_backpack.contains(p.x, p.y))
-            m_cursorItem = m_backpack.click(m_cursorItem, p.x, p.y, true);
-        else if (pointerIn(view, barLeft, upTop, barRight, upBottom))
-            m_backpack.scrollTo(row - m_backpack.rows());
-        else if (pointerIn(view, barLeft, downTop, barRight, downBottom))
-            m_backpack.scrollTo(row + m_backpack.rows());
-    }
-}
-
 void PlayerGui::draw(const amb::View& view) const
 {
     m_hudPanel.draw(view);
@@ -302,31 +256,12 @@ void PlayerGui::draw(const amb::View& view) const
         font().draw(view.x() + view.width() * 0.5f, view.y() + view.height() * 0.5f, "Exit and save", 1, 1);
         return;
     }
-    if (m_inventoryShown) {
-        amb::metatextureUse("userInterface");
-        amb::drawSprite("inventory", 0, view.x() + originX, view.y() + originY);
-        m_backpack.draw(view, false);
-        drawPortrait(view);
-        m_equipment.draw(view, false);
-    }
-    if (m_craftWindow)
-        m_craftWindow->draw(view, font());
-    if (m_spellEditor)
-        m_spellEditor->draw(view, font());
-    PlayerSkillsGui::instance().draw(view);
+    for (const auto& w : m_windows)
+        if (w->isOpen())
+            w->draw(view);
     glColor4f(1.f, 1.f, 1.f, 1.f);
     if (guiHasMouse)
         drawHoverText(view);
-}
-
-void PlayerGui::drawPortrait(const amb::View& view) const
-{
-    const auto* player = dynamic_cast<const Character*>(livingObjectById(*m_context, m_playerId));
-    if (player == nullptr)
-        return;
-    glColor4f(1.f, 1.f, 1.f, 1.f);
-    player->drawAppearance(m_portrait, static_cast<float>(static_cast<int>(view.x() + originX + 74)),
-        static_cast<float>(static_cast<int>(view.y() + originY + 127)), false, false);
 }
 
 void PlayerGui::drawItemText(float x, float y, const ItemSlot& item) const
@@ -358,8 +293,8 @@ void PlayerGui::drawHoverText(const amb::View& view) const
     m_cursorItem.draw(mx, my);
     const float tx = mx + 16.f, ty = my + 16.f;
     const ViewPointer p = viewPointer(view);
-    if (drawSlotText(m_itemsBar, p.x, p.y, tx, ty, barCaption) || !m_inventoryShown)
+    if (drawSlotText(m_itemsBar, p.x, p.y, tx, ty, barCaption) || !m_inventory->isOpen())
         return;
-    if (!drawSlotText(m_backpack, p.x, p.y, tx, ty, noCaption))
-        drawSlotText(m_equipment, p.x, p.y, tx, ty, equipmentCaption);
+    if (!drawSlotText(m_inventory->backpack(), p.x, p.y, tx, ty, noCaption))
+        drawSlotText(m_inventory->equipment(), p.x, p.y, tx, ty, equipmentCaption);
 }

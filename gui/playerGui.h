@@ -1,23 +1,21 @@
-// The player's inventory screen: the items bar, the backpack and equipment windows that I shows,
-// the item held by the pointer, the windows opened on request, the skills panel keys, the Escape
-// menu with "Exit and save", the hover texts and the player's portrait.
+// The player's screen: the items bar, the item held by the pointer, the windows (the inventory
+// that I shows, the skills panel, the craft and spell windows), the Escape menu with "Exit and
+// save" and the hover texts.
 #pragma once
 
 #include "gui/hudPanels.h"
-#include "gui/playerEquipmentGui.h"
+#include "gui/inventoryWindow.h"
 #include "gui/playerGuiItemsBar.h"
-#include "gui/playerInventoryGui.h"
-#include "living/characterRenderer.h"
+#include "gui/screenWindows.h"
 #include "living/itemSlot.h"
 #include "living/stationWindows.h"
 
 #include <memory>
-#include <optional>
 #include <thread>
+#include <vector>
 
 class CraftWindow;
 class Inventory;
-class SpellBulletEditor;
 namespace amb {
 class Font;
 class InstanceContext;
@@ -63,14 +61,14 @@ public:
     static bool pointerIn(const amb::View& view, int x1, int y1, int x2, int y2);
 
     PlayerGuiItemsBar& itemsBar() { return m_itemsBar; }
-    PlayerInventoryGui& backpackWindow() { return m_backpack; }
-    PlayerEquipmentGui& equipmentWindow() { return m_equipment; }
+    PlayerInventoryGui& backpackWindow() { return m_inventory->backpack(); }
+    PlayerEquipmentGui& equipmentWindow() { return m_inventory->equipment(); }
     ItemSlot& cursorItem() { return m_cursorItem; }
-    bool inventoryShown() const { return m_inventoryShown; }
+    bool inventoryShown() const { return m_inventory->isOpen(); }
     bool menuOpen() const { return m_menuOpen; }
-    bool craftWindowOpen() const { return m_craftWindow != nullptr; }
-    const CraftWindow* craftWindow() const { return m_craftWindow.get(); }
-    bool spellEditorOpen() const { return m_spellEditor != nullptr; }
+    bool craftWindowOpen() const { return m_craft->isOpen(); }
+    const CraftWindow* craftWindow() const { return m_craft->window(); }
+    bool spellEditorOpen() const { return m_spellEditor->isOpen(); }
     // "Exit and save" was chosen; the game saves and ends.
     bool exitAndSave() const { return m_exitAndSave; }
     // The save failed: the game goes on, back in the menu.
@@ -80,33 +78,30 @@ public:
     bool stowCursorItem();
 
 private:
+    // Adds a window on top of those listed before it.
+    template <class Window, class... Args> Window* addWindow(Args&&... args);
     bool mayOpenWindows() const;
-    // The open craft window's station is still in the view (always, for a window without one).
-    bool stationInSight(const amb::View& view) const;
+    bool anyWindowOpen() const;
+    // The keys that open and close the windows; Escape closes every open one.
+    void windowKeys();
+    // The windows' pointer steps; false when one closed itself, which ends the frame's input.
+    bool windowsPointer(const amb::View& view, float frameFactor);
     void menuInput(const amb::View& view);
-    void inventoryInput(const amb::View& view, float frameFactor);
     void drawHoverText(const amb::View& view) const;
-    // The player in the armour it shows, without its weapon; nothing while there is no player.
-    void drawPortrait(const amb::View& view) const;
     // With the pointer at (px, py) on the window: the slot's item text, or the caption of an
     // empty slot when it has one; false when the pointer is elsewhere.
     bool drawSlotText(const InventoryUi& window, int px, int py, float x, float y, const char* (*caption)(int)) const;
     void drawItemText(float x, float y, const ItemSlot& item) const;
 
-    const amb::InstanceContext* m_context;
     PlayerHudPanel m_hudPanel;
     PlayerGuiItemsBar m_itemsBar;
-    PlayerInventoryGui m_backpack;
-    PlayerEquipmentGui m_equipment;
-    // Empty while no craft window is open; every path that closes one resets it.
-    std::unique_ptr<CraftWindow> m_craftWindow;
-    // Where the open craft window's station stands; empty for the book that O opens.
-    std::optional<StationArea> m_stationArea;
-    std::unique_ptr<SpellBulletEditor> m_spellEditor;
-    // The portrait's own pose: standing still, whatever the player does.
-    CharacterRenderer m_portrait;
     ItemSlot m_cursorItem;
-    bool m_inventoryShown = false;
+    // The windows bottom to top, as they are drawn; the constructor lists them.
+    std::vector<std::unique_ptr<ScreenWindow>> m_windows;
+    // Those of them that are opened from outside or looked at.
+    InventoryWindow* m_inventory;
+    CraftScreenWindow* m_craft;
+    SpellEditorWindow* m_spellEditor;
     bool m_menuOpen = false;
     bool m_exitAndSave = false;
     int m_playerId;

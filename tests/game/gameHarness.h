@@ -84,6 +84,9 @@ public:
     // The modifiers go down in order, the key is tapped with them held, then they go up: two
     // frames. chord({vk_control}, 'S') is Ctrl+S.
     bool chord(std::initializer_list<int> modifiers, int vk);
+    // Ctrl+S, then the save the game started waited for and its result told (in the log), with no
+    // frame run meanwhile.
+    bool save();
     // Text as typed characters (UTF-8 in, the game gets its code-page characters), without key
     // presses; the next frame sees it.
     void typeText(const std::string& utf8);

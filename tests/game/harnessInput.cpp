@@ -3,6 +3,8 @@
 // the display, where the engine reads it.
 #include "gameHarness.h"
 
+#include "game/game.h"
+
 #include "platform/platform.h"
 #include "platform/sdlTranslate.h"
 #include "window/input.h"
@@ -133,6 +135,14 @@ bool GameHarness::chord(std::initializer_list<int> modifiers, int vk)
     for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
         keyUp(*it);
     return frame();
+}
+
+bool GameHarness::save()
+{
+    if (!chord({amb::vk_control}, 'S'))
+        return false;
+    m_app.game().finishSave();
+    return true;
 }
 
 void GameHarness::typeText(const std::string& utf8)

@@ -246,7 +246,7 @@ hvtest::Bytes playAndRecord(unsigned seed)
     while (row < world.rows() && !world.tileSolid(column, row))
         ++row;
     h.hold(amb::vk_down, static_cast<int>((row * terra::World::tileSize - view.y() - view.height() / 2) / 16));
-    h.chord({amb::vk_control}, 'S');
+    h.save();
     h.frames(30);
     for (const hvtest::Pixel& p : h.readWindow())
         record.u8(static_cast<std::uint8_t>(p.r)).u8(static_cast<std::uint8_t>(p.g)).u8(static_cast<std::uint8_t>(p.b));

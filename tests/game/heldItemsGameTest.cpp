@@ -55,6 +55,16 @@ bool chooseExitAndSave(hvtest::GameHarness& h)
     return ok;
 }
 
+// The step after the choice hands the save to the worker; the first step after the files were
+// written ends the run. True when it ended.
+bool exitEnds(hvtest::GameHarness& h)
+{
+    if (!h.frame())
+        return false;
+    h.app().game().finishSave();
+    return !h.frame();
+}
+
 // Every empty place of the bar (but the primary hand) and the backpack gets a full stack.
 void fillUp(Game& game)
 {
@@ -151,7 +161,7 @@ TEST(HeldItemsGame, AFullInventoryPickUpAndTheStackOnThePointerSurviveExitAndThe
         EXPECT_EQ(gui.cursorItem().count(), 50) << "the planks are still on the pointer";
 
         EXPECT_TRUE(chooseExitAndSave(h));
-        EXPECT_FALSE(h.frame()) << "the run ends";
+        EXPECT_TRUE(exitEnds(h)) << "the run ends";
         for (const char* name : saveFiles)
             fs::copy_file(h.play().userdata() / name, dir / name);
     })) << "the run that exited failed";
@@ -185,7 +195,7 @@ TEST(HeldItemsGame, CtrlSSavesTheStackOnThePointerWhichKeepsIt)
     PlayerGui& gui = game.hud().gui();
     ASSERT_EQ(gui.cursorItem().id(), bread);
     ASSERT_TRUE(h.tap('I'));
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
 
     const fs::path saved = h.play().userdata() / "player.bin";
     EXPECT_EQ(savedUnits(saved, "INV0", bread) + savedUnits(saved, "INV1", bread), 5);
@@ -210,7 +220,7 @@ TEST(HeldItemsGame, AStackOnThePointerThatFitsNowhereIsToldAndKeepsTheExitWaitin
     ASSERT_TRUE(h.tap('I'));
     fillUp(game);
 
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
     EXPECT_TRUE(logHas("no room for the item on the pointer: it is not in this save"));
     EXPECT_EQ(gui.cursorItem().count(), 5);
 
@@ -226,6 +236,6 @@ TEST(HeldItemsGame, AStackOnThePointerThatFitsNowhereIsToldAndKeepsTheExitWaitin
     h.buttonDown(amb::mb_left);
     ASSERT_TRUE(h.frame());
     h.buttonUp(amb::mb_left);
-    EXPECT_FALSE(h.frame()) << "with room made, the run ends";
+    EXPECT_TRUE(exitEnds(h)) << "with room made, the run ends";
     EXPECT_EQ(savedUnits(h.play().userdata() / "player.bin", "INV0", bread), 5);
 }

@@ -221,7 +221,7 @@ TEST_F(PlayerGame, CtrlSSavesWithoutSwitchingThePickaxeModeWhichCtrlAloneSwitche
     Character& p = *player();
     const std::vector<std::string>& lines = MessageLog::instance().lines();
     const std::size_t before = lines.size();
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
     ASSERT_TRUE(h.frames(2));
     EXPECT_TRUE(std::filesystem::exists(h.play().userdata() / "player.bin"));
     EXPECT_FALSE(p.m_pickaxeAutomatic);

@@ -76,7 +76,7 @@ struct PlayerHandsGame : ::testing::Test {
     // The saved front id of a tile of the world file Ctrl+S writes.
     std::uint16_t savedFront(int c, int r)
     {
-        EXPECT_TRUE(h.chord({amb::vk_control}, 'S'));
+        EXPECT_TRUE(h.save());
         const hvtest::SaveBlocks file = hvtest::readSaveFile(h.play().userdata() / "world.bin");
         EXPECT_EQ(file.error, "");
         const hvtest::SaveBlock* tiles = file.find("BLOC");
@@ -145,7 +145,7 @@ TEST_F(PlayerHandsGame, TheAxeFellsATreeAndItsWoodIsPickedUp)
     ASSERT_TRUE(h.hold('D', 40));
     ASSERT_TRUE(h.frames(60));
     EXPECT_GT(carried(wood), before);
-    EXPECT_TRUE(h.chord({amb::vk_control}, 'S'));
+    EXPECT_TRUE(h.save());
     const hvtest::SaveBlocks file = hvtest::readSaveFile(h.play().userdata() / "world.bin");
     ASSERT_NE(file.find("TREE"), nullptr);
     hvtest::PayloadReader trees(file.find("TREE")->payload);

@@ -54,7 +54,7 @@ void saveInChild(const fs::path& dir)
             // Ctrl+S saves early in the next frame, before the player steps again.
             std::ofstream(dir / "life") << std::setprecision(9) << player->life;
         }
-        EXPECT_TRUE(h.chord({amb::vk_control}, 'S'));
+        EXPECT_TRUE(h.save());
         for (const char* name : {"player.bin", "world.bin", "dico.bin"}) {
             EXPECT_TRUE(fs::exists(h.play().userdata() / name)) << name;
             fs::copy_file(h.play().userdata() / name, dir / name);
@@ -168,7 +168,7 @@ TEST(PlayerSaveGame, AnUnreadablePlayerFileIsKeptAsideAndANewPlayerStarts)
     EXPECT_EQ(playerMaxHp, 50);
 
     ASSERT_TRUE(h.closeWelcome());
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
     EXPECT_EQ(hvtest::readSaveFile(h.play().userdata() / "player.bin").error, "");
     EXPECT_TRUE(hvtest::readFileBytes(kept) == cut);
 }
@@ -204,14 +204,14 @@ TEST(PlayerSaveGame, ASaveWhoseWorldCannotBeWrittenLeavesThePlayerFileAsItWas)
     fs::create_directories(fs::path(blocked) / "held");
     playerSouls = 999;
     ::testing::internal::CaptureStdout();
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
     const std::string output = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(output.find("the save could not be written"), std::string::npos) << output;
     EXPECT_TRUE(hvtest::readFileBytes(h.play().userdata() / "player.bin") == run.player());
     EXPECT_FALSE(fs::exists(saveTemporary((h.play().userdata() / "player.bin").string())));
 
     fs::remove_all(blocked);
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
     const hvtest::SaveBlocks saved = hvtest::readSaveFile(h.play().userdata() / "player.bin");
     ASSERT_NE(saved.find("STAT"), nullptr);
     hvtest::PayloadReader stat(saved.find("STAT")->payload);

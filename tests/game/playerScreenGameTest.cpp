@@ -146,7 +146,7 @@ TEST(PlayerScreenGame, ItemsMoveFromTheBarToTheBackpackByClicks)
     h.movePointer(packX + 2 * 28 + 10, packY + 28 + 10);
     ASSERT_TRUE(h.frame());
     ASSERT_TRUE(h.click(amb::mb_left));
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
 
     EXPECT_TRUE(game.itemsBar().slot(0).isEmpty());
     EXPECT_EQ(game.backpack().slot(10).id(), axe);
@@ -198,7 +198,7 @@ TEST(PlayerScreenGame, SoulsBuyASkillOnThePanelThatPOpens)
     EXPECT_FALSE(PlayerSkillsGui::instance().isOpen());
 
     // The saved player keeps the skill and the souls left.
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
     const SavedProgress saved = savedProgress(h.play().userdata() / "player.bin");
     EXPECT_EQ(saved.souls, 50);
     ASSERT_EQ(saved.learned.size(), static_cast<std::size_t>(SkillCount));
@@ -267,8 +267,11 @@ TEST(PlayerScreenGame, ExitAndSaveEndsTheRunWithFilesThatLoadAgain)
         EXPECT_FALSE(fs::exists(h.play().userdata() / "world.bin"));
         EXPECT_TRUE(pointAt(h, 480, 270));
         h.buttonDown(amb::mb_left);
-        // The press is taken in this frame's interface step; the next step saves and ends.
+        // The press is taken in this frame's interface step; the next step hands the save to the
+        // worker, and the first step after it was written ends the run.
         EXPECT_TRUE(h.frame());
+        EXPECT_TRUE(h.frame());
+        game.finishSave();
         EXPECT_FALSE(h.frame()) << "the run ends";
         EXPECT_FALSE(h.frame());
         for (const char* name : files) {
@@ -371,6 +374,9 @@ TEST(PlayerScreenGame, AnExitWhoseSaveFailsKeepsTheGameRunning)
     h.buttonDown(amb::mb_left);
     ASSERT_TRUE(h.frame());
     h.buttonUp(amb::mb_left);
+    // This step hands the save to the worker; its failure is told once it is collected.
+    ASSERT_TRUE(h.frame());
+    h.app().game().finishSave();
     EXPECT_TRUE(h.frames(3)) << "the run goes on";
     PlayerGui& gui = h.app().game().hud().gui();
     EXPECT_FALSE(gui.exitAndSave());
@@ -456,7 +462,7 @@ TEST(PlayerScreenGame, OOpensTheCraftWindowWhereAClickedProductIsCraftedAndThenS
     EXPECT_TRUE(gui.cursorItem().isEmpty());
     ASSERT_TRUE(h.tap('O'));
     EXPECT_FALSE(gui.craftWindowOpen());
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
     const fs::path saved = h.play().userdata() / "player.bin";
     const std::vector<SavedSlot> bar = savedInventory(saved, "INV1"), pack = savedInventory(saved, "INV0");
     ASSERT_EQ(bar.size(), 12u);

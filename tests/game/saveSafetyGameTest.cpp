@@ -60,7 +60,7 @@ struct SavedSet {
             hvtest::GameHarness h(hvtest::savedWorldSetup());
             EXPECT_TRUE(h.closeWelcome());
             h.app().game().itemsBar().setSlot(5, ItemSlot(assetIdFromName("hv_edible_bread"), 4));
-            EXPECT_TRUE(h.chord({amb::vk_control}, 'S'));
+            EXPECT_TRUE(h.save());
             for (const char* name : {"player.bin", "world.bin", "dico.bin"})
                 fs::copy_file(h.play().userdata() / name, dir / name);
         })) << "the saving run failed";
@@ -155,7 +155,7 @@ void playDamagedSet(const DamagedSet& c)
     EXPECT_FALSE(fs::exists(h.play().userdata() / c.aside));
 
     ASSERT_TRUE(h.closeWelcome());
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
     EXPECT_TRUE(logHas("Game saved.")) << logText();
     EXPECT_EQ(hvtest::readSaveFile(h.play().userdata() / c.aside).error, "");
     EXPECT_EQ(fs::is_directory(kept), folder) << "the kept file is left alone";
@@ -238,7 +238,7 @@ TEST(SaveSafetyGame, ClampedValuesAreToldAndTheOriginalFilesKept)
     EXPECT_EQ(h.app().game().itemsBar().slot(5).count(), 4) << "the rest of the file loads";
 
     ASSERT_TRUE(h.closeWelcome());
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
     EXPECT_TRUE(logHas("Game saved.")) << logText();
     EXPECT_FALSE(hvtest::readFileBytes(h.play().userdata() / "player.bin") == player);
     EXPECT_TRUE(hvtest::readFileBytes(kept) == player) << "the original outlasts the save";
@@ -250,12 +250,12 @@ TEST(SaveSafetyGame, CtrlSTellsThePlayerWhetherTheSaveWasWritten)
 {
     hvtest::GameHarness h(hvtest::savedWorldSetup());
     ASSERT_TRUE(h.closeWelcome());
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
     EXPECT_TRUE(logHas("Game saved.")) << logText();
 
     fs::remove_all(h.play().userdata());
     std::size_t mark = logMark();
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
     EXPECT_TRUE(logHas("Game saved.", mark)) << logText();
     EXPECT_EQ(hvtest::readSaveFile(h.play().userdata() / "world.bin").error, "");
 
@@ -264,7 +264,7 @@ TEST(SaveSafetyGame, CtrlSTellsThePlayerWhetherTheSaveWasWritten)
     fs::create_directories(saveTemporary((h.play().userdata() / "world.bin").string()) + ".saving/held");
     mark = logMark();
     ::testing::internal::CaptureStdout();
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
     const std::string output = ::testing::internal::GetCapturedStdout();
     EXPECT_TRUE(logHas("The game could not be saved: world.bin could not be written", mark)) << logText();
     EXPECT_FALSE(logHas("Game saved.", mark)) << logText();
@@ -286,7 +286,7 @@ TEST(SaveSafetyGame, ARenameRefusedHalfWayLeavesThePreviousSet)
     const fs::path userdata = h.play().userdata();
     fs::remove(userdata / "dico.bin");
     fs::create_directories(userdata / "dico.bin" / "held");
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
     EXPECT_TRUE(logHas("The game could not be saved: dico.bin could not be put in place")) << logText();
     EXPECT_TRUE(logHas("the previous files are kept")) << logText();
     EXPECT_TRUE(hvtest::readFileBytes(userdata / "player.bin") == set.player) << "put back";
@@ -316,7 +316,7 @@ TEST(SaveSafetyGame, ASecondCopyOnTheSameFolderDoesNotSave)
     EXPECT_EQ(h.app().game().itemsBar().slot(5).count(), 4) << "the saved game loads all the same";
     ASSERT_TRUE(h.closeWelcome());
     playerSouls = 4321;
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
     EXPECT_TRUE(logHas("The game could not be saved: another copy of the game is using userdata/")) << logText();
     EXPECT_TRUE(hvtest::readFileBytes(h.play().userdata() / "player.bin") == set.player);
     ::close(firstCopy);

@@ -265,6 +265,29 @@ TEST_F(WorldSave, SaveLoadSaveGivesTheSameFile)
     EXPECT_TRUE(traps[0]->flippedX());
 }
 
+// What Ctrl+S takes in its frame for the worker to write is the file write gives, byte for byte;
+// taking it closes the open door as writing does.
+TEST_F(WorldSave, TheFileTakenForTheWorkerIsTheFileWriteGives)
+{
+    build();
+    const fs::path dir = fs::temp_directory_path() / ("hv_taken_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const WorldSaveFile file(&dictionary, world.get(), &grid, context.get(), &time);
+    SaveContent taken;
+    amb::StreamData written;
+    ::testing::internal::CaptureStdout();
+    file.take(taken);
+    EXPECT_FALSE(objects<Door>(ObjectType::Decoration).at(0)->isOpen());
+    file.write(written);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(taken.save((dir / "world.bin").string()));
+    EXPECT_EQ(taken.size(), written.size());
+    amb::StreamData saved;
+    ASSERT_TRUE(saved.load((dir / "world.bin").string()));
+    EXPECT_TRUE(bytesOf(saved) == bytesOf(written));
+    fs::remove_all(dir);
+}
+
 TEST_F(WorldSave, ARemovedBlockLoadsAsAirAndTheOthersFollowTheirNames)
 {
     amb::StreamData dico;
@@ -592,11 +615,11 @@ TEST(SaveSetRecovery, FinishesARenameCutShortAndDropsAWriteCutShort)
     fs::remove_all(dir);
 }
 
-// A child saves again and again, each save of its own day count and with a block named after
-// it, and tells the parent after each; the parent lets the first save finish and kills the child
-// at a random moment of the time one save takes. What is left, once a start has finished what a
-// kill cut short, always loads, holds a save of the child, and the dictionary belongs to the same
-// save as the world.
+// A child saves again and again as Ctrl+S does (taken in memory, written by a worker thread), each
+// save of its own day count and with a block named after it, and tells the parent after each; the parent lets the first
+// save finish and kills the child at a random moment of the time one save takes. What is left, once a start has
+// finished what a kill cut short, always loads, holds a save of the child, and the dictionary belongs to the same save
+// as the world.
 TEST_F(WorldSave, ASaveKilledAtAnyMomentLeavesALoadableSet)
 {
     build();

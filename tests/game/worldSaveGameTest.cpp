@@ -46,7 +46,7 @@ void saveInChild(const fs::path& dir)
         amb::framerateSetDelta(120);
         EXPECT_TRUE(h.frames(60));
         EXPECT_GT(amb::deltaTime(), 1.5);
-        EXPECT_TRUE(h.chord({amb::vk_control}, 'S'));
+        EXPECT_TRUE(h.save());
         // Restarted at 1, less the average's step over a frame that took no time.
         EXPECT_NEAR(amb::deltaTime(), 1.0, 0.05) << "Ctrl+S restarts the clock at 60 frames a second";
         EXPECT_TRUE(fs::exists(h.play().userdata() / "world.bin"));
@@ -112,7 +112,7 @@ TEST(WorldSaveGame, AnUnreadableWorldIsKeptAsideAndANewOneMade)
     EXPECT_EQ(h.app().game().world().chunksX(), 22u) << "the new world";
 
     ASSERT_TRUE(h.closeWelcome());
-    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(h.save());
     EXPECT_EQ(hvtest::readSaveFile(h.play().userdata() / "world.bin").error, "");
     EXPECT_TRUE(hvtest::readFileBytes(kept) == cut);
 }

@@ -1,0 +1,50 @@
+// The save set's writer thread.
+#include "game/saveWorker.h"
+
+#include "game/saveFolder.h"
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+SaveWorker::~SaveWorker() { wait(); }
+
+void SaveWorker::start(std::string folder, std::vector<SaveSetFile> files)
+{
+    if (busy())
+        return;
+    m_done.store(false, std::memory_order_relaxed);
+    m_pending = true;
+    m_result = SaveResult();
+    m_thread = std::thread([this, folder = std::move(folder), files = std::move(files)]() mutable {
+        // Below the frame's threads (the main one, the renderer's), which the player watches.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+        if (m_beforeWrite)
+            m_beforeWrite();
+        SaveResult result;
+        if (!makeSaveFolder(folder))
+            result.error = folder + "/ is missing and cannot be created";
+        else
+            result.saved = saveAsSet(files, &result.error);
+        result.files = std::move(files);
+        m_result = std::move(result);
+        m_done.store(true, std::memory_order_release);
+    });
+    // Named, so that a look at the process's threads tells it apart.
+    pthread_setname_np(m_thread.native_handle(), "hv-save");
+}
+
+std::optional<SaveResult> SaveWorker::poll()
+{
+    if (!m_pending || (m_thread.joinable() && !m_done.load(std::memory_order_acquire)))
+        return std::nullopt;
+    wait();
+    m_pending = false;
+    return std::move(m_result);
+}
+
+void SaveWorker::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
