@@ -90,7 +90,10 @@ Launch launchInChild(bool save)
     r.wallMs = millisecondsSince(start);
     r.cpuMs = cpuMilliseconds() - cpuStart;
     r.firstFrameMs = r.wallMs - r.startUpMs - r.loadingMs;
-    r.ok = !save || app.game().saveFiles();
+    // Ctrl+S, waited for: the caller checks that the files are there.
+    r.ok = !save || app.game().startSave();
+    if (save && r.ok)
+        app.game().finishSave();
     app.shutDown();
     return r;
 }
