@@ -11,6 +11,7 @@
 #include "assets_api/chestDropDefinition.h"
 #include "assets_api/craftDefinition.h"
 #include "assets_api/definitionBounds.h"
+#include "assets_api/definitionFiles.h"
 #include "assets_api/decorationDefinition.h"
 #include "assets_api/donjonDefinition.h"
 #include "assets_api/dropDefinition.h"
@@ -105,11 +106,6 @@ std::map<std::string, CategoryLoader> AssetPackers::dispatchTable()
 
 namespace {
 
-struct DefinitionFile {
-    std::string path; // as listed: relative to the directory, starting with '/'
-    std::unique_ptr<amb::StringTree> tree;
-};
-
 // Pass 1: every definition name gets the next index of its category.
 bool registerNames(const std::vector<DefinitionFile>& files)
 {
@@ -149,24 +145,25 @@ void padFixedTables()
 
 bool loadDefinitions(const std::string& directory, AssetPackers& packers)
 {
+    return loadDefinitions(directory, parseDefinitionFiles(directory), packers);
+}
+
+bool loadDefinitions(const std::string& directory, const std::vector<DefinitionFile>& files, AssetPackers& packers)
+{
     prepareAssetCounters();
     registerReservedBlockNames();
 
-    std::vector<DefinitionFile> files;
-    amb::StringTreeParser parser;
-    for (const std::string& path : amb::Dir::listFilesPath(directory, {"*.txt"}, true, true)) {
-        DefinitionFile file{path, std::unique_ptr<amb::StringTree>(parser.parseFile(directory + path))};
+    for (const DefinitionFile& file : files) {
         // A listed file that cannot be read would leave its names unnumbered.
         if (!file.tree) {
-            std::printf("Error: %s\n\tUnable to read the file.\n\n", path.c_str());
+            std::printf("Error: %s\n\tUnable to read the file.\n\n", file.path.c_str());
             padFixedTables();
             return false;
         }
         // What follows the fault is not read: say so, or definitions go missing unseen.
-        if (parser.problem().line > 0)
-            std::printf("warning: %s:%d: %s; the rest of the file is not read\n", path.c_str(), parser.problem().line,
-                parser.problem().message.c_str());
-        files.push_back(std::move(file));
+        if (file.problem.line > 0)
+            std::printf("warning: %s:%d: %s; the rest of the file is not read\n", file.path.c_str(), file.problem.line,
+                file.problem.message.c_str());
     }
 
     if (!registerNames(files)) {
@@ -242,10 +239,12 @@ amb::MetaTexture& buildAtlases(AssetPackers& packers)
 
 } // namespace
 
-bool loadAssets(const std::string& directory)
+bool loadAssets(const std::string& directory) { return loadAssets(directory, parseDefinitionFiles(directory)); }
+
+bool loadAssets(const std::string& directory, const std::vector<DefinitionFile>& files)
 {
     AssetPackers packers;
-    if (!loadDefinitions(directory, packers))
+    if (!loadDefinitions(directory, files, packers))
         return false;
 
     amb::MetaTexture* icons = nullptr;

@@ -3,6 +3,7 @@
 // post-pack hooks, "helmets", "icons" and the icon passes.
 #pragma once
 
+#include "assets_api/definitionFiles.h"
 #include "assets_api/definitionLoader.h"
 #include "sprite/texturePacker.h"
 
@@ -55,7 +56,10 @@ bool isDefinitionAtlasName(const std::string& name);
 // what was registered until then stays. Malformed text is read up to the
 // fault, with a warning naming the file and line.
 bool loadDefinitions(const std::string& directory, AssetPackers& packers);
+// The same with the files already parsed (parseDefinitionFiles), in their order.
+bool loadDefinitions(const std::string& directory, const std::vector<DefinitionFile>& files, AssetPackers& packers);
 
 // The whole load. False, after printing the error, when it was abandoned: the
 // definitions or atlases are then incomplete and the caller must not start.
 bool loadAssets(const std::string& directory);
+bool loadAssets(const std::string& directory, const std::vector<DefinitionFile>& files);

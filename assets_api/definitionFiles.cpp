@@ -2,7 +2,6 @@
 #include "assets_api/definitionFiles.h"
 
 #include "files/dir.h"
-#include "text/stringTree.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +28,19 @@ std::size_t definitionCount(const amb::StringTree& tree)
 
 } // namespace
 
-bool checkDefinitionFiles(const std::string& directory)
+std::vector<DefinitionFile> parseDefinitionFiles(const std::string& directory)
+{
+    std::vector<DefinitionFile> files;
+    amb::StringTreeParser parser;
+    for (const std::string& path : amb::Dir::listFilesPath(directory, {"*.txt"}, true, true)) {
+        DefinitionFile file{path, std::unique_ptr<amb::StringTree>(parser.parseFile(directory + path)), {}};
+        file.problem = parser.problem();
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
+bool checkDefinitionFiles(const std::string& directory, const std::vector<DefinitionFile>& files)
 {
     bool sound = true;
     for (const std::string& file : requiredDefinitionFiles()) {
@@ -39,17 +50,21 @@ bool checkDefinitionFiles(const std::string& directory)
             sound = false;
         }
     }
-    amb::StringTreeParser parser;
-    for (const std::string& file : amb::Dir::listFilesPath(directory, {"*.txt"}, true, true)) {
-        const std::unique_ptr<amb::StringTree> tree(parser.parseFile(directory + file));
-        if (!tree) {
-            std::printf("Error: %s%s\n\tUnable to read the file.\n\n", directory.c_str(), file.c_str());
+    for (const DefinitionFile& file : files) {
+        if (!file.tree) {
+            std::printf("Error: %s%s\n\tUnable to read the file.\n\n", directory.c_str(), file.path.c_str());
             sound = false;
-        } else if (definitionCount(*tree) == 0) {
-            std::printf("Error: %s%s\n\tThe definition file defines nothing.\n\n", directory.c_str(), file.c_str());
+        } else if (definitionCount(*file.tree) == 0) {
+            std::printf(
+                "Error: %s%s\n\tThe definition file defines nothing.\n\n", directory.c_str(), file.path.c_str());
             sound = false;
         }
     }
     std::fflush(stdout);
     return sound;
+}
+
+bool checkDefinitionFiles(const std::string& directory)
+{
+    return checkDefinitionFiles(directory, parseDefinitionFiles(directory));
 }

@@ -127,7 +127,9 @@ bool GameApp::loadGameData()
         }
     // Without its definitions and atlases the game cannot draw a frame, and a saved world read
     // without them would lose its blocks: stop here, before any save is read.
-    if (!checkDefinitionFiles(definitionsDirectory) || !loadAssets(definitionsDirectory)) {
+    // Parsed once for the checks and the load.
+    const std::vector<DefinitionFile> definitions = parseDefinitionFiles(definitionsDirectory);
+    if (!checkDefinitionFiles(definitionsDirectory, definitions) || !loadAssets(definitionsDirectory, definitions)) {
         std::printf("The game's definitions in %s could not be loaded; stopping.\n", definitionsDirectory);
         std::fflush(stdout);
         return false;

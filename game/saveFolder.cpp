@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-SaveFileState saveFileState(const std::string& path, std::string* why)
+SaveFileState saveFileState(const std::string& path, std::string* why, std::uint64_t* size)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
@@ -36,13 +36,16 @@ SaveFileState saveFileState(const std::string& path, std::string* why)
         return SaveFileState::Unreadable;
     }
     ::close(fd);
+    if (size)
+        *size = static_cast<std::uint64_t>(st.st_size);
     return SaveFileState::Readable;
 }
 
 bool loadSaveFile(const std::string& path, std::uint64_t maxBytes, amb::StreamData& data, std::string& error)
 {
     std::string why;
-    switch (saveFileState(path, &why)) {
+    std::uint64_t size = 0;
+    switch (saveFileState(path, &why, &size)) {
     case SaveFileState::Absent:
         error = path + " is missing";
         return false;
@@ -52,9 +55,8 @@ bool loadSaveFile(const std::string& path, std::uint64_t maxBytes, amb::StreamDa
     case SaveFileState::Readable:
         break;
     }
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-        error = path + " is " + std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
+    if (size > maxBytes) {
+        error = path + " is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
             " such a file can hold";
         return false;
     }

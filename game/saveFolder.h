@@ -13,8 +13,9 @@ class StreamData;
 enum class SaveFileState { Absent, Readable, Unreadable };
 
 // Absent only when nothing at all is at path; something there that cannot be opened for
-// reading (a folder, no permission) is Unreadable, with why set.
-SaveFileState saveFileState(const std::string& path, std::string* why = nullptr);
+// reading (a folder, no permission) is Unreadable, with why set. A readable file's size goes to
+// size when given.
+SaveFileState saveFileState(const std::string& path, std::string* why = nullptr, std::uint64_t* size = nullptr);
 
 // Loads a whole save file of at most maxBytes, checking its size before reading it; false with
 // error set (naming the file) when it is missing, cannot be opened or is too large.

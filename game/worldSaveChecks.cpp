@@ -136,20 +136,30 @@ bool checkOverlayGrid(const amb::StreamData& payload, std::size_t regions, std::
 bool checkTileIds(const unsigned char* tiles, std::uint64_t bytes, const AssetDictionary& dictionary, std::string& why)
 {
     const std::vector<int>& blocks = dictionary.blocks();
-    std::vector<bool> used(blocks.size(), false);
-    for (std::uint64_t i = 0; i < bytes; i += sizeof(terra::Tile))
-        for (std::uint64_t field : {0, 2}) {
-            const std::uint16_t id = static_cast<std::uint16_t>(tiles[i + field] | tiles[i + field + 1] << 8);
-            if (id >= blocks.size()) {
-                why = "the tile at byte " + std::to_string(i) + " of the tiles names the block " + std::to_string(id) +
-                    " past the " + std::to_string(blocks.size()) + " blocks of the dictionary";
-                return false;
+    // One byte per possible id, marked in a single pass: millions of tiles are read at start-up.
+    std::vector<std::uint8_t> seen(std::size_t{1} << 16, 0);
+    for (std::uint64_t i = 0; i < bytes; i += sizeof(terra::Tile)) {
+        seen[static_cast<std::uint16_t>(tiles[i] | tiles[i + 1] << 8)] = 1;
+        seen[static_cast<std::uint16_t>(tiles[i + 2] | tiles[i + 3] << 8)] = 1;
+    }
+    for (std::size_t id = blocks.size(); id < seen.size(); ++id) {
+        if (!seen[id])
+            continue;
+        // The first tile naming an id past the dictionary, as the player is told of it.
+        for (std::uint64_t i = 0; i < bytes; i += sizeof(terra::Tile))
+            for (std::uint64_t field : {0, 2}) {
+                const std::uint16_t bad = static_cast<std::uint16_t>(tiles[i + field] | tiles[i + field + 1] << 8);
+                if (bad >= blocks.size()) {
+                    why = "the tile at byte " + std::to_string(i) + " of the tiles names the block " +
+                        std::to_string(bad) + " past the " + std::to_string(blocks.size()) +
+                        " blocks of the dictionary";
+                    return false;
+                }
             }
-            used[id] = true;
-        }
+    }
     std::size_t names = 0, resolved = 0;
-    for (std::size_t id = 0; id < used.size(); ++id)
-        if (used[id]) {
+    for (std::size_t id = 0; id < blocks.size() && id < seen.size(); ++id)
+        if (seen[id]) {
             ++names;
             resolved += dictionary.resolves(AssetDictionary::Blocks, id) ? 1 : 0;
         }

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace amb {
@@ -222,18 +223,24 @@ bool StreamData::load(const std::string& path)
     File file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return false;
-    // Read in chunks to the end rather than trusting a reported length
-    // (pipes, directories and files that change while read).
+    // Read to the end rather than trusting a reported length (pipes, directories and files that
+    // change while read); the length only sizes the buffer, so that a whole save is read in
+    // place at once instead of through a growing copy.
     std::vector<char> bytes;
-    char chunk[65536];
+    struct stat st {};
+    if (::fstat(::fileno(file.get()), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        static_cast<std::uint64_t>(st.st_size) < kMaxBytes)
+        bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
+    constexpr std::size_t chunk = 65536;
     for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-        if (got > 0) {
-            if (bytes.size() + got > kMaxBytes)
-                return false;
-            bytes.insert(bytes.end(), chunk, chunk + got);
-        }
-        if (got < sizeof chunk)
+        const std::size_t at = bytes.size();
+        const std::size_t room = bytes.capacity() > at ? bytes.capacity() - at : chunk;
+        bytes.resize(at + room);
+        const std::size_t got = std::fread(bytes.data() + at, 1, room, file.get());
+        bytes.resize(at + got);
+        if (bytes.size() > kMaxBytes)
+            return false;
+        if (got < room)
             break;
     }
     if (std::ferror(file.get()))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace terra {
@@ -21,5 +22,21 @@ void generateCaves(
 // and back id = block, one with only a back id gets back id = block.
 void carveTileWorm(World& world, int x, int y, float radius, int length, std::uint16_t block, int unused, float dx,
     float dy, bool vertical);
+
+// Where a worm starts, its length and brush radius; it draws its own direction.
+struct WormStart {
+    int x;
+    int y;
+    int length;
+    float radius;
+};
+// Draws the next worm's start from amb::rand.
+using WormStarts = std::function<WormStart()>;
+
+// count worms, each drawn by next() just before its walk: the map, the tiles and amb::rand end as
+// that loop of next() and generateCaves (or carveTileWorm) leaves them. With more than one worker
+// the walks run side by side on that many threads, joined before the return.
+void carveCaveWorms(CaveMap& map, int width, int height, int count, const WormStarts& next, unsigned workers);
+void carveTileWorms(World& world, int count, const WormStarts& next, std::uint16_t block, unsigned workers);
 
 } // namespace terra

@@ -6,6 +6,7 @@
 
 #include "assets_api/assetRegistry.h"
 #include "assets_api/biomeDefinition.h"
+#include "core/processors.h"
 #include "core/random.h"
 #include "donjon/generation/dungeons.h"
 #include "terra/generation/caves.h"
@@ -17,6 +18,7 @@
 #include "terra/world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -44,13 +46,6 @@ constexpr WormPass passC{0.0003 * cellCount, 100, 50, 10, 5, 102.4};
 constexpr WormPass passD{0.0002 * cellCount, 230, 50, 14, 6, 102.4};
 constexpr WormPass dirtPockets{0.0015 * cellCount, 70, 30, 10, 5, 102.4};
 
-struct WormStart {
-    int x;
-    int y;
-    int length;
-    float radius;
-};
-
 // x, length, radius, then y in the rows from the surface + offset down.
 WormStart drawWormStart(const WormPass& pass, const TerrainProfile& profile)
 {
@@ -66,12 +61,13 @@ WormStart drawWormStart(const WormPass& pass, const TerrainProfile& profile)
     return start;
 }
 
-void carveCavePass(CaveMap& map, const TerrainProfile& profile, const WormPass& pass)
+// The worms i of a pass, 0 <= i < bound.
+int wormCount(const WormPass& pass) { return static_cast<int>(std::ceil(pass.bound)); }
+
+void carveCavePass(CaveMap& map, const TerrainProfile& profile, const WormPass& pass, unsigned workers)
 {
-    for (int i = 0; i < pass.bound; ++i) {
-        const WormStart s = drawWormStart(pass, profile);
-        generateCaves(map, worldWidth, worldHeight, s.x, s.y, s.radius, s.length, 0.0f, 0.0f, false);
-    }
+    carveCaveWorms(
+        map, worldWidth, worldHeight, wormCount(pass), [&] { return drawWormStart(pass, profile); }, workers);
 }
 
 // Hand-made pits straight down from just above the surface.
@@ -86,12 +82,10 @@ void carveSurfacePits(CaveMap& map, const TerrainProfile& profile)
     }
 }
 
-void carveDirtPockets(World& world, const TerrainProfile& profile, std::uint16_t dirt)
+void carveDirtPockets(World& world, const TerrainProfile& profile, std::uint16_t dirt, unsigned workers)
 {
-    for (int i = 0; i < dirtPockets.bound; ++i) {
-        const WormStart s = drawWormStart(dirtPockets, profile);
-        carveTileWorm(world, s.x, s.y, s.radius, s.length, dirt, 0, 0.0f, 0.0f, false);
-    }
+    carveTileWorms(
+        world, wormCount(dirtPockets), [&] { return drawWormStart(dirtPockets, profile); }, dirt, workers);
 }
 
 std::uint16_t blockIndex(const char* name) { return assetIdFromName(name).index; }
@@ -104,11 +98,13 @@ void generate(World& world, RegionGrid& grid, std::optional<std::uint32_t> seed,
     world.resize(generatedChunksX, generatedChunksY);
     grid.resize(generatedChunksX, generatedChunksY);
 
+    // The worms' walks run side by side; their draws stay in order.
+    const unsigned workers = std::min(amb::usableProcessors(), 8u);
     CaveMap map(static_cast<std::size_t>(worldWidth) * worldHeight, 1);
-    carveCavePass(map, *profile, passA);
-    carveCavePass(map, *profile, passB);
-    carveCavePass(map, *profile, passC);
-    carveCavePass(map, *profile, passD);
+    carveCavePass(map, *profile, passA, workers);
+    carveCavePass(map, *profile, passB, workers);
+    carveCavePass(map, *profile, passC, workers);
+    carveCavePass(map, *profile, passD, workers);
     clearSkyAndCrust(map, *profile);
     carveSurfacePits(map, *profile);
     encodeSolidCells(map, worldWidth, worldHeight);
@@ -122,7 +118,7 @@ void generate(World& world, RegionGrid& grid, std::optional<std::uint32_t> seed,
     blocks.snow = blockIndex("hv_block_snow");
     blocks.dirt = blockIndex("hv_block_dirt");
     applyLayers(world, *profile, blocks);
-    carveDirtPockets(world, *profile, blocks.dirt);
+    carveDirtPockets(world, *profile, blocks.dirt, workers);
     setHitPoints(world);
     scaleBiomeAreas(world.columns(), world.rows());
 

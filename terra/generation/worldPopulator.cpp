@@ -5,6 +5,7 @@
 #include "assets_api/decorationDefinition.h"
 #include "assets_api/groundDefinition.h"
 #include "assets_api/staticContainer.h"
+#include "core/processors.h"
 #include "core/random.h"
 #include "core/truncation.h"
 #include "living/decoration.h"
@@ -18,6 +19,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -73,6 +77,47 @@ Span insideWorld(const terra::World& world, int x1, int y1, int x2, int y2)
     return {std::max(x1, 0), std::max(y1, 0), std::min(x2, world.columns()), std::min(y2, world.rows())};
 }
 
+// The rows of the span where test(x, y) holds, column by column, found row by row (the tiles lie
+// row by row in memory) in bands of rows side by side; test only reads the world.
+using ColumnRows = std::vector<std::vector<int>>;
+template <class Test> ColumnRows rowsByColumn(const Span& s, const Test& test)
+{
+    const std::size_t columns = static_cast<std::size_t>(std::max(0, s.x2 - s.x1));
+    const int height = std::max(0, s.y2 - s.y1);
+    constexpr int rowsPerBand = 128;
+    const int bands =
+        std::max(1, std::min(static_cast<int>(std::min(amb::usableProcessors(), 8u)), height / rowsPerBand));
+    std::vector<ColumnRows> found(static_cast<std::size_t>(bands), ColumnRows(columns));
+    const auto scan = [&](int band) {
+        ColumnRows& rows = found[static_cast<std::size_t>(band)];
+        const int y2 = band + 1 == bands ? s.y2 : s.y1 + height / bands * (band + 1);
+        for (int y = s.y1 + height / bands * band; y < y2; ++y)
+            for (int x = s.x1; x < s.x2; ++x)
+                if (test(x, y))
+                    rows[static_cast<std::size_t>(x - s.x1)].push_back(y);
+    };
+    std::vector<std::thread> helpers;
+    int band = 1;
+    for (; band < bands; ++band) {
+        try {
+            helpers.emplace_back(scan, band);
+        } catch (const std::system_error&) {
+            break; // the bands left are scanned here
+        }
+    }
+    scan(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (; band < bands; ++band)
+        scan(band);
+    // Band after band: each column's rows stay in order.
+    ColumnRows rows = std::move(found[0]);
+    for (std::size_t b = 1; b < found.size(); ++b)
+        for (std::size_t c = 0; c < columns; ++c)
+            rows[c].insert(rows[c].end(), found[b][c].begin(), found[b][c].end());
+    return rows;
+}
+
 // The end row or column of an area edge: its ceiling, no further than the world's end. A saved
 // area may hold any number, NaN included.
 int areaEnd(float edge, int worldEnd)
@@ -97,13 +142,13 @@ float WorldPopulator::groundTimer() { return groundTimerValue; }
 float WorldPopulator::objectTimer() { return objectTimerValue; }
 void WorldPopulator::resetTimers() { groundTimerValue = objectTimerValue = 0; }
 
-bool WorldPopulator::growGround(const BiomeDefinition& biome, int x, int y)
+bool WorldPopulator::findGround(
+    const BiomeDefinition& biome, int x, int y, std::uint16_t& ground, std::uint8_t& side) const
 {
     const terra::Tile& t = m_world->tileAt(x, y);
     if (t.health == 255)
         return false;
     const int s = t.frontShape;
-    std::uint8_t side;
     if ((s >= 2 && s <= 7) || (s >= 20 && s <= 23) || (s >= 36 && s <= 38)) {
         if (t.frontId <= 4 || m_world->tileAt(x, y - 1).frontId > 4)
             return false;
@@ -119,7 +164,17 @@ bool WorldPopulator::growGround(const BiomeDefinition& biome, int x, int y)
     // A biome may name something else than a ground: the renderer looks grounds up by index.
     if (g.isVoid() || g.category != AssetCategory::Ground || !StaticContainer<GroundDefinition>::find(g.index))
         return false;
-    m_grid->addGroundTile(x, y, g.index, side);
+    ground = g.index;
+    return true;
+}
+
+bool WorldPopulator::growGround(const BiomeDefinition& biome, int x, int y)
+{
+    std::uint16_t ground = 0;
+    std::uint8_t side = 0;
+    if (!findGround(biome, x, y, ground, side))
+        return false;
+    m_grid->addGroundTile(x, y, ground, side);
     return true;
 }
 
@@ -128,8 +183,14 @@ void WorldPopulator::growGroundsIn(const BiomeDefinition& biome)
     const amb::Rect a = biome.area();
     const Span s = insideWorld(*m_world, amb::truncToInt(a.x1), amb::truncToInt(a.y1),
         areaEnd(a.x2, m_world->columns()), areaEnd(a.y2, m_world->rows()));
+    // Found row by row, added column by column: growing changes no tile.
+    const ColumnRows rows = rowsByColumn(s, [&](int x, int y) {
+        std::uint16_t ground = 0;
+        std::uint8_t side = 0;
+        return findGround(biome, x, y, ground, side);
+    });
     for (int x = s.x1; x < s.x2; ++x)
-        for (int y = s.y1; y < s.y2; ++y)
+        for (int y : rows[static_cast<std::size_t>(x - s.x1)])
             growGround(biome, x, y);
 }
 
@@ -207,8 +268,11 @@ void WorldPopulator::placeObjectsIn(const std::vector<AssetId>& list, AssetId fi
     if (list.empty())
         return;
     const Span s = insideWorld(*m_world, x1, y1, x2, y2);
+    // A placement only fills air: a tile that cannot hold an object as the pass begins never can
+    // during it, and trying it would draw nothing.
+    const ColumnRows rows = rowsByColumn(s, [&](int x, int y) { return canHoldObject(filter, x, y); });
     for (int x = s.x1; x < s.x2; ++x)
-        for (int y = s.y1; y < s.y2; ++y)
+        for (int y : rows[static_cast<std::size_t>(x - s.x1)])
             placeObject(list, filter, x, y, true);
 }
 
@@ -217,8 +281,9 @@ void WorldPopulator::hangObjectsIn(const std::vector<AssetId>& list, AssetId fil
     if (list.empty())
         return;
     const Span s = insideWorld(*m_world, x1, y1, x2, y2);
+    const ColumnRows rows = rowsByColumn(s, [&](int x, int y) { return canHangObject(filter, x, y); });
     for (int x = s.x1; x < s.x2; ++x)
-        for (int y = s.y1; y < s.y2; ++y)
+        for (int y : rows[static_cast<std::size_t>(x - s.x1)])
             hangObject(list, filter, x, y);
 }
 

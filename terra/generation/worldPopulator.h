@@ -33,7 +33,8 @@ public:
     bool canHangObject(AssetId filter, int x, int y) const;
     bool placeObject(const std::vector<AssetId>& list, AssetId filter, int x, int y, bool randomizeFrame);
     bool hangObject(const std::vector<AssetId>& list, AssetId filter, int x, int y);
-    // Columns x1 to x2 - 1 outer, rows y1 to y2 - 1 inner.
+    // Columns x1 to x2 - 1 outer, rows y1 to y2 - 1 inner (the order of the draws), visiting only
+    // the tiles that fit as the pass begins.
     void placeObjectsIn(const std::vector<AssetId>& list, AssetId filter, int x1, int y1, int x2, int y2);
     void hangObjectsIn(const std::vector<AssetId>& list, AssetId filter, int x1, int y1, int x2, int y2);
 
@@ -52,6 +53,8 @@ public:
 
 private:
     using Fits = bool (WorldPopulator::*)(AssetId, int, int) const;
+    // The ground and side growGround gives tile (x, y), without adding it.
+    bool findGround(const BiomeDefinition& biome, int x, int y, std::uint16_t& ground, std::uint8_t& side) const;
     // The chosen entry's definition (its index in index) when every column of its width fits.
     const DecorationDefinition* chooseFitting(
         const std::vector<AssetId>& list, AssetId filter, int x, int y, Fits fits, unsigned& index);

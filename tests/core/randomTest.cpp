@@ -31,3 +31,32 @@ TEST(Random, StaysInFifteenBits)
     EXPECT_EQ(lo, 0);
     EXPECT_EQ(hi, 32767);
 }
+
+// Passing over draws lands where drawing them one by one does, for counts using every leap.
+TEST(Random, ASkipLandsWhereTheDrawsDo)
+{
+    for (std::uint32_t draws : {0u, 1u, 2u, 7u, 400u, 65537u, 1000003u}) {
+        amb::srand(1234);
+        for (std::uint32_t i = 0; i < draws; ++i)
+            amb::rand();
+        amb::RandomSequence skipped(1234);
+        skipped.skip(draws);
+        EXPECT_EQ(skipped.state(), amb::randState()) << draws << " draws";
+        EXPECT_EQ(skipped(), amb::rand()) << "the draw after " << draws;
+    }
+}
+
+// A sequence started from rand's state draws what rand would; set back into rand, rand goes on
+// after the sequence's draws.
+TEST(Random, ASequenceReplaysTheGeneratorsDraws)
+{
+    amb::srand(42);
+    amb::RandomSequence sequence(amb::randState());
+    const int fromFortyTwo[] = {175, 400, 17869, 30056, 16083};
+    for (int v : fromFortyTwo)
+        EXPECT_EQ(sequence(), v);
+    amb::srand(sequence.state());
+    amb::RandomSequence after(42);
+    after.skip(5);
+    EXPECT_EQ(amb::rand(), after());
+}

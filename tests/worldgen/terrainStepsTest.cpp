@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 using namespace terra;
 
@@ -167,6 +169,92 @@ TEST(Worm, TileWormTurnsBlocksAndWallsIntoItsBlockAndLeavesEmptyTiles)
     amb::srand(9u);
     carveTileWorm(world, 0, 127, 20.0f, 5, 9, 0, 0.0f, 0.0f, false);
     EXPECT_EQ(world.tileAt(0, 127).frontId, 9);
+}
+
+namespace {
+
+// Worm starts drawn from amb::rand as the passes draw them, some over the map's edges.
+WormStart drawTestWorm(int width, int height)
+{
+    WormStart s;
+    s.x = amb::rand() % (width + 40) - 20;
+    s.length = amb::rand() % 120 + 2;
+    s.radius = static_cast<float>(amb::rand() % 14 + 2);
+    s.y = amb::rand() % (height + 40) - 20;
+    return s;
+}
+
+std::vector<Tile> worldTiles(const World& world)
+{
+    std::vector<Tile> tiles;
+    for (int y = 0; y < world.rows(); ++y)
+        for (int x = 0; x < world.columns(); ++x)
+            tiles.push_back(world.tileAt(x, y));
+    return tiles;
+}
+
+bool sameTiles(const std::vector<Tile>& a, const std::vector<Tile>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+        [](const Tile& p, const Tile& q) { return p.frontId == q.frontId && p.backId == q.backId; });
+}
+
+} // namespace
+
+// Walks run side by side carve what the loop of one worm after the other carves, and leave the
+// generator where the loop leaves it, whatever the number of workers.
+TEST(Worm, SideBySideWalksCarveAndDrawAsTheLoopDoes)
+{
+    constexpr int w = 256, h = 192, worms = 400;
+    amb::srand(31u);
+    CaveMap expected(static_cast<std::size_t>(w) * h, 1);
+    for (int i = 0; i < worms; ++i) {
+        const WormStart s = drawTestWorm(w, h);
+        generateCaves(expected, w, h, s.x, s.y, s.radius, s.length, 0.0f, 0.0f, false);
+    }
+    const std::uint32_t expectedState = amb::randState();
+    for (unsigned workers : {1u, 2u, 5u}) {
+        amb::srand(31u);
+        CaveMap map(static_cast<std::size_t>(w) * h, 1);
+        carveCaveWorms(
+            map, w, h, worms, [] { return drawTestWorm(w, h); }, workers);
+        EXPECT_TRUE(map == expected) << workers << " workers";
+        EXPECT_EQ(amb::randState(), expectedState) << workers << " workers";
+    }
+}
+
+TEST(Worm, SideBySideTileWormsPaintAsTheLoopDoes)
+{
+    const auto banded = [](World& world) {
+        world.resize(2, 2);
+        for (int y = 0; y < world.rows(); ++y)
+            for (int x = 0; x < world.columns(); ++x) {
+                Tile& t = world.tileAt(x, y);
+                t.frontId = (x / 30) % 2 ? 7 : 0;
+                t.backId = (y / 40) % 2 ? 6 : 0;
+            }
+    };
+    constexpr int worms = 300;
+    // Block 0 (a block name the definitions lack) empties the tiles it meets.
+    for (std::uint16_t block : {std::uint16_t{9}, std::uint16_t{0}}) {
+        World expected;
+        banded(expected);
+        amb::srand(77u);
+        for (int i = 0; i < worms; ++i) {
+            const WormStart s = drawTestWorm(expected.columns(), expected.rows());
+            carveTileWorm(expected, s.x, s.y, s.radius, s.length, block, 0, 0.0f, 0.0f, false);
+        }
+        const std::uint32_t expectedState = amb::randState();
+        for (unsigned workers : {1u, 4u}) {
+            World world;
+            banded(world);
+            amb::srand(77u);
+            carveTileWorms(
+                world, worms, [&] { return drawTestWorm(world.columns(), world.rows()); }, block, workers);
+            EXPECT_TRUE(sameTiles(worldTiles(world), worldTiles(expected))) << "block " << block << ", " << workers;
+            EXPECT_EQ(amb::randState(), expectedState) << "block " << block << ", " << workers << " workers";
+        }
+    }
 }
 
 TEST(CaveEncoding, SolidAndOpenCells)

@@ -1,0 +1,9 @@
+// How many processors this process may run on (its affinity), for work split over threads.
+#pragma once
+
+namespace amb {
+
+// At least 1.
+unsigned usableProcessors();
+
+} // namespace amb
