@@ -12,8 +12,45 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# In a sanitized tree the test programs' own sources are compiled without optimisation: optimising
+# them took two thirds of that build's time, and the code they test keeps its flags.
+if(AMB_SANITIZE)
+  set(AMB_TEST_CODE_OPTIONS -O0)
+endif()
+
+# Unoptimised test objects carry their own copies of the inline functions they share with the
+# libraries, and the linker keeps the first copy it meets: the game's static libraries are loaded
+# whole before the test objects, so that the library code keeps its optimised copies (unoptimised
+# ones made the world generation three times slower).
+function(amb_link_libraries_first program)
+  if(NOT AMB_TEST_CODE_OPTIONS)
+    return()
+  endif()
+  get_target_property(_first ${program} AMB_LIBRARIES_FIRST)
+  if(NOT _first)
+    set(_first "")
+  endif()
+  foreach(_lib ${ARGN})
+    set(_archives)
+    if(_lib STREQUAL "halvane_core")
+      set(_archives halvane_core ambrel_game)
+    elseif(_lib STREQUAL "ambrel_game" OR _lib STREQUAL "amb_test_gl")
+      set(_archives ambrel_game)
+    endif()
+    foreach(_a ${_archives})
+      if(NOT _a IN_LIST _first)
+        list(APPEND _first ${_a})
+        target_link_options(${program} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:${_a}>"
+                                               "LINKER:--no-whole-archive")
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${program} PROPERTIES AMB_LIBRARIES_FIRST "${_first}")
+endfunction()
+
 function(_amb_test_program_setup program)
   target_link_libraries(${program} PRIVATE amb_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_options(${program} PRIVATE ${AMB_TEST_CODE_OPTIONS})
   target_compile_definitions(${program} PRIVATE AMB_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                 AMB_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   target_precompile_headers(${program} REUSE_FROM amb_test_pch)
@@ -33,6 +70,7 @@ function(amb_add_test name)
   if(T_OWN_PROGRAM)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS})
+    amb_link_libraries_first(${name} ${T_LIBS})
     _amb_test_program_setup(${name})
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
@@ -63,6 +101,7 @@ function(amb_add_test name)
     endif()
   endforeach()
   target_link_libraries(${_program} PRIVATE ${T_LIBS})
+  amb_link_libraries_first(${_program} ${T_LIBS})
   get_target_property(_labels ${_program} AMB_TEST_LABELS)
   list(APPEND _labels ${T_LABELS})
   list(REMOVE_DUPLICATES _labels)
@@ -101,7 +140,7 @@ endfunction()
 # without definitions: the programs' own are added to it.
 add_library(amb_test_pch OBJECT ${CMAKE_SOURCE_DIR}/tests/support/pch.cpp)
 set_target_properties(amb_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-target_compile_options(amb_test_pch PRIVATE -fPIE)
+target_compile_options(amb_test_pch PRIVATE -fPIE ${AMB_TEST_CODE_OPTIONS})
 target_link_libraries(amb_test_pch PRIVATE GTest::gtest GTest::gmock)
 target_precompile_headers(amb_test_pch PRIVATE
   <gtest/gtest.h> <gmock/gmock.h>

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
@@ -97,7 +98,15 @@ void BM_Frame(benchmark::State& state)
     for (auto _ : state)
         app->frame();
 }
-BENCHMARK(BM_Frame)->Iterations(600)->Unit(benchmark::kMillisecond);
+// The frames measured: HV_BENCH_FRAMES, else 600 (the test tree's runs only check that the program
+// runs, and measure a few).
+benchmark::IterationCount measuredFrames()
+{
+    const char* frames = std::getenv("HV_BENCH_FRAMES");
+    return frames && std::atoi(frames) > 0 ? std::atoi(frames) : 600;
+}
+
+BENCHMARK(BM_Frame)->Iterations(measuredFrames())->Unit(benchmark::kMillisecond);
 
 } // namespace
 

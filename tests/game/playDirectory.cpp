@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -46,10 +45,20 @@ void PlayDirectory::enter()
     m_entered = true;
 }
 
-Bytes PlayDirectory::readUserFile(const std::string& name) const
+Bytes PlayDirectory::readUserFile(const std::string& name) const { return readFileBytes(userdata() / name); }
+
+// One read: the world file is tens of megabytes, and a byte at a time costs seconds in the
+// sanitized build.
+Bytes readFileBytes(const std::filesystem::path& file)
 {
-    std::ifstream in(userdata() / name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in)
+        return {};
+    Bytes bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 } // namespace hvtest

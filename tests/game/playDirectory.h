@@ -14,6 +14,9 @@ using Bytes = std::vector<std::uint8_t>;
 // Paths under userdata/ ("world.bin", "maps/a.bin") and their contents.
 using UserFiles = std::map<std::string, Bytes>;
 
+// A whole file's bytes; none when it cannot be read.
+Bytes readFileBytes(const std::filesystem::path& file);
+
 class PlayDirectory {
 public:
     explicit PlayDirectory(const UserFiles& files = {});

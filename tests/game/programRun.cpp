@@ -16,6 +16,8 @@
 #include <set>
 #include <thread>
 
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +80,15 @@ long Screenshot::brightness(int top, int bottom) const
 bool Screenshot::showsLitTerrain() const
 {
     return width > 0 && colours() > 50 && brightness(0, height / 8) > brightness(height * 7 / 8, height) + 100;
+}
+
+std::string Screenshot::describe() const
+{
+    if (width == 0)
+        return "no shot";
+    return std::to_string(width) + " x " + std::to_string(height) + ", colours " + std::to_string(colours()) +
+        ", top band " + std::to_string(brightness(0, height / 8)) + ", bottom band " +
+        std::to_string(brightness(height * 7 / 8, height));
 }
 
 int Screenshot::changedIn(const Screenshot& other, int x1, int y1, int x2, int y2) const
@@ -171,6 +182,49 @@ void clickCloseBox(Display* display, Window window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+OwnDisplay::OwnDisplay()
+{
+    if (const char* d = std::getenv("DISPLAY"))
+        m_previous = d;
+    int ready[2];
+    if (pipe(ready) != 0)
+        return;
+    m_pid = fork();
+    if (m_pid == 0) {
+        close(ready[0]);
+        // The server goes with the test, however the test ends.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const std::string fd = std::to_string(ready[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+        _exit(126);
+    }
+    close(ready[1]);
+    // The server writes its display number once it takes connections.
+    std::string number;
+    pollfd p{ready[0], POLLIN, 0};
+    char c = 0;
+    while (m_pid > 0 && poll(&p, 1, 60000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(ready[0]);
+    if (c != '\n' || number.empty())
+        return;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    m_started = true;
+}
+
+OwnDisplay::~OwnDisplay()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    if (m_previous.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", m_previous.c_str(), 1);
 }
 
 ProgramRun::ProgramRun(const fs::path& playDirectory, const std::string& name)

@@ -34,6 +34,8 @@ struct Screenshot {
     long brightness(int top, int bottom) const;
     // The terrain in daylight: many colours, the lit sky above, the unlit depths below.
     bool showsLitTerrain() const;
+    // The figures showsLitTerrain weighs, for a failure's message.
+    std::string describe() const;
     // Pixels of the rectangle that plainly differ from another shot of the same size; -1 when
     // the shots cannot be compared.
     int changedIn(const Screenshot& other, int x1, int y1, int x2, int y2) const;
@@ -50,6 +52,25 @@ Screenshot pressUntil(
     Display* display, Window window, const std::string& key, const std::function<bool(const Screenshot&)>& shows);
 // What a window manager sends when the close box is clicked.
 void clickCloseBox(Display* display, Window window);
+
+// An X server of the run's own, made the display of this process and of the programs it starts:
+// its keys and pointer reach no other test's window, so the run need not have the machine's display
+// to itself. The previous display comes back when it ends.
+class OwnDisplay {
+public:
+    OwnDisplay();
+    ~OwnDisplay();
+    OwnDisplay(const OwnDisplay&) = delete;
+    OwnDisplay& operator=(const OwnDisplay&) = delete;
+
+    // The server runs and DISPLAY names it.
+    bool started() const { return m_started; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_started = false;
+    std::string m_previous;
+};
 
 // One run of the program in a play directory: standard output and error to files there, with the
 // sanitizers' options of the test's environment (leaks are looked for at the program's exit).

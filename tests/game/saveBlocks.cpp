@@ -3,7 +3,6 @@
 
 #include <bit>
 #include <fstream>
-#include <iterator>
 
 namespace hvtest {
 
@@ -87,19 +86,12 @@ SaveBlocks splitSaveBlocks(const Bytes& data)
 
 SaveBlocks readSaveFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!std::ifstream(file, std::ios::binary)) {
         SaveBlocks result;
         result.error = "cannot open " + file.string();
         return result;
     }
-    return splitSaveBlocks(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-}
-
-Bytes readFileBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return splitSaveBlocks(readFileBytes(file));
 }
 
 bool PayloadReader::take(std::size_t n)

@@ -34,8 +34,6 @@ struct SaveBlocks {
 SaveBlocks splitSaveBlocks(const Bytes& data);
 // The same over a file; a file that cannot be read gives no blocks and an error.
 SaveBlocks readSaveFile(const std::filesystem::path& file);
-// A whole file's bytes; none when it cannot be read.
-Bytes readFileBytes(const std::filesystem::path& file);
 
 // Little-endian values from a payload. A read past the end returns 0 (an empty string) and
 // sets failed(); later reads fail too.

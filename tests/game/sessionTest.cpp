@@ -68,6 +68,8 @@ void expectCleanEnd(ProgramRun& program, int seconds, const std::string& what)
 
 TEST(GameSession, PlaysSavesExitsAndGoesOnFromTheSavedFiles)
 {
+    OwnDisplay x;
+    ASSERT_TRUE(x.started());
     PlayDirectory play;
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
@@ -77,7 +79,10 @@ TEST(GameSession, PlaysSavesExitsAndGoesOnFromTheSavedFiles)
         ASSERT_TRUE(program.waitForOutput("===> loadingThread End <===\n", 1500)) << program.output();
         const Window id = program.findWindow();
         ASSERT_NE(id, 0u);
-        ASSERT_TRUE(closeWelcome(display, id).showsLitTerrain());
+        {
+            const Screenshot first = closeWelcome(display, id);
+            ASSERT_TRUE(first.showsLitTerrain()) << first.describe();
+        }
         const long startKb = program.residentKb();
         ASSERT_GT(startKb, 0);
 
@@ -139,7 +144,8 @@ TEST(GameSession, PlaysSavesExitsAndGoesOnFromTheSavedFiles)
     ASSERT_TRUE(program.waitForOutput("===> loadingThread End <===\n", 1500)) << program.output();
     const Window id = program.findWindow();
     ASSERT_NE(id, 0u);
-    ASSERT_TRUE(closeWelcome(display, id).showsLitTerrain());
+    const Screenshot first = closeWelcome(display, id);
+    ASSERT_TRUE(first.showsLitTerrain()) << first.describe();
     const long startKb = program.residentKb();
     // The restarted player keeps its bar.
     EXPECT_EQ(saveNow(play), exitBar);

@@ -17,6 +17,8 @@ using namespace hvtest;
 
 TEST(GameSmoke, FirstRunStandsDigsSavesAndClosesCleanly)
 {
+    OwnDisplay x;
+    ASSERT_TRUE(x.started());
     PlayDirectory play;
     ProgramRun program(play.path(), "first");
     ASSERT_TRUE(program.started());
@@ -30,9 +32,7 @@ TEST(GameSmoke, FirstRunStandsDigsSavesAndClosesCleanly)
     if (loaded && id && display) {
         Screenshot shot = closeWelcome(display, id);
         EXPECT_EQ(shot.width, 960);
-        EXPECT_TRUE(shot.showsLitTerrain())
-            << "colours " << shot.colours() << ", top band " << shot.brightness(0, shot.height / 8) << ", bottom band "
-            << shot.brightness(shot.height * 7 / 8, shot.height);
+        EXPECT_TRUE(shot.showsLitTerrain()) << shot.describe();
 
         // Standing: the doll stays put over two shots, and turns to a swing across it.
         const Box& d = dollBox;
