@@ -40,7 +40,7 @@ class View;
 
 class Character;
 
-class Game : public GameHost {
+class Game final : public GameHost {
 public:
     // Builds the members in declaration order; reads nothing from disk.
     Game(amb::InstanceContext& context, amb::View& view);

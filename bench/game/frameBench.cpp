@@ -23,6 +23,8 @@
 #include "window/window.h"
 #include "window/windowImpl.h"
 
+#include "../gameBenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -294,16 +296,4 @@ BENCHMARK(BM_Copy46MegabytesToFreshMemory)->Iterations(20)->Unit(benchmark::kMil
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The game ends while the atlas registry and the window's context are still there.
-    if (app)
-        app->shutDown();
-    app.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return runGameBenchmarks(argc, argv, app); }

@@ -10,6 +10,8 @@
 #include "window/window.h"
 #include "window/windowImpl.h"
 
+#include "../gameBenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -110,16 +112,4 @@ BENCHMARK(BM_Frame)->Iterations(measuredFrames())->Unit(benchmark::kMillisecond)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The game ends while the atlas registry and the window's context are still there.
-    if (app)
-        app->shutDown();
-    app.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return runGameBenchmarks(argc, argv, app); }

@@ -11,6 +11,8 @@
 #include "window/window.h"
 #include "window/windowImpl.h"
 
+#include "../gameBenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -174,15 +176,8 @@ BENCHMARK(BM_FramesAroundCtrlS)->Iterations(6)->UseManualTime()->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (app)
-        app->shutDown();
-    app.reset();
+    const int status = runGameBenchmarks(argc, argv, app);
     if (!playDirectory.empty())
         fs::remove_all(playDirectory);
-    return 0;
+    return status;
 }

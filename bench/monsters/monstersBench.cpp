@@ -49,7 +49,11 @@ void BM_UpdateWithMonsters(benchmark::State& state)
             return;
         }
         app = std::make_unique<GameApp>(GameApp::Options{true, 1u, 1u, bench::flatWorld});
-        app->startUp();
+        if (!app->startUp()) {
+            app.reset();
+            state.SkipWithError("the game's start-up failed");
+            return;
+        }
         while (app->loadingFrame()) {}
         app->finishLoading();
     }

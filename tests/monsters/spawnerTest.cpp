@@ -331,11 +331,9 @@ TEST_F(SpawnerTest, ADungeonPointSpawnsOnlyWhileTheCameraMovesNearItButNotOverIt
         dungeon.spawns.push_back(point);
         DungeonSpawner dungeons(dungeon);
         // The camera sways 10 pixels a step: 36 pixels moved after 4 steps.
-        float moved = 0;
         int spawnedAt = -1;
         for (int i = 0; i < 20 && spawnedAt < 0; ++i) {
             dungeons.update(*context, *world, view, 10.f / 35, 1.f);
-            moved += 10;
             if (count(ObjectType::Slime) > 0)
                 spawnedAt = i;
         }
