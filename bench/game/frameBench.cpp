@@ -23,7 +23,7 @@
 #include "window/window.h"
 #include "window/windowImpl.h"
 
-#include "../gameBenchMain.h"
+#include "../inProcessGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,13 +94,8 @@ bool startGame(benchmark::State& state)
     options.fixedFrameFactor = true;
     options.seed = 1u;
     options.worldSeed = 1u;
-    app = std::make_unique<GameApp>(options);
-    if (!app->startUp()) {
-        state.SkipWithError("the game's start-up failed");
+    if (!launchGame(state, app, options))
         return false;
-    }
-    while (app->loadingFrame()) {}
-    app->finishLoading();
     while (app->frameCounter() < 10)
         app->frame();
     tap(amb::vk_escape);

@@ -10,7 +10,7 @@
 #include "window/window.h"
 #include "window/windowImpl.h"
 
-#include "../gameBenchMain.h"
+#include "../inProcessGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,13 +38,8 @@ bool startGame(benchmark::State& state)
         state.SkipWithError("project root not found");
         return false;
     }
-    app = std::make_unique<GameApp>(GameApp::Options{false, 1u, 1u, {}});
-    if (!app->startUp()) {
-        state.SkipWithError("the game's start-up failed");
+    if (!launchGame(state, app, GameApp::Options{false, 1u, 1u, {}}))
         return false;
-    }
-    while (app->loadingFrame()) {}
-    app->finishLoading();
     // Frames are measured, not held to the display's rate.
     app->window().setSynchronization(false);
     app->frame();

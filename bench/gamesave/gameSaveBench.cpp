@@ -11,7 +11,7 @@
 #include "window/window.h"
 #include "window/windowImpl.h"
 
-#include "../gameBenchMain.h"
+#include "../inProcessGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,13 +62,8 @@ bool startGame(benchmark::State& state)
         state.SkipWithError("the play directory cannot be entered");
         return false;
     }
-    app = std::make_unique<GameApp>(GameApp::Options{false, 1u, 1u, {}});
-    if (!app->startUp()) {
-        state.SkipWithError("the game's start-up failed");
+    if (!launchGame(state, app, GameApp::Options{false, 1u, 1u, {}}))
         return false;
-    }
-    while (app->loadingFrame()) {}
-    app->finishLoading();
     app->window().setSynchronization(false);
     // Past the welcome picture.
     while (app->frameCounter() < 10)

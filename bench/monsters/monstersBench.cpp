@@ -15,6 +15,7 @@
 #include "terra/world.h"
 
 #include "../flatWorld.h"
+#include "../inProcessGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,14 +49,8 @@ void BM_UpdateWithMonsters(benchmark::State& state)
             state.SkipWithError("project root not found");
             return;
         }
-        app = std::make_unique<GameApp>(GameApp::Options{true, 1u, 1u, bench::flatWorld});
-        if (!app->startUp()) {
-            app.reset();
-            state.SkipWithError("the game's start-up failed");
+        if (!launchGame(state, app, GameApp::Options{true, 1u, 1u, bench::flatWorld}))
             return;
-        }
-        while (app->loadingFrame()) {}
-        app->finishLoading();
     }
     Game& game = app->game();
     amb::InstanceContext& context = *amb::InstanceContext::getGlobal();
