@@ -5,7 +5,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
+
+// A clock's reading in seconds: CLOCK_THREAD_CPUTIME_ID for the main thread's CPU,
+// CLOCK_PROCESS_CPUTIME_ID for the process's, CLOCK_MONOTONIC for the wall.
+inline double clockSeconds(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Starts the game and loads its world as a launch does; false, with the benchmark skipped, when
 // the start-up failed.

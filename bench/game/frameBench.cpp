@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -40,27 +39,6 @@ namespace {
 
 std::unique_ptr<GameApp> app;
 bool busy = false;
-
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double processCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double wallSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 double peakResidentMegabytes()
 {
@@ -213,12 +191,13 @@ void BM_StandingStill(benchmark::State& state)
     app->window().setSynchronization(true);
     for (int i = 0; i < 30; ++i)
         app->frame();
-    const double wall0 = wallSeconds(), thread0 = threadCpuSeconds(), process0 = processCpuSeconds();
+    const double wall0 = clockSeconds(CLOCK_MONOTONIC), thread0 = clockSeconds(CLOCK_THREAD_CPUTIME_ID),
+                 process0 = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
     for (auto _ : state)
         app->frame();
-    const double wall = wallSeconds() - wall0;
-    state.counters["main_cores"] = (threadCpuSeconds() - thread0) / wall;
-    state.counters["process_cores"] = (processCpuSeconds() - process0) / wall;
+    const double wall = clockSeconds(CLOCK_MONOTONIC) - wall0;
+    state.counters["main_cores"] = (clockSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0) / wall;
+    state.counters["process_cores"] = (clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0) / wall;
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
     app->window().setSynchronization(false);
 }
@@ -255,10 +234,10 @@ void BM_BusyFrame(benchmark::State& state)
         for (int k = 0; k < 4; ++k)
             fire.emit(view.left() + view.width() * (0.2f + 0.2f * static_cast<float>(k)), view.bottom() - 120.f, 2.f);
         state.ResumeTiming();
-        const double thread0 = threadCpuSeconds(), process0 = processCpuSeconds();
+        const double thread0 = clockSeconds(CLOCK_THREAD_CPUTIME_ID), process0 = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
         app->frame();
-        mainCpu += threadCpuSeconds() - thread0;
-        processCpu += processCpuSeconds() - process0;
+        mainCpu += clockSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0;
+        processCpu += clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
         state.PauseTiming();
         inView += monstersInView();
         bullets += amb::InstanceContext::getGlobal()->instanceNumber(ObjectType::MagicBullet);

@@ -19,7 +19,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,13 +36,6 @@ fs::path playDirectory;
 double nowMs()
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 void post(unsigned message, int vk)
@@ -110,19 +102,19 @@ void BM_FramesAroundCtrlS(benchmark::State& state)
         references.push_back(freshCopyMs());
         std::vector<double> before, beforeCpu;
         for (int i = 0; i < 30; ++i) {
-            const double cpu = threadCpuMs(), start = nowMs();
+            const double cpu = 1e3 * clockSeconds(CLOCK_THREAD_CPUTIME_ID), start = nowMs();
             app->frame();
             before.push_back(nowMs() - start);
-            beforeCpu.push_back(threadCpuMs() - cpu);
+            beforeCpu.push_back(1e3 * clockSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu);
         }
         plain.push_back(median(before));
         plainCpu.push_back(median(beforeCpu));
         post(amb::platform::WM_KEYDOWN, amb::vk_control);
         post(amb::platform::WM_KEYDOWN, 'S');
-        const double cpu = threadCpuMs(), start = nowMs();
+        const double cpu = 1e3 * clockSeconds(CLOCK_THREAD_CPUTIME_ID), start = nowMs();
         app->frame();
         const double taken = nowMs() - start;
-        ctrlSCpu.push_back(threadCpuMs() - cpu);
+        ctrlSCpu.push_back(1e3 * clockSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu);
         ctrlS.push_back(taken);
         state.SetIterationTime(taken / 1e3);
         longest = std::max(longest, taken);

@@ -66,6 +66,15 @@ bool exitEnds(hvtest::GameHarness& h)
 }
 
 // Every empty place of the bar (but the primary hand) and the backpack gets a full stack.
+// Five breads taken from the backpack onto the pointer through the inventory, closed again.
+bool holdFiveBreads(hvtest::GameHarness& h, AssetId bread)
+{
+    Game& game = h.app().game();
+    game.backpack().setSlot(10, ItemSlot(bread, 5));
+    const ItemSlot& held = game.hud().gui().cursorItem();
+    return h.tap('I') && clickBackpackSlot(h, 10) && held.id() == bread && held.count() == 5 && h.tap('I');
+}
+
 void fillUp(Game& game)
 {
     const ItemSlot full(assetIdFromName("hv_block_clay"), ItemSlot::stackLimit);
@@ -189,12 +198,8 @@ TEST(HeldItemsGame, CtrlSSavesTheStackOnThePointerWhichKeepsIt)
     ASSERT_TRUE(h.closeWelcome());
     const AssetId bread = assetIdFromName("hv_edible_bread");
     Game& game = h.app().game();
-    game.backpack().setSlot(10, ItemSlot(bread, 5));
-    ASSERT_TRUE(h.tap('I'));
-    ASSERT_TRUE(clickBackpackSlot(h, 10));
+    ASSERT_TRUE(holdFiveBreads(h, bread));
     PlayerGui& gui = game.hud().gui();
-    ASSERT_EQ(gui.cursorItem().id(), bread);
-    ASSERT_TRUE(h.tap('I'));
     ASSERT_TRUE(h.save());
 
     const fs::path saved = h.play().userdata() / "player.bin";
@@ -212,12 +217,8 @@ TEST(HeldItemsGame, AStackOnThePointerThatFitsNowhereIsToldAndKeepsTheExitWaitin
     ASSERT_TRUE(h.closeWelcome());
     const AssetId bread = assetIdFromName("hv_edible_bread");
     Game& game = h.app().game();
-    game.backpack().setSlot(10, ItemSlot(bread, 5));
-    ASSERT_TRUE(h.tap('I'));
-    ASSERT_TRUE(clickBackpackSlot(h, 10));
+    ASSERT_TRUE(holdFiveBreads(h, bread));
     PlayerGui& gui = game.hud().gui();
-    ASSERT_EQ(gui.cursorItem().count(), 5);
-    ASSERT_TRUE(h.tap('I'));
     fillUp(game);
 
     ASSERT_TRUE(h.save());

@@ -419,21 +419,16 @@ TEST_F(WorldSave, AClockOutOfRangeIsClampedWithAWarning)
     const std::uint32_t days = 0xFFFFFFFFu;
     std::memcpy(&bytes[8], &huge, 4);
     std::memcpy(&bytes[12], &days, 4);
-    freshStart();
-    loaded = AssetDictionary(world.get());
-    dico.rewind();
-    ASSERT_TRUE(loaded.read(dico, "dico.bin"));
-    WorldSaveFile file(&loaded, world.get(), &grid, context.get(), &time);
-    amb::StreamData data = itemtest::streamOf(bytes);
     ::testing::internal::CaptureStdout();
-    ASSERT_TRUE(file.read(data, "world.bin")) << file.error();
+    const bool ok = load(itemtest::streamOf(bytes), dico);
     ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << error;
     EXPECT_EQ(time.dayFraction(), 1.f);
     EXPECT_EQ(time.dayCount(), 0x7FFFFFFF) << "a negative day count would follow";
-    ASSERT_EQ(file.warnings().size(), 2u);
-    EXPECT_NE(file.warnings()[0].find("world.bin: block \"TIME\" at byte 0: the day fraction"), std::string::npos)
-        << file.warnings()[0];
-    EXPECT_NE(file.warnings()[1].find("the day count 4294967295 was clamped"), std::string::npos) << file.warnings()[1];
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("world.bin: block \"TIME\" at byte 0: the day fraction"), std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[1].find("the day count 4294967295 was clamped"), std::string::npos) << warnings[1];
 }
 
 // A decoration whose saved definition the dictionary has no entry for is dropped, and says so: the
@@ -448,21 +443,16 @@ TEST_F(WorldSave, ADecorationTheDictionaryDoesNotKnowIsDroppedWithAWarning)
             decorations = b.offset;
     const std::int32_t unknown = 999;
     std::memcpy(&bytes[decorations + 8 + 4 + 1 + 8], &unknown, 4);
-    freshStart();
-    loaded = AssetDictionary(world.get());
-    dico.rewind();
-    ASSERT_TRUE(loaded.read(dico, "dico.bin"));
-    WorldSaveFile file(&loaded, world.get(), &grid, context.get(), &time);
-    amb::StreamData data = itemtest::streamOf(bytes);
     ::testing::internal::CaptureStdout();
-    ASSERT_TRUE(file.read(data, "world.bin")) << file.error();
+    const bool ok = load(itemtest::streamOf(bytes), dico);
     ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << error;
     EXPECT_EQ(objects<Chest>(ObjectType::Decoration).size(), 1u) << "one chest of two";
-    ASSERT_EQ(file.warnings().size(), 1u);
-    EXPECT_NE(file.warnings()[0].find(
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(
                   "block \"DECO\" at byte " + std::to_string(decorations) + ": decoration 0 names the definition 999"),
         std::string::npos)
-        << file.warnings()[0];
+        << warnings[0];
 }
 
 // A file larger than any world of this size is refused before it is read: a sparse 3 GB file
