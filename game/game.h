@@ -192,9 +192,6 @@ private:
     // The save being written is the one "Exit and save" waits for; it was written.
     bool m_exitSaving = false;
     bool m_exitSaved = false;
-    // The world tiles' memory of the last save, mapped already, filled again by the next one.
-    std::unique_ptr<char[]> m_savedTiles;
-    std::size_t m_savedTilesSize = 0;
     // Last, so that it is destroyed first: the set being written is finished before anything goes.
     SaveWorker m_saveWorker;
 };

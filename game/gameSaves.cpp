@@ -82,7 +82,7 @@ bool Game::startSave()
     m_playerSaveFile.write(player);
     files[PlayerFile] = {playerPath, SaveContent(std::move(player))};
     files[WorldFile].path = worldPath;
-    m_worldSaveFile.take(files[WorldFile].content, std::move(m_savedTiles), std::exchange(m_savedTilesSize, 0));
+    m_worldSaveFile.take(files[WorldFile].content);
     m_dictionary.write(dictionary);
     files[DictionaryFile] = {dictionaryPath, SaveContent(std::move(dictionary))};
     m_saveWorker.start(saveFolder, std::move(files));
@@ -94,10 +94,6 @@ void Game::collectSave()
     std::optional<SaveResult> result = m_saveWorker.poll();
     if (!result)
         return;
-    // Kept for the next save: a save's peak holds this memory anyway, and mapped it costs the next
-    // Ctrl+S frame a third of what fresh memory does.
-    if (result->files.size() == SetFiles)
-        m_savedTiles = result->files[WorldFile].content.takeBytes(m_savedTilesSize);
     if (!result->saved)
         std::printf("error: the save could not be written: %s\n", result->error.c_str());
     if (std::exchange(m_exitSaving, false)) {

@@ -3,6 +3,7 @@
 
 #include "game/saveFolder.h"
 #include "stream/streamData.h"
+#include "terra/chunkSnapshot.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -61,47 +62,61 @@ void SaveSet::dropTemporaries()
 
 SaveContent::SaveContent(amb::StreamData data) { add(std::move(data)); }
 
-void SaveContent::add(amb::StreamData data)
-{
-    const std::size_t size = data.size();
-    m_pieces.push_back(Piece{std::move(data), nullptr, size});
-}
+void SaveContent::add(amb::StreamData data) { m_pieces.push_back(Piece{std::move(data), nullptr}); }
 
-void SaveContent::add(std::unique_ptr<char[]> bytes, std::size_t size)
+void SaveContent::add(std::shared_ptr<terra::ChunkSnapshot> chunks)
 {
-    m_pieces.push_back(Piece{amb::StreamData(), std::move(bytes), size});
-}
-
-std::unique_ptr<char[]> SaveContent::takeBytes(std::size_t& size)
-{
-    for (Piece& p : m_pieces)
-        if (p.bytes) {
-            size = p.size;
-            p.size = 0;
-            return std::move(p.bytes);
-        }
-    size = 0;
-    return nullptr;
+    m_pieces.push_back(Piece{amb::StreamData(), std::move(chunks)});
 }
 
 std::uint64_t SaveContent::size() const
 {
     std::uint64_t n = 0;
     for (const Piece& p : m_pieces)
-        n += p.size;
+        n += p.chunks ? p.chunks->bytes() : p.stream.size();
     return n;
 }
+
+namespace {
+
+// A snapshot's chunks in file order, a few at a time through one buffer.
+bool writeChunks(terra::ChunkSnapshot& chunks, std::FILE* file)
+{
+    constexpr std::uint32_t perWrite = 8;
+    constexpr std::size_t chunkTiles = terra::Chunk::tileCount;
+    const auto buffer = std::make_unique_for_overwrite<terra::Tile[]>(chunkTiles * perWrite);
+    std::uint32_t filled = 0;
+    const auto flush = [&] {
+        const std::size_t bytes = filled * terra::ChunkSnapshot::chunkBytes;
+        filled = 0;
+        return std::fwrite(buffer.get(), 1, bytes, file) == bytes;
+    };
+    bool ok = true;
+    for (std::uint32_t cx = 0; ok && cx < chunks.chunksX(); ++cx)
+        for (std::uint32_t cy = 0; ok && cy < chunks.chunksY(); ++cy) {
+            chunks.read(cx, cy, buffer.get() + filled * chunkTiles);
+            if (++filled == perWrite)
+                ok = flush();
+        }
+    return ok && flush();
+}
+
+} // namespace
 
 bool SaveContent::save(const std::string& path) const
 {
     // As a stream's own save: beside the target, flushed, and renamed only once whole.
     const std::string temporary = path + ".saving";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    bool ok = file != nullptr;
+    for (const Piece& p : m_pieces)
+        if (p.chunks)
+            ok = ok && writeChunks(*p.chunks, file);
+        else
+            ok = ok &&
+                (p.stream.size() == 0 || std::fwrite(p.stream.data(), 1, p.stream.size(), file) == p.stream.size());
     if (!file)
         return false;
-    bool ok = true;
-    for (const Piece& p : m_pieces)
-        ok = ok && (p.size == 0 || std::fwrite(p.data(), 1, p.size, file) == p.size);
     ok = std::fflush(file) == 0 && ok;
     ok = ::fsync(::fileno(file)) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;

@@ -13,18 +13,21 @@
 #include <string>
 #include <vector>
 
+namespace terra {
+class ChunkSnapshot;
+}
+
 // A file's whole content, taken in memory so that another thread can write it: pieces written one
-// after another (a world's tiles are a piece of their own, copied without growing a stream).
+// after another. A world's tiles are a piece of their own, a snapshot of its chunks read as the
+// file is written.
 class SaveContent {
 public:
     SaveContent() = default;
     explicit SaveContent(amb::StreamData data);
 
     void add(amb::StreamData data);
-    void add(std::unique_ptr<char[]> bytes, std::size_t size);
-    // The memory of the first piece added as bytes (null when none), for the next content to
-    // fill; the content is not to be saved afterwards.
-    std::unique_ptr<char[]> takeBytes(std::size_t& size);
+    // The records of every chunk, cx outer, cy inner.
+    void add(std::shared_ptr<terra::ChunkSnapshot> chunks);
     std::uint64_t size() const;
     // Every piece under "<path>.saving", flushed, then renamed onto path; false, with errno set
     // and path as it was, when any step failed.
@@ -33,10 +36,7 @@ public:
 private:
     struct Piece {
         amb::StreamData stream;
-        std::unique_ptr<char[]> bytes;
-        std::size_t size = 0;
-
-        const char* data() const { return bytes ? bytes.get() : stream.data(); }
+        std::shared_ptr<terra::ChunkSnapshot> chunks;
     };
     std::vector<Piece> m_pieces;
 };

@@ -26,7 +26,8 @@ void SaveWorker::start(std::string folder, std::vector<SaveSetFile> files)
             result.error = folder + "/ is missing and cannot be created";
         else
             result.saved = saveAsSet(files, &result.error);
-        result.files = std::move(files);
+        // Let go before the result is seen: the world stops keeping chunks for this save.
+        files.clear();
         m_result = std::move(result);
         m_done.store(true, std::memory_order_release);
     });

@@ -16,8 +16,6 @@ struct SaveResult {
     bool saved = false;
     // Why the set was not saved and what is on disk; empty when it was.
     std::string error;
-    // The files as they were handed over, written or not: their memory can serve the next save.
-    std::vector<SaveSetFile> files;
 };
 
 class SaveWorker {

@@ -263,27 +263,14 @@ void WorldSaveFile::write(amb::StreamData& out) const
     writeTail(out);
 }
 
-void WorldSaveFile::take(SaveContent& content, std::unique_ptr<char[]> reuse, std::size_t reuseSize) const
+void WorldSaveFile::take(SaveContent& content) const
 {
     amb::StreamData head;
     writeHead(head);
     content.add(std::move(head));
-    // One copy of each chunk: the part of a save its frame waits for. Memory just allocated costs
-    // that frame as much again to map page by page, so an earlier save's is taken when given.
-    const std::size_t bytes = static_cast<std::size_t>(tileBytes());
-    std::unique_ptr<char[]> tiles =
-        reuse && reuseSize == bytes ? std::move(reuse) : std::make_unique_for_overwrite<char[]>(bytes);
-    char* at = tiles.get();
-    const terra::Chunk blank(0, 0);
-    for (std::uint32_t cx = 0; cx < m_world->chunksX(); ++cx)
-        for (std::uint32_t cy = 0; cy < m_world->chunksY(); ++cy, at += chunkBytes) {
-            const terra::Chunk* c = m_world->chunkAt(static_cast<int>(cx), static_cast<int>(cy));
-            if (c && c->tiles.size() == terra::Chunk::tileCount)
-                std::memcpy(at, c->tiles.data(), chunkBytes);
-            else
-                std::memcpy(at, blank.tiles.data(), chunkBytes);
-        }
-    content.add(std::move(tiles), bytes);
+    // Nothing of the tiles is copied in this frame: the writer reads each chunk as it is now, and a
+    // chunk the game writes first is copied aside then.
+    content.add(m_world->snapshot());
     amb::StreamData tail;
     writeTail(tail);
     content.add(std::move(tail));

@@ -28,10 +28,9 @@ public:
 
     // Closes every open door, then writes "TIME", "BIOM", "BLOC", "ORES", "DECO", "TREE".
     void write(amb::StreamData& out) const;
-    // The same bytes as write, taken in memory for another thread to write: the blocks before and
-    // after the tiles, and the tiles copied as they are, into reuse when it is given and of their
-    // size (the memory of an earlier save, whose pages need not be mapped again).
-    void take(SaveContent& content, std::unique_ptr<char[]> reuse = nullptr, std::size_t reuseSize = 0) const;
+    // The same bytes as write, taken for another thread to write: the blocks before and after the
+    // tiles in memory, the tiles as a snapshot of the world's chunks at this moment.
+    void take(SaveContent& content) const;
     // The whole file under a temporary name, renamed into place; false when it was not written.
     bool save(const std::string& path) const;
 

@@ -38,7 +38,7 @@ template <std::size_t N> int entry(const std::array<int, N>& table, int frame)
 // Non-negative remainder, for the cycling tables.
 int wrap(int frame, int n) { return ((frame % n) + n) % n; }
 
-int frameOf(float clock) { return static_cast<int>(clock); }
+int clockFrame(float clock) { return static_cast<int>(clock); }
 
 // The armour index of a place that shows nothing: no table holds it.
 constexpr std::uint32_t noArmour = std::numeric_limits<std::uint32_t>::max();
@@ -124,12 +124,12 @@ Point headPoint(const CharacterRenderer& r, float x, float y, float s)
     const bool swinging = r.m_attack >= 1 && r.m_attack <= 3;
     if (swinging && (pose == 0 || pose == 2 || pose == 3 || pose == 4)) {
         static constexpr std::array<int, 6> ox{17, 19, 23, 23, 21, 20}, oy{8, 8, 9, 9, 8, 7};
-        const int f = frameOf(r.m_attackClock);
+        const int f = clockFrame(r.m_attackClock);
         const int base = (pose == 0 || pose == 3) ? 19 : 20;
         return {x + static_cast<float>(entry(ox, f) - base) * s,
             y + static_cast<float>((pose == 0 ? -37 : -38) + entry(oy, f))};
     }
-    const int f = frameOf(r.m_poseClock);
+    const int f = clockFrame(r.m_poseClock);
     switch (pose) {
     case 2: {
         static constexpr std::array<int, 4> bob{3, 1, 0, 2};
@@ -206,14 +206,14 @@ void weaponBehind(const CharacterRenderer& r, int w, float x, float y, float s)
     if ((r.m_attack == 2 || r.m_attack == 3) && r.m_attackClock != 0.f) {
         static constexpr std::array<int, 6> ox{19, 19, 38, 38, 36, 32}, oy{11, 11, 26, 26, 25, 25};
         static constexpr std::array<int, 6> a{225, 225, 0, 0, 0, 0};
-        const int f = frameOf(r.m_attackClock);
+        const int f = clockFrame(r.m_attackClock);
         if (f == 2 || f == 3)
             swordEffect("swordSliceEffect", f - 2, x, y, s);
         sword(w, x + static_cast<float>(entry(ox, f) - 20) * s, y - 48.f + static_cast<float>(entry(oy, f)), s,
             static_cast<float>(entry(a, f)));
         return;
     }
-    const int f = frameOf(r.m_poseClock);
+    const int f = clockFrame(r.m_poseClock);
     switch (pose) {
     case 0:
         sword(w, x + 2.f * s, y - 17.f, s);
@@ -264,7 +264,7 @@ void weaponInFront(const CharacterRenderer& r, int w, const std::string& bodyAtl
 {
     if ((r.m_attack == 2 || r.m_attack == 3) && r.m_attackClock != 0.f)
         return;
-    const int f = frameOf(r.m_poseClock);
+    const int f = clockFrame(r.m_poseClock);
     switch (r.m_pose) {
     case 7:
         if (f == 0 || f == 1)
@@ -278,7 +278,7 @@ void weaponInFront(const CharacterRenderer& r, int w, const std::string& bodyAtl
         break;
     case 10:
         if (r.m_poseClock > 2.f)
-            swordEffect("swordDiveEffect", frameOf(r.m_poseClock - 2.f), x, y, s);
+            swordEffect("swordDiveEffect", clockFrame(r.m_poseClock - 2.f), x, y, s);
         break;
     case 8: {
         if (f <= 0) {
@@ -324,7 +324,7 @@ void CharacterRenderer::draw(const CharacterAction* action, int head, std::uint3
         weaponBehind(*this, w, x, y, s);
 
     const PoseParts parts = partsOf(m_pose);
-    const int f = frameOf(m_poseClock);
+    const int f = clockFrame(m_poseClock);
     // The dive draws the whole doll flipped once more, a little lower.
     const bool dive = m_pose == 10;
     const float px = x, py = dive ? y + 8.f : y, xs = dive ? -s : s;
@@ -336,7 +336,7 @@ void CharacterRenderer::draw(const CharacterAction* action, int head, std::uint3
     // Arms and body of a swing or throw, over the legs of the pose.
     const auto slice = [&](const char* name) {
         if (useAtlas(bodyAtlas))
-            sprite(name, frameOf(m_attackClock), (m_pose == 0 || m_pose == 3) ? x + s : x, y - 14.f, s, 1.f);
+            sprite(name, clockFrame(m_attackClock), (m_pose == 0 || m_pose == 3) ? x + s : x, y - 14.f, s, 1.f);
     };
     const auto castArm = [&](float ax) {
         static constexpr std::array<int, 5> bob{1, 2, 1, 0, 0};
@@ -397,7 +397,7 @@ void Character::draw() const
         drawAppearance(m_renderer, x + 10.f, y + 48.f, isReversed(), m_primarySpellPose <= 0.f);
     } else if (useAtlas("playerHead") && amb::spriteExists("death")) {
         const int last = amb::spriteGetNumber("death") - 1;
-        sprite("death", std::min(frameOf(m_deathClock), last), position.x + 10.f, position.y + 48.f,
+        sprite("death", std::min(clockFrame(m_deathClock), last), position.x + 10.f, position.y + 48.f,
             isReversed() ? -1.f : 1.f, 1.f);
     }
     drawPlacementPreview(*this);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "terra/chunk.h"
+#include "terra/chunkSnapshot.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,13 +17,14 @@ public:
     ChunkMap(std::uint32_t chunksWide, std::uint32_t chunksHigh);
     ChunkMap(const ChunkMap&) = delete;
     ChunkMap& operator=(const ChunkMap&) = delete;
-    virtual ~ChunkMap() = default;
+    virtual ~ChunkMap();
 
     // Frees every chunk, then allocates every chunk of the new size with
     // default tiles (cx outer, cy inner).
     void resize(std::uint32_t chunksWide, std::uint32_t chunksHigh);
 
     // The chunk, or null for an empty slot or a place outside the grid.
+    // The non-const forms are for writing: they keep the chunk for a snapshot.
     Chunk* chunkAt(int cx, int cy);
     const Chunk* chunkAt(int cx, int cy) const;
 
@@ -30,6 +32,8 @@ public:
     // chunk: a default tile, reset on every such call, so writes to it are lost.
     Tile& tileAt(int column, int row)
     {
+        if (m_snapshotOut) [[unlikely]]
+            keepForSnapshot(column, row);
         return const_cast<Tile&>(static_cast<const ChunkMap*>(this)->tileAt(column, row));
     }
     const Tile& tileAt(int column, int row) const
@@ -47,8 +51,20 @@ public:
     std::uint32_t chunksX() const { return m_chunksX; }
     std::uint32_t chunksY() const { return m_chunksY; }
 
+    // Every tile as it is now, for a reader on another thread while this one goes on writing
+    // (through the non-const accessors only). The reader owns it; the map keeps chunks for it
+    // until the reader lets it go. It replaces any earlier one.
+    std::shared_ptr<ChunkSnapshot> snapshot();
+
 private:
     static Tile& outsideTile();
+    void keepForSnapshot(int column, int row);
+    void keepChunkForSnapshot(int cx, int cy);
+    void releaseSnapshot();
+
+    std::weak_ptr<ChunkSnapshot> m_snapshot;
+    // A snapshot was handed out and may still be read: writes check it.
+    bool m_snapshotOut = false;
 
     std::vector<std::unique_ptr<Chunk>> m_chunks;
     std::uint32_t m_chunksX;

@@ -25,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -77,6 +79,11 @@ struct PlayerHandsGame : ::testing::Test {
     std::uint16_t savedFront(int c, int r)
     {
         EXPECT_TRUE(h.save());
+        return fileFront(c, r);
+    }
+    // The front id of a tile in the world file on disk.
+    std::uint16_t fileFront(int c, int r)
+    {
         const hvtest::SaveBlocks file = hvtest::readSaveFile(h.play().userdata() / "world.bin");
         EXPECT_EQ(file.error, "");
         const hvtest::SaveBlock* tiles = file.find("BLOC");
@@ -127,6 +134,35 @@ TEST_F(PlayerHandsGame, ABlockFromTheBarGoesOnTheAirNextToTheGround)
     pointAtTile(own, r);
     EXPECT_FALSE(holdUntil(amb::mb_left, 10, [&] { return game.world().tileAt(own, r).frontId != 0; }));
     EXPECT_EQ(game.itemsBar().slot(0).count(), 4);
+    EXPECT_EQ(savedFront(c, r), dirt.index);
+}
+
+// A block placed while the save of an earlier Ctrl+S is still being written is in that save's
+// world as air, and in the next save.
+TEST_F(PlayerHandsGame, ABlockPlacedWhileASaveIsWrittenGoesInTheNextSaveNotThatOne)
+{
+    const AssetId dirt = assetIdFromName("hv_block_dirt");
+    game.itemsBar().slot(0) = ItemSlot(dirt, 5);
+    const int c = column + 3, r = surfaceRow - 1;
+    ASSERT_EQ(game.world().tileAt(c, r).frontId, 0);
+    // The worker waits before writing until the block is placed (and at the latest when the case
+    // ends, before the game goes).
+    std::atomic<bool> open{false};
+    struct Opener {
+        std::atomic<bool>& open;
+        ~Opener() { open = true; }
+    } opener{open};
+    game.setBeforeSaveWrite([&open] {
+        while (!open)
+            std::this_thread::yield();
+    });
+    ASSERT_TRUE(h.chord({amb::vk_control}, 'S'));
+    ASSERT_TRUE(game.saving());
+    pointAtTile(c, r);
+    EXPECT_TRUE(holdUntil(amb::mb_left, 10, [&] { return game.world().tileAt(c, r).frontId == dirt.index; }));
+    open = true;
+    game.finishSave();
+    EXPECT_EQ(fileFront(c, r), 0);
     EXPECT_EQ(savedFront(c, r), dirt.index);
 }
 

@@ -265,8 +265,9 @@ TEST_F(WorldSave, SaveLoadSaveGivesTheSameFile)
     EXPECT_TRUE(traps[0]->flippedX());
 }
 
-// What Ctrl+S takes in its frame for the worker to write is the file write gives, byte for byte;
-// taking it closes the open door as writing does.
+// What Ctrl+S takes in its frame for the worker to write is the file write gives at that moment,
+// byte for byte, whatever tiles change before the worker writes; taking it closes the open door
+// as writing does.
 TEST_F(WorldSave, TheFileTakenForTheWorkerIsTheFileWriteGives)
 {
     build();
@@ -280,6 +281,8 @@ TEST_F(WorldSave, TheFileTakenForTheWorkerIsTheFileWriteGives)
     EXPECT_FALSE(objects<Door>(ObjectType::Decoration).at(0)->isOpen());
     file.write(written);
     ::testing::internal::GetCapturedStdout();
+    world->tileAt(0, 0).frontId = 7;
+    world->tileAt(world->columns() - 1, world->rows() - 1).health = 1;
     ASSERT_TRUE(taken.save((dir / "world.bin").string()));
     EXPECT_EQ(taken.size(), written.size());
     amb::StreamData saved;
