@@ -150,7 +150,7 @@ bool AssetDictionary::read(amb::StreamData& data, const std::string& fileName)
 
 bool AssetDictionary::load(const std::string& path)
 {
-    if (saveFileState(path) == SaveFileState::Absent)
+    if (amb::pathState(path) == amb::PathState::Absent)
         return true;
     amb::StreamData data;
     std::string error;

@@ -27,7 +27,7 @@ constexpr std::uint32_t savedChunksWide = 22, savedChunksHigh = 16;
 std::vector<std::string> saveSetPaths() { return {playerPath, worldPath, dictionaryPath}; }
 enum SetFile : std::size_t { PlayerFile, WorldFile, DictionaryFile, SetFiles };
 
-bool present(const std::string& path) { return saveFileState(path) != SaveFileState::Absent; }
+bool present(const std::string& path) { return amb::pathState(path) != amb::PathState::Absent; }
 
 // The first n for which no "<path><label><n>" exists for any of the paths.
 std::string freeSuffix(const std::vector<std::string>& paths, const std::string& label)
@@ -53,7 +53,7 @@ std::string keepAside(const std::vector<std::string>& paths)
     for (const std::string& p : paths)
         if (present(p))
             moved = std::rename(p.c_str(), (p + suffix).c_str()) == 0 && moved;
-    syncSaveFolder(saveFolder);
+    amb::syncFolder(saveFolder);
     return moved ? suffix : std::string();
 }
 

@@ -184,7 +184,7 @@ bool SaveSet::commit()
             if (backedUp[i])
                 std::remove(backupOf(m_paths[i]).c_str());
         m_committed = true;
-        if (!syncSaveFolder(folder)) {
+        if (!amb::syncFolder(folder)) {
             m_error = "the files were written but " + folder + " could not be flushed";
             return false;
         }
@@ -203,7 +203,7 @@ bool SaveSet::commit()
     for (std::size_t i = renamed; i < m_paths.size(); ++i)
         if (backedUp[i])
             std::remove(backupOf(m_paths[i]).c_str());
-    syncSaveFolder(folder);
+    amb::syncFolder(folder);
     const std::string why =
         nameOf(m_paths[renamed]) + " could not be put in place (" + std::strerror(renameError) + ")";
     if (mixed.empty()) {
@@ -277,6 +277,6 @@ bool recoverSaveSet(const std::vector<std::string>& paths)
     }
     for (const fs::path& p : leftovers)
         std::remove(p.c_str());
-    syncSaveFolder(folder);
+    amb::syncFolder(folder);
     return finished;
 }

@@ -22,7 +22,7 @@ void SaveWorker::start(std::string folder, std::vector<SaveSetFile> files)
         if (m_beforeWrite)
             m_beforeWrite();
         SaveResult result;
-        if (!makeSaveFolder(folder))
+        if (!amb::makeFolder(folder))
             result.error = folder + "/ is missing and cannot be created";
         else
             result.saved = saveAsSet(files, &result.error);

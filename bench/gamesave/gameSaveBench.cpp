@@ -88,8 +88,8 @@ double median(std::vector<double> v)
 }
 
 // One Ctrl+S: the frame that takes it, then frames until the result is told, then as many again
-// as before it. The iteration's time is the Ctrl+S frame's. The first save of a run maps fresh
-// memory for the world's tiles; the later ones fill the memory of the one before.
+// as before it. The iteration's time is the Ctrl+S frame's, which takes the world's tiles as a
+// snapshot without copying them.
 void BM_FramesAroundCtrlS(benchmark::State& state)
 {
     if (!app && !startGame(state))

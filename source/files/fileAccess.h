@@ -1,0 +1,42 @@
+// File-system calls the standard streams do not give: what is at a path, told apart as they cannot
+// (nothing, a file that opens for reading, something in the way), a folder made or flushed to the
+// disk, and a lock on a file that one process holds at a time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace amb {
+
+enum class PathState { Absent, Readable, Unreadable };
+
+// Absent only when nothing at all is at path (a link to nothing is something); anything there
+// that cannot be opened for reading (a folder, no permission) is Unreadable, with why set. A
+// readable file's size goes to size when given.
+PathState pathState(const std::string& path, std::string* why = nullptr, std::uint64_t* size = nullptr);
+
+// Creates the folder when it is missing; false, errno set, when it still is not there.
+bool makeFolder(const std::string& folder);
+
+// Flushes the folder's entries (renames, removals) to the disk.
+bool syncFolder(const std::string& folder);
+
+// An exclusive lock on a file, created when missing, held from acquire until destruction.
+class FileLock {
+public:
+    enum class Result { Held, HeldElsewhere, Failed };
+
+    FileLock() = default;
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Failed leaves why set; HeldElsewhere means another process holds it.
+    Result acquire(const std::string& path, std::string& why);
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace amb
