@@ -18,6 +18,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -129,26 +132,52 @@ void appendVisibleTiles(const World& world, const amb::View& view, bool frontLay
     }
 }
 
+// The buffer the layers' vertices go through, made on first use (0 without buffer objects).
+GLuint layerBuffer = 0;
+bool layerBufferTried = false;
+
+// Pieces small enough for Mesa's GL thread to queue with a copy rather than wait for its queue.
+constexpr std::size_t uploadPieceBytes = 4096;
+
 // One draw of the quads: llvmpipe does its vertex work once for the whole array instead of
-// taking the vertices call by call.
+// taking the vertices call by call, and through a buffer object Mesa's GL thread does it.
 void drawMaskedQuads(const std::vector<MaskedVertex>& vertices)
 {
     if (vertices.empty())
         return;
+    if (!layerBufferTried) {
+        layerBufferTried = true;
+        if (amb::Extension::get().load(amb::Extension::VertexBufferObject))
+            amb::glGenBuffersARB(1, &layerBuffer);
+    }
+    // Offsets into the buffer, or addresses in the vector without one.
+    std::uintptr_t base = reinterpret_cast<std::uintptr_t>(vertices.data());
+    if (layerBuffer != 0) {
+        const std::size_t bytes = vertices.size() * sizeof(MaskedVertex);
+        amb::glBindBufferARB(GL_ARRAY_BUFFER_ARB, layerBuffer);
+        amb::glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(bytes), nullptr, GL_STREAM_DRAW_ARB);
+        for (std::size_t at = 0; at < bytes; at += uploadPieceBytes)
+            amb::glBufferSubDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLintptrARB>(at),
+                static_cast<GLsizeiptrARB>(std::min(uploadPieceBytes, bytes - at)),
+                reinterpret_cast<const char*>(vertices.data()) + at);
+        base = 0;
+    }
     constexpr GLsizei stride = sizeof(MaskedVertex);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, stride, &vertices[0].x);
+    glVertexPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(base + offsetof(MaskedVertex, x)));
     amb::glClientActiveTextureARB(GL_TEXTURE0);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, stride, &vertices[0].s);
+    glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(base + offsetof(MaskedVertex, s)));
     amb::glClientActiveTextureARB(GL_TEXTURE1);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, stride, &vertices[0].maskS);
+    glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(base + offsetof(MaskedVertex, maskS)));
     glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vertices.size()));
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     amb::glClientActiveTextureARB(GL_TEXTURE0);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
+    if (layerBuffer != 0)
+        amb::glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
     // The current coordinates as the last vertex given one by one would have left them.
     const MaskedVertex& last = vertices.back();
     amb::glMultiTexCoord2fARB(GL_TEXTURE0, last.s, last.t);
@@ -474,6 +503,10 @@ void releaseTerrainResources()
     maskStateObject = nullptr;
     delete shadowTextureObject;
     shadowTextureObject = nullptr;
+    if (layerBuffer != 0)
+        amb::glDeleteBuffersARB(1, &layerBuffer);
+    layerBuffer = 0;
+    layerBufferTried = false;
 }
 
 } // namespace terra
