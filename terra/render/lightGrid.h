@@ -46,8 +46,8 @@ public:
 };
 
 // RGBA words of a textureWidth x textureHeight texture whose top-left gridWidth x gridHeight
-// texels hold the cells; the texels outside stay as they are and are read as neighbours, the
-// sides wrapping around as a repeating texture's do.
+// texels hold the cells; the texels outside stay zero, as in a new texture, and are read as
+// neighbours, the sides wrapping around as a repeating texture's do.
 struct LightPlanes {
     int gridWidth = 0;
     int gridHeight = 0;
