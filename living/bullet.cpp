@@ -18,7 +18,7 @@ namespace {
 const BulletDefinition& bulletDef(unsigned i) { return StaticContainer<BulletDefinition>::at(i); }
 
 // A frame of the animation clock; negative or broken clocks show frame 0.
-unsigned frameOf(float frame) { return frame >= 0.f && frame < 4.0e9f ? static_cast<unsigned>(frame) : 0u; }
+unsigned bulletFrameOf(float frame) { return frame >= 0.f && frame < 4.0e9f ? static_cast<unsigned>(frame) : 0u; }
 
 } // namespace
 
@@ -78,7 +78,7 @@ void Bullet::eventDestroyed()
 void Bullet::draw() const
 {
     amb::metatextureUse("bullets");
-    amb::drawSpriteExt(def().sprite(), frameOf(m_frame), position.x, position.y, 1, 1, direction());
+    amb::drawSpriteExt(def().sprite(), bulletFrameOf(m_frame), position.x, position.y, 1, 1, direction());
 }
 
 BulletDeath::BulletDeath(
@@ -111,5 +111,6 @@ void BulletDeath::step(float dt)
 void BulletDeath::draw() const
 {
     amb::metatextureUse("bullets");
-    amb::drawSpriteExt(bulletDef(m_definition).dieSprite(), frameOf(m_frame), position.x, position.y, 1, 1, m_angle);
+    amb::drawSpriteExt(
+        bulletDef(m_definition).dieSprite(), bulletFrameOf(m_frame), position.x, position.y, 1, 1, m_angle);
 }

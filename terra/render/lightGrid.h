@@ -1,6 +1,7 @@
 // The CPU half of the lighting: one 8-byte cell per tile around the view
-// (light colour, then absorption per channel) and the directional maximum
-// sweeps that spread the light from cell to cell.
+// (light colour, then absorption per channel), the directional maximum
+// sweeps that spread the light from cell to cell, and the smoothing pass,
+// texel for texel what the lighting shader makes of the cells on the driver.
 #pragma once
 
 #include <cstdint>
@@ -43,5 +44,21 @@ public:
     // Row-major, width x height.
     std::vector<LightCell> cells;
 };
+
+// RGBA words of a textureWidth x textureHeight texture whose top-left gridWidth x gridHeight
+// texels hold the cells; the texels outside stay zero, as in a new texture, and are read as
+// neighbours, the sides wrapping around as a repeating texture's do.
+struct LightPlanes {
+    int gridWidth = 0;
+    int gridHeight = 0;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    std::vector<std::uint32_t> light;
+    std::vector<std::uint32_t> absorption;
+};
+
+// One pass from source into target (both textureWidth x textureHeight words); only the grid's
+// texels of target are written, alpha 255.
+void smoothLightPass(const LightPlanes& planes, const std::uint32_t* source, std::uint32_t* target, bool alongColumns);
 
 } // namespace terra::engine

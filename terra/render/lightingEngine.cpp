@@ -1,5 +1,5 @@
-// Lighting engine: buffers and surfaces per view size, the upload and the GPU
-// passes, and the upscaled draw of the light map.
+// Lighting engine: buffers and surfaces per view size, the upload, the smoothing passes
+// (on the CPU, and the same passes as shader draws), and the upscaled draw of the light map.
 #include "terra/render/lightingEngine.h"
 
 #include "graphics/glExtensions.h"
@@ -56,7 +56,10 @@ void LightingEngine::allocate(int w, int h)
     m_lightA = std::make_unique<amb::Surface>(m_textureWidth, m_textureHeight, 0);
     m_absorptionB = std::make_unique<amb::Surface>(m_textureWidth, m_textureHeight, 0);
     m_lightC = std::make_unique<amb::Surface>(m_textureWidth, m_textureHeight, 0);
-    m_upload.assign(static_cast<std::size_t>(m_cellCount), 0u);
+    const std::size_t texels = static_cast<std::size_t>(m_textureWidth) * static_cast<std::size_t>(m_textureHeight);
+    m_planes = LightPlanes{m_grid.width, m_grid.height, m_textureWidth, m_textureHeight,
+        std::vector<std::uint32_t>(texels, 0u), std::vector<std::uint32_t>(texels, 0u)};
+    m_smoothed.assign(texels, 0u);
     const int resolution = m_lightingShader.getUniform("resolution");
     if (resolution >= 0)
         m_lightingShader.uniform(static_cast<unsigned>(resolution), 1.0f / static_cast<float>(m_textureWidth),
@@ -70,22 +73,33 @@ void LightingEngine::resize(int w, int h)
     m_lightA.reset();
     m_absorptionB.reset();
     m_lightC.reset();
-    m_upload.clear();
+    m_planes = {};
+    m_smoothed.clear();
     m_grid.cells.clear();
     allocate(w, h);
 }
 
-void LightingEngine::upload(amb::Surface& target, int plane)
+void LightingEngine::upload(const amb::Surface& target, const std::vector<std::uint32_t>& texels) const
 {
-    // plane 0: the light words, 4: the absorption words.
+    target.texture().bind(0);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, m_textureWidth);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_grid.width, m_grid.height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    target.texture().unbind();
+}
+
+void LightingEngine::uploadPlanes()
+{
     const LightCell* cells = m_grid.cells.data();
-    for (std::int32_t n = 0; n < m_cellCount; ++n)
-        std::memcpy(
-            &m_upload[static_cast<std::size_t>(n)], reinterpret_cast<const std::uint8_t*>(&cells[n]) + plane, 4);
-    target.setTarget();
-    glRasterPos2i(0, 0);
-    glDrawPixels(m_grid.width, m_grid.height, GL_RGBA, GL_UNSIGNED_BYTE, m_upload.data());
-    target.resetTarget();
+    for (int j = 0; j < m_grid.height; ++j)
+        for (int i = 0; i < m_grid.width; ++i) {
+            const LightCell& cell = cells[static_cast<std::size_t>(i + j * m_grid.width)];
+            const std::size_t n = static_cast<std::size_t>(i + j * m_textureWidth);
+            std::memcpy(&m_planes.light[n], cell.light, 4);
+            std::memcpy(&m_planes.absorption[n], cell.absorption, 4);
+        }
+    upload(*m_lightA, m_planes.light);
+    upload(*m_absorptionB, m_planes.absorption);
 }
 
 void LightingEngine::compute(int iterations, int passes)
@@ -94,11 +108,28 @@ void LightingEngine::compute(int iterations, int passes)
         m_grid.propagate();
     if (m_cellCount <= 0)
         return;
-
-    upload(*m_lightA, 0);
-    upload(*m_absorptionB, 4);
+    uploadPlanes();
+    // On the CPU: each pass on the driver reads the one before, and llvmpipe makes the main
+    // thread wait for its workers at every one of them.
+    std::vector<std::uint32_t>* source = &m_planes.light;
+    std::vector<std::uint32_t>* target = &m_smoothed;
+    for (int p = 0; p < passes; ++p) {
+        smoothLightPass(m_planes, source->data(), target->data(), p % 2 != 0);
+        std::swap(source, target);
+    }
+    // A holds the result after an even number of passes, C after an odd one, as on the driver.
+    if (passes > 0) {
+        upload(passes % 2 == 0 ? *m_lightA : *m_lightC, *source);
+        if (passes > 1)
+            upload(passes % 2 == 0 ? *m_lightC : *m_lightA, *target);
+    }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_BLEND);
+}
 
+void LightingEngine::smoothOnDriver(int passes)
+{
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     const float u = static_cast<float>(m_grid.width) / static_cast<float>(m_textureWidth);
     const float v = static_cast<float>(m_grid.height) / static_cast<float>(m_textureHeight);
     const float gw = static_cast<float>(m_grid.width), gh = static_cast<float>(m_grid.height);

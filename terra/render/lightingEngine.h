@@ -1,6 +1,6 @@
 // The generic lighting engine: the cell grid and its sweeps, the upload of the
-// light and absorption planes to textures, the ping-pong smoothing passes on
-// the GPU and the 16-times upscale through a filter shader.
+// light and absorption planes to textures, the ping-pong smoothing passes and
+// the 16-times upscale through a filter shader.
 #pragma once
 
 #include "graphics/shader.h"
@@ -25,7 +25,7 @@ public:
     void allocate(int w, int h);
     void resize(int w, int h);
     void propagate() { m_grid.propagate(); }
-    // Sweeps that many times, then the GPU passes.
+    // Sweeps that many times, uploads the light (A) and absorption (B), then smooths.
     void compute(int iterations, int passes);
     // The light map, 16 pixels a cell, into the current target; modes 0-7.
     void draw(int mode, float x, float y);
@@ -49,7 +49,9 @@ protected:
     std::int32_t m_borderX = LightGrid::borderX;
     std::int32_t m_borderY = LightGrid::borderY;
     LightGrid m_grid;
-    std::vector<std::uint32_t> m_upload;
+    // The planes as uploaded, and the other buffer of the ping-pong.
+    LightPlanes m_planes;
+    std::vector<std::uint32_t> m_smoothed;
     std::int32_t m_textureWidth = 0;
     std::int32_t m_textureHeight = 0;
     std::unique_ptr<amb::Surface> m_lightA;
@@ -61,8 +63,13 @@ protected:
     int m_collisionLocation = -1;
     int m_modeLocation = -1;
 
+    // The passes as shader draws between A and C, on what A and B hold: what the CPU passes
+    // must match.
+    void smoothOnDriver(int passes);
+    void uploadPlanes();
+
 private:
-    void upload(amb::Surface& target, int plane);
+    void upload(const amb::Surface& target, const std::vector<std::uint32_t>& texels) const;
 };
 
 } // namespace terra::engine

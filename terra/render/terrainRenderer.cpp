@@ -1,10 +1,8 @@
-// Terrain drawing: the mask pass, edge pieces, slope shadows, grounds and
-// ores over the visible chunks, and the building preview.
+// Terrain drawing: the mask pass, edge pieces and slope shadows over the visible chunks, and
+// the building preview.
 #include "terra/render/terrainRenderer.h"
 
 #include "assets_api/blockDefinition.h"
-#include "assets_api/groundDefinition.h"
-#include "assets_api/oreDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "graphics/glExtensions.h"
 #include "graphics/shader.h"
@@ -12,10 +10,15 @@
 #include "sprite/metaTexture.h"
 #include "sprite/sprites.h"
 #include "terra/chunkRange.h"
-#include "terra/regionGrid.h"
 #include "terra/world.h"
 
 #include <GL/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <vector>
 
 namespace terra {
 
@@ -75,7 +78,38 @@ LayerTile layerTile(const Tile& t, bool frontLayer)
 int layerId(const Tile& t, bool frontLayer) { return frontLayer ? t.frontId : t.backId; }
 int layerShape(const Tile& t, bool frontLayer) { return frontLayer ? t.frontShape : t.backShape; }
 
-void drawVisibleTiles(const World& world, const amb::View& view, bool frontLayer)
+// A tile's quad for the mask pass: position, atlas and mask coordinates of each corner.
+struct MaskedVertex {
+    float x, y, s, t, maskS, maskT;
+};
+
+// The quad of a block's tile at (x, y), top-left corner first and clockwise; false when the
+// block has no picture.
+bool maskedQuad(float x, float y, int blockId, std::uint32_t frame, int shape, MaskedVertex (&quad)[4])
+{
+    const int sprite = block(blockId).sprite;
+    if (sprite < 0)
+        return false;
+    const int frames = amb::spriteGetNumber(sprite);
+    // A sprite without frames fails in the atlas with its own message.
+    const int f = frames > 0 ? static_cast<int>(frame % static_cast<std::uint32_t>(frames)) : 0;
+    float uv[4];
+    amb::spritePartGetTexCoords(sprite, f, 0, 0, 16, 16, uv);
+    const float m1 = (16.0f * static_cast<float>(shape % 8)) / 128.0f,
+                m2 = (16.0f * static_cast<float>(shape % 8) + 16) / 128.0f;
+    const float n1 = (16.0f * static_cast<float>(shape / 8)) / 128.0f,
+                n2 = (16.0f * static_cast<float>(shape / 8) + 16) / 128.0f;
+    quad[0] = {x, y, uv[0], uv[1], m1, n1};
+    quad[1] = {x + 16, y, uv[2], uv[1], m2, n1};
+    quad[2] = {x + 16, y + 16, uv[2], uv[3], m2, n2};
+    quad[3] = {x, y + 16, uv[0], uv[3], m1, n2};
+    return true;
+}
+
+// Kept between frames so that a layer's vertices need no allocation.
+std::vector<MaskedVertex> layerVertices;
+
+void appendVisibleTiles(const World& world, const amb::View& view, bool frontLayer, std::vector<MaskedVertex>& out)
 {
     for (const ChunkTileRange range : ChunkRange(world, view)) {
         const int baseColumn = Chunk::size * range.chunk->cx, baseRow = Chunk::size * range.chunk->cy;
@@ -85,10 +119,65 @@ void drawVisibleTiles(const World& world, const amb::View& view, bool frontLayer
                 if (lt.id == 0)
                     continue;
                 const int column = baseColumn + x, row = baseRow + y;
-                drawSlopeMaskedTile(16.0f * column, 16.0f * row, lt.id,
-                    tileVariantHash(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row)), lt.shape);
+                MaskedVertex quad[4];
+                if (maskedQuad(16.0f * column, 16.0f * row, lt.id,
+                        tileVariantHash(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row)), lt.shape,
+                        quad))
+                    out.insert(out.end(), std::begin(quad), std::end(quad));
             }
     }
+}
+
+// The buffer the layers' vertices go through, made on first use (0 without buffer objects).
+GLuint layerBuffer = 0;
+bool layerBufferTried = false;
+
+// Pieces small enough for Mesa's GL thread to queue with a copy rather than wait for its queue.
+constexpr std::size_t uploadPieceBytes = 4096;
+
+// One draw of the quads: llvmpipe does its vertex work once for the whole array instead of
+// taking the vertices call by call, and through a buffer object Mesa's GL thread does it.
+void drawMaskedQuads(const std::vector<MaskedVertex>& vertices)
+{
+    if (vertices.empty())
+        return;
+    if (!layerBufferTried) {
+        layerBufferTried = true;
+        if (amb::Extension::get().load(amb::Extension::VertexBufferObject))
+            amb::glGenBuffersARB(1, &layerBuffer);
+    }
+    // Offsets into the buffer, or addresses in the vector without one.
+    std::uintptr_t base = reinterpret_cast<std::uintptr_t>(vertices.data());
+    if (layerBuffer != 0) {
+        const std::size_t bytes = vertices.size() * sizeof(MaskedVertex);
+        amb::glBindBufferARB(GL_ARRAY_BUFFER_ARB, layerBuffer);
+        amb::glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(bytes), nullptr, GL_STREAM_DRAW_ARB);
+        for (std::size_t at = 0; at < bytes; at += uploadPieceBytes)
+            amb::glBufferSubDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLintptrARB>(at),
+                static_cast<GLsizeiptrARB>(std::min(uploadPieceBytes, bytes - at)),
+                reinterpret_cast<const char*>(vertices.data()) + at);
+        base = 0;
+    }
+    constexpr GLsizei stride = sizeof(MaskedVertex);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(base + offsetof(MaskedVertex, x)));
+    amb::glClientActiveTextureARB(GL_TEXTURE0);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(base + offsetof(MaskedVertex, s)));
+    amb::glClientActiveTextureARB(GL_TEXTURE1);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(base + offsetof(MaskedVertex, maskS)));
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vertices.size()));
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    amb::glClientActiveTextureARB(GL_TEXTURE0);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    if (layerBuffer != 0)
+        amb::glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+    // The current coordinates as the last vertex given one by one would have left them.
+    const MaskedVertex& last = vertices.back();
+    amb::glMultiTexCoord2fARB(GL_TEXTURE0, last.s, last.t);
+    amb::glMultiTexCoord2fARB(GL_TEXTURE1, last.maskS, last.maskT);
 }
 
 // The pieces of one tile that overlap its lower neighbours.
@@ -158,106 +247,6 @@ void drawEdgePieces(const World& world, int column, int row, bool frontLayer)
         piece(16, 40, 8, 8, 8, 16);
 }
 
-// How a ground sprite is drawn.
-enum class Look { Plain, Mirrored, UpsideDown, UpsideDownMirrored, Scaled, Turned };
-
-struct Placement {
-    float dx, dy;
-    Look look;
-    float a = 0, b = 0; // x and y scale, or the angle
-};
-
-// One row of a side's table: two shapes (-1: none) with their placements.
-struct GroundRow {
-    int shapeA, shapeB;
-    int variant; // 0: 1x0, 1: 1x1, 2: 2x1, 3: 3x1
-    Placement first, second;
-};
-
-constexpr int v1x1 = 1, v2x1 = 2, v3x1 = 3;
-
-const GroundRow topRows[] = {
-    {36, 37, v1x1, {0, -11, Look::Plain}, {0, -11, Look::Mirrored}},
-    {20, 23, v2x1, {0, 1, Look::Plain}, {0, 1, Look::Mirrored}},
-    {21, 22, v2x1, {0, -7, Look::Plain}, {0, -7, Look::Mirrored}},
-    {2, 7, v3x1, {0, 3, Look::Plain}, {0, 3, Look::Mirrored}},
-    {3, 6, v3x1, {0, -2, Look::Plain}, {0, -2, Look::Mirrored}},
-    {4, 5, v3x1, {0, -7, Look::Plain}, {0, -7, Look::Mirrored}},
-};
-const GroundRow bottomRows[] = {
-    {44, 45, v1x1, {0, -5, Look::UpsideDown}, {0, -5, Look::UpsideDownMirrored}},
-    {29, 30, v2x1, {0, 7, Look::UpsideDown}, {0, 7, Look::UpsideDownMirrored}},
-    {28, 31, v2x1, {0, -1, Look::UpsideDown}, {0, -1, Look::UpsideDownMirrored}},
-    {12, 13, v3x1, {0, 7, Look::UpsideDown}, {0, 7, Look::UpsideDownMirrored}},
-    {11, 14, v3x1, {0, 2, Look::UpsideDown}, {0, 2, Look::UpsideDownMirrored}},
-    {10, 15, v3x1, {0, -3, Look::UpsideDown}, {0, -3, Look::UpsideDownMirrored}},
-};
-const GroundRow leftRows[] = {
-    {36, -1, v1x1, {0, -11, Look::Plain}, {}},
-    {44, -1, v1x1, {0, -5, Look::UpsideDown}, {}},
-    {18, 42, v2x1, {1, 0, Look::Scaled, 1, -1}, {1, 16, Look::Scaled, -1, -1}},
-    {26, 34, v2x1, {-7, 0, Look::Scaled, 1, -1}, {-7, 16, Look::Scaled, -1, -1}},
-    {0, 40, v3x1, {2, 0, Look::Scaled, 1, -1}, {2, 16, Look::Scaled, -1, -1}},
-    {8, 32, v3x1, {-3, 0, Look::Scaled, 1, -1}, {-3, 16, Look::Scaled, -1, -1}},
-    {16, 24, v3x1, {-8, 0, Look::Scaled, 1, -1}, {-8, 16, Look::Scaled, -1, -1}},
-};
-const GroundRow rightRows[] = {
-    {37, -1, v1x1, {0, -11, Look::Mirrored}, {}},
-    {45, -1, v1x1, {0, -5, Look::UpsideDownMirrored}, {}},
-    {19, 43, v2x1, {15, 0, Look::Scaled, 1, 1}, {15, 16, Look::Scaled, -1, 1}},
-    {27, 35, v2x1, {23, 0, Look::Scaled, 1, 1}, {23, 16, Look::Scaled, -1, 1}},
-    {1, 41, v3x1, {14, 0, Look::Scaled, 1, 1}, {14, 16, Look::Scaled, -1, 1}},
-    {9, 33, v3x1, {19, 0, Look::Scaled, 1, 1}, {19, 16, Look::Scaled, -1, 1}},
-    {17, 25, v3x1, {24, 0, Look::Scaled, 1, 1}, {24, 16, Look::Scaled, -1, 1}},
-};
-
-void drawGroundSprite(int sprite, unsigned frame, float x, float y, const Placement& p)
-{
-    // A variant without a picture has nothing to show.
-    if (sprite < 0)
-        return;
-    x += p.dx;
-    y += p.dy;
-    switch (p.look) {
-    case Look::Plain:
-        amb::drawSprite(sprite, frame, x, y);
-        break;
-    case Look::Mirrored:
-        amb::drawSpriteReversed(sprite, frame, x, y, true, false);
-        break;
-    case Look::UpsideDown:
-        amb::drawSpriteReversed(sprite, frame, x, y, false, true);
-        break;
-    case Look::UpsideDownMirrored:
-        amb::drawSpriteReversed(sprite, frame, x, y, true, true);
-        break;
-    case Look::Scaled:
-        amb::drawSpriteExt(sprite, frame, x, y, p.a, p.b, 270);
-        break;
-    case Look::Turned:
-        amb::drawSpriteRotated(sprite, frame, x, y, p.a);
-        break;
-    }
-}
-
-template <std::size_t N>
-void drawGroundSide(const GroundRow (&rows)[N], bool fullEdge, const Placement& fallback, const int (&sprites)[4],
-    int shape, unsigned frame, float x, float y)
-{
-    for (const GroundRow& row : rows) {
-        if (shape == row.shapeA) {
-            drawGroundSprite(sprites[row.variant], frame, x, y, row.first);
-            return;
-        }
-        if (shape == row.shapeB) {
-            drawGroundSprite(sprites[row.variant], frame, x, y, row.second);
-            return;
-        }
-    }
-    if (fullEdge)
-        drawGroundSprite(sprites[0], frame, x, y, fallback);
-}
-
 } // namespace
 
 std::uint32_t tileVariantHash(std::uint32_t column, std::uint32_t row)
@@ -282,30 +271,14 @@ void beginSlopeMaskPass()
 
 void drawSlopeMaskedTile(float x, float y, int blockId, std::uint32_t frame, int shape)
 {
-    const int sprite = block(blockId).sprite;
-    if (sprite < 0)
+    MaskedVertex quad[4];
+    if (!maskedQuad(x, y, blockId, frame, shape, quad))
         return;
-    const int frames = amb::spriteGetNumber(sprite);
-    // A sprite without frames fails in the atlas with its own message.
-    const int f = frames > 0 ? static_cast<int>(frame % static_cast<std::uint32_t>(frames)) : 0;
-    float uv[4];
-    amb::spritePartGetTexCoords(sprite, f, 0, 0, 16, 16, uv);
-    const float m1 = (16.0f * static_cast<float>(shape % 8)) / 128.0f,
-                m2 = (16.0f * static_cast<float>(shape % 8) + 16) / 128.0f;
-    const float n1 = (16.0f * static_cast<float>(shape / 8)) / 128.0f,
-                n2 = (16.0f * static_cast<float>(shape / 8) + 16) / 128.0f;
-    amb::glMultiTexCoord2fARB(GL_TEXTURE0, uv[0], uv[1]);
-    amb::glMultiTexCoord2fARB(GL_TEXTURE1, m1, n1);
-    glVertex2f(x, y);
-    amb::glMultiTexCoord2fARB(GL_TEXTURE0, uv[2], uv[1]);
-    amb::glMultiTexCoord2fARB(GL_TEXTURE1, m2, n1);
-    glVertex2f(x + 16, y);
-    amb::glMultiTexCoord2fARB(GL_TEXTURE0, uv[2], uv[3]);
-    amb::glMultiTexCoord2fARB(GL_TEXTURE1, m2, n2);
-    glVertex2f(x + 16, y + 16);
-    amb::glMultiTexCoord2fARB(GL_TEXTURE0, uv[0], uv[3]);
-    amb::glMultiTexCoord2fARB(GL_TEXTURE1, m1, n2);
-    glVertex2f(x, y + 16);
+    for (const MaskedVertex& v : quad) {
+        amb::glMultiTexCoord2fARB(GL_TEXTURE0, v.s, v.t);
+        amb::glMultiTexCoord2fARB(GL_TEXTURE1, v.maskS, v.maskT);
+        glVertex2f(v.x, v.y);
+    }
 }
 
 void endSlopeMaskPass()
@@ -326,10 +299,10 @@ void drawTerrain(const World& world, const amb::View& view, bool frontLayer, boo
     const amb::Shader& shader = maskState().shader;
     shader.sendUniform1i("isBack", frontLayer ? 0 : 1);
     shader.sendUniform1i("posable", 1);
-    glBegin(GL_QUADS);
     glColor4f(1, 1, 1, 1);
-    drawVisibleTiles(world, view, frontLayer);
-    glEnd();
+    layerVertices.clear();
+    appendVisibleTiles(world, view, frontLayer, layerVertices);
+    drawMaskedQuads(layerVertices);
     endSlopeMaskPass();
 
     if (edgePieces) {
@@ -410,71 +383,16 @@ void drawSlopeShadows(const World& world, int firstColumn, int firstRow, int end
     texture.unbind();
 }
 
-void drawGroundTiles(const World& world, const RegionGrid& grid, const amb::View& view)
-{
-    amb::metatextureBind("grounds");
-    amb::spritesRenderAuto(false);
-    glBegin(GL_QUADS);
-    for (const ChunkTileRange range : ChunkRange(world, view)) {
-        const RegionGrid::Region* region = grid.regionAt(range.chunk->cx, range.chunk->cy);
-        if (!region)
-            continue;
-        for (const GroundTile& g : region->grounds) {
-            if (g.x < range.x1 || g.x >= range.x2 || g.y < range.y1 || g.y >= range.y2)
-                continue;
-            const int column = Chunk::size * range.chunk->cx + g.x, row = Chunk::size * range.chunk->cy + g.y;
-            const float x = 16.0f * column, y = 16.0f * row;
-            const unsigned frame = tileVariantHash(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row));
-            const int s = world.tileAt(column, row).frontShape;
-            const GroundDefinition& d = StaticContainer<GroundDefinition>::at(g.groundIndex);
-            const int sprites[4] = {d.sprite1x0, d.sprite1x1, d.sprite2x1, d.sprite3x1};
-            if (g.onTop())
-                drawGroundSide(topRows, shapeFullTop(s), {0, -5, Look::Plain}, sprites, s, frame, x, y);
-            if (g.onBottom())
-                drawGroundSide(bottomRows, shapeFullBottom(s), {0, 5, Look::UpsideDown}, sprites, s, frame, x, y);
-            if (g.onLeft())
-                drawGroundSide(leftRows, shapeFullLeft(s), {-5, 16, Look::Turned, 90}, sprites, s, frame, x, y);
-            if (g.onRight())
-                drawGroundSide(rightRows, shapeFullRight(s), {22, 0, Look::Turned, 270}, sprites, s, frame, x, y);
-        }
-    }
-    glEnd();
-    amb::metatextureUnbind();
-    amb::spritesRenderAuto(true);
-}
-
-void drawOreTiles(const World& world, const RegionGrid& grid, const amb::View& view)
-{
-    amb::metatextureBind("ores");
-    amb::spritesRenderAuto(false);
-    glBegin(GL_QUADS);
-    for (const ChunkTileRange range : ChunkRange(world, view)) {
-        const RegionGrid::Region* region = grid.regionAt(range.chunk->cx, range.chunk->cy);
-        if (!region)
-            continue;
-        for (const OreTile& o : region->ores) {
-            if (o.oreIndex == -1)
-                continue;
-            const int column = Chunk::size * range.chunk->cx + o.x, row = Chunk::size * range.chunk->cy + o.y;
-            const int sprite = StaticContainer<OreDefinition>::at(static_cast<unsigned>(o.oreIndex)).sprite;
-            if (sprite < 0)
-                continue;
-            amb::drawSprite(sprite,
-                tileVariantHash(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row)), 16.0 * column,
-                16.0 * row);
-        }
-    }
-    glEnd();
-    amb::metatextureUnbind();
-    amb::spritesRenderAuto(true);
-}
-
 void releaseTerrainResources()
 {
     delete maskStateObject;
     maskStateObject = nullptr;
     delete shadowTextureObject;
     shadowTextureObject = nullptr;
+    if (layerBuffer != 0)
+        amb::glDeleteBuffersARB(1, &layerBuffer);
+    layerBuffer = 0;
+    layerBufferTried = false;
 }
 
 } // namespace terra

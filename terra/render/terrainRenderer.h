@@ -36,8 +36,8 @@ void beginSlopeMaskPass();
 void drawSlopeMaskedTile(float x, float y, int blockId, std::uint32_t frame, int shape);
 void endSlopeMaskPass();
 
-// Frees the mask shader and the mask and shadow textures while their GL context still exists;
-// the next draw makes them again.
+// Frees the mask shader, the mask and shadow textures and the vertex buffer while their GL
+// context still exists; the next draw makes them again.
 void releaseTerrainResources();
 
 } // namespace terra

@@ -4,6 +4,7 @@
 #include "glTestWindow.h"
 #include "lightingFixtures.h"
 
+#include "core/random.h"
 #include "graphics/glExtensions.h"
 #include "graphics/surface.h"
 #include "image/image.h"
@@ -29,6 +30,8 @@ struct LightingUnderTest : Lighting {
     using Lighting::Lighting;
     const amb::Shader& lightingShader() const { return m_lightingShader; }
     const amb::Shader& filter(int k) const { return m_filters[static_cast<std::size_t>(k)]; }
+    using Lighting::smoothOnDriver;
+    using Lighting::uploadPlanes;
 };
 
 // Open air above row 40, stone from row 40 down; a white light in the rock.
@@ -119,6 +122,40 @@ TEST_F(LightingGlTest, DrawShowsSurfaceAWhateverThePassCount)
     lighting->target().resetTarget();
     EXPECT_EQ(targetAt(50, 45), (Rgba{255, 255, 255, 255}));
     EXPECT_EQ(targetAt(51, 45), (Rgba{0, 0, 0, 255}));
+}
+
+// Random cells, so that many averages fall halfway between two bytes: the CPU passes leave A and
+// C texel for texel as the shader passes do, with the grid filling the texture's width (the
+// neighbours wrap onto the grid) and leaving room around it.
+TEST_F(LightingGlTest, CpuPassesMatchTheShaderPasses)
+{
+    const auto texels = [](const amb::Surface& surface) {
+        const amb::Image image = surface.pixels();
+        return std::vector<std::uint32_t>(
+            image.getpixels(), image.getpixels() + static_cast<std::size_t>(image.width() * image.height()));
+    };
+    amb::srand(7u);
+    for (const amb::View& size : {view, amb::View(0, 0, 960, 540)}) {
+        lighting->setView(size);
+        for (const int passes : {1, 2, 3, 12}) {
+            SCOPED_TRACE(std::to_string(lighting->gridWidth()) + " cells wide, passes " + std::to_string(passes));
+            for (terra::engine::LightCell& cell : lighting->grid().cells) {
+                // Dim absorptions most of the time, so that light spreads far.
+                for (int k = 0; k < 3; ++k) {
+                    cell.light[k] = static_cast<std::uint8_t>(amb::rand() % 256);
+                    cell.absorption[k] =
+                        static_cast<std::uint8_t>(amb::rand() % 4 == 0 ? amb::rand() % 256 : amb::rand() % 8);
+                }
+                cell.light[3] = cell.absorption[3] = 255;
+            }
+            lighting->uploadPlanes();
+            lighting->smoothOnDriver(passes);
+            const std::vector<std::uint32_t> shaderA = texels(lighting->lightA()), shaderC = texels(lighting->lightC());
+            lighting->compute(0, passes);
+            EXPECT_TRUE(texels(lighting->lightA()) == shaderA);
+            EXPECT_TRUE(texels(lighting->lightC()) == shaderC);
+        }
+    }
 }
 
 TEST_F(LightingGlTest, SetViewResizesGridAndTarget)

@@ -58,6 +58,22 @@ std::array<int, 3> pixel(int x, int y)
     return {p[0], p[1], p[2]};
 }
 
+// The driver's GL thread is asked for before the first window unless the user said otherwise,
+// and the window draws and reads back with it.
+TEST(WindowReal, AsksForMesasGlThreadUnlessTheUserChose)
+{
+    const char* chosen = std::getenv("mesa_glthread");
+    const std::string expected = chosen ? chosen : "true";
+    amb::Window window(64, 64, "Ambrel GL thread");
+    ASSERT_TRUE(window.open());
+    const char* now = std::getenv("mesa_glthread");
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(std::string(now), expected);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(pixel(32, 32), (std::array<int, 3>{0, 255, 0}));
+}
+
 TEST(WindowReal, ClearsReadsBackAndMapsAViewToItsPort)
 {
     amb::Window window(320, 240, "Ambrel view");
