@@ -63,6 +63,9 @@ void NightSky::update(const amb::View& view, float dt)
 
 void NightSky::draw(const amb::View& view, float opacity) const
 {
+    // By day nothing of it shows: drawn with no opacity, the blend leaves every pixel as it was.
+    if (opacity <= 0.f)
+        return;
     glColor4f(1.f, 1.f, 1.f, opacity);
     const int x0 = static_cast<int>(view.x()), y0 = static_cast<int>(view.y());
     const int w = m_noise.width() * 2, h = m_noise.height() * 2;
