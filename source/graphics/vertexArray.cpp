@@ -1,4 +1,4 @@
-// Client-memory vertex arrays: interleaved floats, one glDrawArrays each.
+// Client-memory vertex arrays: interleaved floats, drawn in runs of whole primitives.
 #include "graphics/vertexArray.h"
 
 #include "graphics/openBatch.h"
@@ -11,8 +11,20 @@ namespace {
 
 // Mesa's software renderer handles a draw with a vertex outside the view (a star on the edge, a
 // drop entering from above) in a path whose cost grows with the square of the draw's vertices:
-// short draws keep it linear. A multiple of 4 and 2, so that quads and lines stay whole.
-constexpr int drawCallVertices = 256;
+// short draws keep it linear. Runs hold whole primitives; strips, loops and fans cannot be cut.
+int runVertices(GLenum mode, int total)
+{
+    switch (mode) {
+    case GL_POINTS:
+    case GL_LINES:
+    case GL_QUADS:
+        return 256;
+    case GL_TRIANGLES:
+        return 255;
+    default:
+        return std::max(total, 1);
+    }
+}
 
 bool textured(VertexFields fields) { return fields == VertexFields::Texture || fields == VertexFields::TextureColour; }
 bool coloured(VertexFields fields) { return fields == VertexFields::Colour || fields == VertexFields::TextureColour; }
@@ -65,8 +77,9 @@ void VertexArray::draw(GLenum mode) const
         glColorPointer(4, GL_FLOAT, stride, next);
     }
     const int total = count();
-    for (int first = 0; first < total; first += drawCallVertices)
-        glDrawArrays(mode, first, std::min(drawCallVertices, total - first));
+    const int run = runVertices(mode, total);
+    for (int first = 0; first < total; first += run)
+        glDrawArrays(mode, first, std::min(run, total - first));
     glDisableClientState(GL_VERTEX_ARRAY);
     if (textured(m_fields))
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);

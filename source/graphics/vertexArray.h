@@ -45,8 +45,8 @@ public:
     void addQuad(float x1, float y1, float x2, float y2, float u1, float v1, float u2, float v2, float r, float g,
         float b, float a);
 
-    // glDrawArrays of every vertex with the client states enabled for the call only; the bound
-    // texture and, without colours, the current colour apply.
+    // Every vertex in a few glDrawArrays calls, with the client states enabled for the call only;
+    // the bound texture and, without colours, the current colour apply.
     void draw(GLenum mode) const;
 
 private:

@@ -72,9 +72,12 @@ TEST_F(VertexArrayTest, DrawsAsTheSameCornersInImmediateMode)
     const Case cases[] = {{VertexFields::TextureColour, GL_QUADS, 4, 20},
         {VertexFields::TextureColour, GL_QUADS, 4, 64}, {VertexFields::TextureColour, GL_QUADS, 4, 301},
         {VertexFields::Texture, GL_QUADS, 4, 150}, {VertexFields::Colour, GL_LINES, 2, 700},
-        {VertexFields::Position, GL_QUADS, 4, 90}};
+        {VertexFields::Position, GL_QUADS, 4, 90},
+        // Triangles in runs of whole ones; a strip longer than a run stays one.
+        {VertexFields::TextureColour, GL_TRIANGLES, 3, 200}, {VertexFields::Colour, GL_LINE_STRIP, 2, 300}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "fields " << static_cast<int>(c.fields) << ", " << c.shapes << " shapes");
+        SCOPED_TRACE(::testing::Message()
+            << "fields " << static_cast<int>(c.fields) << ", mode " << c.mode << ", " << c.shapes << " shapes");
         const bool textured = c.fields == VertexFields::Texture || c.fields == VertexFields::TextureColour;
         const bool coloured = c.fields == VertexFields::Colour || c.fields == VertexFields::TextureColour;
         amb::srand(7);
@@ -117,7 +120,10 @@ TEST_F(VertexArrayTest, DrawsAsTheSameCornersInImmediateMode)
                         k.x, k.y, corners[i + 2].x, corners[i + 2].y, k.u, k.v, corners[i + 2].u, corners[i + 2].v);
                 else
                     for (const Corner* q = &k; q <= &far; ++q) {
-                        array.add(q->x, q->y);
+                        if (textured)
+                            array.add(q->x, q->y, q->u, q->v);
+                        else
+                            array.add(q->x, q->y);
                         if (coloured)
                             array.addColour(q->r, q->g, q->b, q->a);
                     }
