@@ -41,6 +41,6 @@ private:
     amb::Texture m_starsTexture;
     bool m_generated = false;
     std::vector<NightStar> m_stars;
-    // Refilled each draw: the stars' corners go to GL in one call.
+    // Refilled each draw, memory kept: the stars' corners go to GL in a few calls.
     mutable amb::VertexArray m_starVertices{amb::VertexFields::TextureColour};
 };
