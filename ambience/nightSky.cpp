@@ -63,6 +63,9 @@ void NightSky::update(const amb::View& view, float dt)
 
 void NightSky::draw(const amb::View& view, float opacity) const
 {
+    // By day nothing of it shows: drawn with no opacity, the blend leaves every pixel as it was.
+    if (opacity <= 0.f)
+        return;
     glColor4f(1.f, 1.f, 1.f, opacity);
     const int x0 = static_cast<int>(view.x()), y0 = static_cast<int>(view.y());
     const int w = m_noise.width() * 2, h = m_noise.height() * 2;
@@ -76,10 +79,9 @@ void NightSky::draw(const amb::View& view, float opacity) const
     glEnd();
     m_noise.unbind();
 
-    m_starsTexture.bind(0);
-    glBegin(GL_QUADS);
+    m_starVertices.clear();
     for (const NightStar& star : m_stars) {
-        glColor4f(1.f, 1.f, 1.f, (std::fabs(std::sin(star.phase)) * 0.5f + 0.5f) * opacity);
+        const float alpha = (std::fabs(std::sin(star.phase)) * 0.5f + 0.5f) * opacity;
         const bool large = star.kind >= 5;
         const float size = large ? 9.f : 5.f;
         const float u0 =
@@ -88,9 +90,10 @@ void NightSky::draw(const amb::View& view, float opacity) const
         const float v0 = large ? 0.3125f : 0.f;
         const float v1 = large ? 0.875f : 0.3125f;
         const float x = static_cast<float>(x0) + star.x, y = static_cast<float>(y0) + star.y;
-        texturedQuad(x, y, x + size, y + size, u0, v0, u1, v1);
+        m_starVertices.addQuad(x, y, x + size, y + size, u0, v0, u1, v1, 1.f, 1.f, 1.f, alpha);
     }
-    glEnd();
+    m_starsTexture.bind(0);
+    m_starVertices.draw(GL_QUADS);
     m_starsTexture.unbind();
     glColor4f(1.f, 1.f, 1.f, 1.f);
 }

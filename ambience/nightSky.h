@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/texture.h"
+#include "graphics/vertexArray.h"
 
 #include <vector>
 
@@ -40,4 +41,6 @@ private:
     amb::Texture m_starsTexture;
     bool m_generated = false;
     std::vector<NightStar> m_stars;
+    // Refilled each draw, memory kept: the stars' corners go to GL in a few calls.
+    mutable amb::VertexArray m_starVertices{amb::VertexFields::TextureColour};
 };

@@ -7,6 +7,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace {
 
 // The drop's tile has no back wall: open sky above it.
@@ -113,16 +115,25 @@ void Rain::spawnDrop(const terra::World& world, const amb::View& view, float off
     m_drops.push_back({x, view.y(), dropLife, amb::rand() % 30 + 10});
 }
 
-void Rain::draw() const
+void Rain::draw(const amb::View& view) const
 {
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBegin(GL_LINES);
+    // Lines wholly beyond the view (drops are born in a margin on each side) leave no pixel.
+    const float left = view.left() - 2.f, right = view.right() + 2.f;
+    const float top = view.top() - 2.f, bottom = view.bottom() + 2.f;
+    const float head[4] = {150.f / 255.f, 150.f / 255.f, 150.f / 255.f, 200.f / 255.f};
+    const float tail[4] = {52.f / 255.f, 46.f / 255.f, 200.f / 255.f, 0.f};
+    m_lines.clear();
     for (const RainDrop& drop : m_drops) {
-        glColor4ub(150, 150, 150, 200);
-        glVertex2f(drop.x, drop.y);
-        glColor4ub(52, 46, 200, 0);
-        glVertex2f(drop.x - static_cast<float>(drop.length) * m_slant, drop.y - static_cast<float>(drop.length));
+        const float tailX = drop.x - static_cast<float>(drop.length) * m_slant;
+        const float tailY = drop.y - static_cast<float>(drop.length);
+        if (std::max(drop.x, tailX) < left || std::min(drop.x, tailX) > right || drop.y < top || tailY > bottom)
+            continue;
+        m_lines.add(drop.x, drop.y);
+        m_lines.addColour(head[0], head[1], head[2], head[3]);
+        m_lines.add(tailX, tailY);
+        m_lines.addColour(tail[0], tail[1], tail[2], tail[3]);
     }
-    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    m_lines.draw(GL_LINES);
     glColor4f(1.f, 1.f, 1.f, 1.f);
 }

@@ -2,6 +2,8 @@
 // are not born under a back wall; it swells when it starts and tapers off once told to stop.
 #pragma once
 
+#include "graphics/vertexArray.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +31,8 @@ public:
     // The rain tapers off from full intensity; a second call changes nothing.
     void stop();
     bool finished() const { return !m_raining && m_live == 0; }
-    void draw() const;
+    // The drops crossing the view, as lines from a grey head to a clear blue tail.
+    void draw(const amb::View& view) const;
     // A new drop at the view's top, offset pixels right of its left edge, unless under a back wall.
     void spawnDrop(const terra::World& world, const amb::View& view, float offset);
 
@@ -54,4 +57,6 @@ private:
     bool m_raining = true;
     float m_intensity = 0.f;
     std::int32_t m_live = 0;
+    // Refilled each draw, memory kept.
+    mutable amb::VertexArray m_lines{amb::VertexFields::Colour};
 };

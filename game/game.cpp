@@ -378,7 +378,7 @@ void Game::drawWorld()
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (m_rain)
-        m_rain->draw();
+        m_rain->draw(view);
 
     m_context->render(ObjectType::SonicWave);
     {

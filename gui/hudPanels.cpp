@@ -42,9 +42,11 @@ AliveObject* livingObjectById(const amb::InstanceContext& context, int id)
         return nullptr;
     // The registry holds the living objects as they are: look the found one up there, so that
     // nothing is cast away from const.
-    const amb::ObjectBase* object = found->finalChildInstancePtr();
+    const auto* alive = dynamic_cast<const AliveObject*>(found->finalChildInstancePtr());
+    if (alive == nullptr)
+        return nullptr;
     for (AliveObject* o : AliveObject::livingObjects())
-        if (o == dynamic_cast<const AliveObject*>(object))
+        if (o == alive)
             return o;
     return nullptr;
 }
