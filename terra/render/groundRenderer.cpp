@@ -63,18 +63,28 @@ void drawGroundSide(const groundSides::GroundRow (&rows)[N], bool fullEdge, cons
         drawGroundSideSprite(sprites[0], frame, x, y, fallback);
 }
 
+// The atlas bound and one run of quads for every region in view; draw gives each its sprites.
+template <class DrawRegion>
+void drawRegionSprites(
+    const char* atlas, const World& world, const RegionGrid& grid, const amb::View& view, DrawRegion draw)
+{
+    amb::metatextureBind(atlas);
+    amb::spritesRenderAuto(false);
+    glBegin(GL_QUADS);
+    for (const ChunkTileRange range : ChunkRange(world, view))
+        if (const RegionGrid::Region* region = grid.regionAt(range.chunk->cx, range.chunk->cy))
+            draw(range, *region);
+    glEnd();
+    amb::metatextureUnbind();
+    amb::spritesRenderAuto(true);
+}
+
 } // namespace
 
 void drawGroundTiles(const World& world, const RegionGrid& grid, const amb::View& view)
 {
-    amb::metatextureBind("grounds");
-    amb::spritesRenderAuto(false);
-    glBegin(GL_QUADS);
-    for (const ChunkTileRange range : ChunkRange(world, view)) {
-        const RegionGrid::Region* region = grid.regionAt(range.chunk->cx, range.chunk->cy);
-        if (!region)
-            continue;
-        for (const GroundTile& g : region->grounds) {
+    drawRegionSprites("grounds", world, grid, view, [&](const ChunkTileRange& range, const RegionGrid::Region& region) {
+        for (const GroundTile& g : region.grounds) {
             if (g.x < range.x1 || g.x >= range.x2 || g.y < range.y1 || g.y >= range.y2)
                 continue;
             const int column = Chunk::size * range.chunk->cx + g.x, row = Chunk::size * range.chunk->cy + g.y;
@@ -96,22 +106,13 @@ void drawGroundTiles(const World& world, const RegionGrid& grid, const amb::View
                 drawGroundSide(groundSides::rightRows, shapeFullRight(s), {22, 0, groundSides::Look::Turned, 270},
                     sprites, s, frame, x, y);
         }
-    }
-    glEnd();
-    amb::metatextureUnbind();
-    amb::spritesRenderAuto(true);
+    });
 }
 
 void drawOreTiles(const World& world, const RegionGrid& grid, const amb::View& view)
 {
-    amb::metatextureBind("ores");
-    amb::spritesRenderAuto(false);
-    glBegin(GL_QUADS);
-    for (const ChunkTileRange range : ChunkRange(world, view)) {
-        const RegionGrid::Region* region = grid.regionAt(range.chunk->cx, range.chunk->cy);
-        if (!region)
-            continue;
-        for (const OreTile& o : region->ores) {
+    drawRegionSprites("ores", world, grid, view, [](const ChunkTileRange& range, const RegionGrid::Region& region) {
+        for (const OreTile& o : region.ores) {
             if (o.oreIndex == -1)
                 continue;
             const int column = Chunk::size * range.chunk->cx + o.x, row = Chunk::size * range.chunk->cy + o.y;
@@ -122,10 +123,7 @@ void drawOreTiles(const World& world, const RegionGrid& grid, const amb::View& v
                 tileVariantHash(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row)), 16.0 * column,
                 16.0 * row);
         }
-    }
-    glEnd();
-    amb::metatextureUnbind();
-    amb::spritesRenderAuto(true);
+    });
 }
 
 } // namespace terra
