@@ -394,13 +394,20 @@ Screenshot closeWelcome(Display* display, Window window)
     return capture(display, window);
 }
 
-void holdButton(Window window, int button, int x, int y, int ms)
+void pressButton(Window window, int button, int x, int y)
 {
     shell("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " + std::to_string(y));
     pause(100);
     shell("xdotool mousedown " + std::to_string(button));
+}
+
+void releaseButton(int button) { shell("xdotool mouseup " + std::to_string(button)); }
+
+void holdButton(Window window, int button, int x, int y, int ms)
+{
+    pressButton(window, button, x, y);
     pause(ms);
-    shell("xdotool mouseup " + std::to_string(button));
+    releaseButton(button);
 }
 
 bool digBesideThePlayer(Display* display, Window window)

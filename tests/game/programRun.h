@@ -126,6 +126,9 @@ constexpr Box barPlaces{368, 18, 620, 46};
 Screenshot closeWelcome(Display* display, Window window);
 // Holds a mouse button (1 left, 3 right) at a window point for about ms.
 void holdButton(Window window, int button, int x, int y, int ms);
+// The button pressed over a window point, and let go.
+void pressButton(Window window, int button, int x, int y);
+void releaseButton(int button);
 // Digs with the primary hand at the tiles under and beside the doll's feet until a drop shows in
 // the bar, a new icon or a count that grew; false when none came.
 bool digBesideThePlayer(Display* display, Window window);

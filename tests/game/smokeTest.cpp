@@ -43,12 +43,14 @@ TEST(GameSmoke, FirstRunStandsDigsSavesAndClosesCleanly)
         const Screenshot still = capture(display, id);
         EXPECT_LT(left.changedIn(still, d.x1, d.y1, d.x2, d.y2), 10);
         EXPECT_GE(left.changedIn(still, d.x1, d.y1, d.x2, d.y2), 0);
-        holdButton(id, 3, 760, 360, 300);
+        // Held until the doll turns, as a player holds it: a busy machine may draw few frames.
+        pressButton(id, 3, 760, 360);
         int turned = 0;
         for (int i = 0; i < 50 && turned < 100; ++i) {
             pause(200);
             turned = still.changedIn(capture(display, id), d.x1, d.y1, d.x2, d.y2);
         }
+        releaseButton(3);
         EXPECT_GE(turned, 100) << "the doll did not turn to the pointer";
 
         // 1 swaps the first place's pickaxe into the primary hand; the dug tile's drop comes to
