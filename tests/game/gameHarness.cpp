@@ -5,9 +5,12 @@
 #include "../graphics/glDriverPin.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/biomeDefinition.h"
+#include "assets_api/assetId.h"
+#include "assets_api/decorationDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "game/game.h"
 #include "image/image.h"
+#include "living/worldEditing.h"
 #include "platform/platform.h"
 #include "terra/chunk.h"
 #include "terra/generation/layers.h"
@@ -55,6 +58,14 @@ HarnessSetup seeded(unsigned seed)
 }
 
 } // namespace
+
+Decoration* workbenchOnTheGround(terra::World& world, int column)
+{
+    const unsigned def = assetIdFromName("hv_deco_workbench").index;
+    const int high = StaticContainer<DecorationDefinition>::at(def).height;
+    return placeDecoration(
+        world, static_cast<float>(column * 16), static_cast<float>((40 - high) * 16), def, false, false);
+}
 
 WorldMaker smallWorld(int chunksWide, int chunksHigh, int surfaceRow)
 {

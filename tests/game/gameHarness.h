@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class Decoration;
+
 namespace terra {
 class RegionGrid;
 class World;
@@ -32,6 +34,8 @@ using WorldMaker = std::function<void(terra::World&, terra::RegionGrid&)>;
 // A small hand-made world instead of the generated one (a fraction of the start-up time):
 // open sky above the surface row, three rows of dirt, rock below; walls behind the ground.
 WorldMaker smallWorld(int chunksWide = 2, int chunksHigh = 1, int surfaceRow = 40);
+// A workbench standing on the small world's ground (row 40) from a column on.
+Decoration* workbenchOnTheGround(terra::World& world, int column);
 
 struct HarnessSetup {
     // Seeds the random generator and the generated world.

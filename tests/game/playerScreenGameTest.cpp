@@ -481,10 +481,8 @@ TEST(PlayerScreenGame, AStationOpensItsWindowWithRAndWalkingAwayClosesIt)
     hvtest::HarnessSetup setup;
     setup.makeWorld = [&](terra::World& world, terra::RegionGrid& grid) {
         hvtest::smallWorld()(world, grid);
-        const unsigned def = assetIdFromName("hv_deco_workbench").index;
-        const int high = StaticContainer<DecorationDefinition>::at(def).height;
-        // On the ground, a little left of where the player appears (column 140).
-        bench = placeDecoration(world, 136 * 16, static_cast<float>((40 - high) * 16), def, false, false);
+        // A little left of where the player appears (column 140).
+        bench = hvtest::workbenchOnTheGround(world, 136);
     };
     hvtest::GameHarness h(setup);
     ASSERT_NE(bench, nullptr);

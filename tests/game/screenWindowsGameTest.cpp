@@ -90,9 +90,7 @@ TEST(ScreenWindowsGame, TheCraftWindowTakesThePanelsPressesUntilTheSpellEditorHo
     hvtest::HarnessSetup setup;
     setup.makeWorld = [&](terra::World& world, terra::RegionGrid& grid) {
         hvtest::smallWorld()(world, grid);
-        const unsigned def = assetIdFromName("hv_deco_workbench").index;
-        const int high = StaticContainer<DecorationDefinition>::at(def).height;
-        bench = placeDecoration(world, 136 * 16, static_cast<float>((40 - high) * 16), def, false, false);
+        bench = hvtest::workbenchOnTheGround(world, 136);
         table = placeDecoration(world, 10 * 16, 38 * 16, assetIdFromName("hv_deco_spell_table").index, false, false);
     };
     hvtest::GameHarness h(setup);
