@@ -108,15 +108,15 @@ bool SaveContent::save(const std::string& path) const
     // As a stream's own save: beside the target, flushed, and renamed only once whole.
     const std::string temporary = path + ".saving";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    bool ok = file != nullptr;
+    if (!file)
+        return false;
+    bool ok = true;
     for (const Piece& p : m_pieces)
         if (p.chunks)
             ok = ok && writeChunks(*p.chunks, file);
         else
             ok = ok &&
                 (p.stream.size() == 0 || std::fwrite(p.stream.data(), 1, p.stream.size(), file) == p.stream.size());
-    if (!file)
-        return false;
     ok = std::fflush(file) == 0 && ok;
     ok = ::fsync(::fileno(file)) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
