@@ -33,7 +33,10 @@ headless_env() {
     # checker that stops every thread at exit; the tests gain nothing from the cache.
     export MESA_SHADER_CACHE_DISABLE=true
     export LSAN_OPTIONS="suppressions=$ROOT/.ci/lsan.supp:print_suppressions=0"
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+    # The leak checker's guess at glibc's dynamic TLS layout reads an allocator header as a block's
+    # bounds when a block happens to start 16 bytes into a page, and its tracer then faults at exit.
+    # Blocks from today's glibc are never scanned anyway (their size is unknown to it).
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 }
 
