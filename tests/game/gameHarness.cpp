@@ -19,9 +19,6 @@
 #include "terra/world.h"
 #include "sprite/draw.h"
 #include "window/input.h"
-#include "game/game.h"
-#include "platform/platform.h"
-#include "sprite/draw.h"
 #include "window/view.h"
 #include "window/window.h"
 
