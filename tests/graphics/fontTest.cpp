@@ -23,15 +23,7 @@ using amb::test::windowPixel;
 
 const std::string DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class FontTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        amb::test::resetWindowState();
-        amb::test::clearWindow(0.0f, 0.0f, 0.0f, 1.0f);
-    }
-    void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
-};
+class FontTest : public amb::test::WindowTest {};
 
 // Bounding box of the lit window pixels (red above 64) inside a search rectangle.
 struct Box {

@@ -19,19 +19,18 @@ using amb::test::windowPixel;
 
 const std::string DATA = AMB_TEST_DATA;
 
-class ShaderTest : public ::testing::Test {
+class ShaderTest : public amb::test::WindowTest {
 protected:
     void SetUp() override
     {
-        amb::test::resetWindowState();
-        amb::test::clearWindow(0.0f, 0.0f, 0.0f, 1.0f);
+        WindowTest::SetUp();
         Shader::m_verbose = true;
     }
     void TearDown() override
     {
         Shader::m_verbose = true;
         amb::glUseProgram(0);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        WindowTest::TearDown();
     }
 };
 

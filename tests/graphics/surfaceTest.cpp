@@ -19,15 +19,7 @@ using amb::test::imagePixel;
 using amb::test::Rgba;
 using amb::test::windowPixel;
 
-class SurfaceTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        amb::test::resetWindowState();
-        amb::test::clearWindow(0.0f, 0.0f, 0.0f, 1.0f);
-    }
-    void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
-};
+class SurfaceTest : public amb::test::WindowTest {};
 
 GLint attachmentType(GLenum attachment)
 {

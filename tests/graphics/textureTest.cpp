@@ -34,15 +34,7 @@ Image quadrants()
     return image;
 }
 
-class TextureTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        amb::test::resetWindowState();
-        amb::test::clearWindow(0.0f, 0.0f, 0.0f, 1.0f);
-    }
-    void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
-};
+class TextureTest : public amb::test::WindowTest {};
 
 GLint boundTexture()
 {

@@ -21,20 +21,15 @@ struct Corner {
     float x, y, u, v, r, g, b, a;
 };
 
-class VertexArrayTest : public ::testing::Test {
+class VertexArrayTest : public amb::test::WindowTest {
 protected:
-    void SetUp() override
-    {
-        amb::test::resetWindowState();
-        amb::test::clearWindow(0.1f, 0.2f, 0.3f, 1.0f);
-    }
-    void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
+    VertexArrayTest() : WindowTest(0.1f, 0.2f, 0.3f) {}
 
-    std::vector<unsigned char> window()
+    static amb::test::WindowPixels window()
     {
-        std::vector<unsigned char> bytes(amb::test::WINDOW_WIDTH * amb::test::WINDOW_HEIGHT * 4);
-        glReadPixels(0, 0, amb::test::WINDOW_WIDTH, amb::test::WINDOW_HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
-        return bytes;
+        amb::test::WindowPixels pixels;
+        pixels.read();
+        return pixels;
     }
 };
 
@@ -103,7 +98,7 @@ TEST_F(VertexArrayTest, DrawsAsTheSameCornersInImmediateMode)
         }
         glEnd();
         texture.unbind();
-        const std::vector<unsigned char> immediate = window();
+        const amb::test::WindowPixels immediate = window();
 
         VertexArray array(c.fields);
         for (int round = 0; round < 2; ++round) {

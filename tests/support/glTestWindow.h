@@ -6,6 +6,7 @@
 #include "graphics/glContext.h"
 
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <ostream>
@@ -41,9 +42,26 @@ public:
     void read();
     // RGBA bytes of (x, y) counted from the top-left corner, as of the last read.
     const unsigned char* at(int x, int y) const;
+    bool operator==(const WindowPixels&) const = default;
 
 private:
     std::vector<unsigned char> m_bytes;
+};
+
+// A drawing test's fixture: each test starts on the window's state, cleared to one colour, and
+// leaves no GL error behind.
+class WindowTest : public ::testing::Test {
+protected:
+    explicit WindowTest(float r = 0.0f, float g = 0.0f, float b = 0.0f) : m_clear{r, g, b} {}
+    void SetUp() override
+    {
+        resetWindowState();
+        clearWindow(m_clear[0], m_clear[1], m_clear[2], 1.0f);
+    }
+    void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
+
+private:
+    float m_clear[3];
 };
 
 } // namespace amb::test
