@@ -30,13 +30,29 @@ void MessageLog::addMessage(const std::string& text)
     m_timer = showTime;
 }
 
+void MessageLog::addWarning(const std::string& text)
+{
+    addMessage(text);
+    m_warningTimer = warningTime;
+}
+
+void MessageLog::restartWarnings()
+{
+    if (m_warningTimer > 0.f)
+        m_warningTimer = warningTime;
+}
+
 void MessageLog::update(float dt)
 {
     if (m_timer > 0.f)
         m_timer -= dt;
+    if (m_warningTimer > 0.f)
+        m_warningTimer -= dt;
     if (!m_open) {
         if (amb::keyPressed(amb::vk_enter)) {
             m_open = true;
+            // The open line shows the warnings: seen, they age as other lines do.
+            m_warningTimer = 0.f;
             m_ctrlHeld = amb::keyCheck(amb::vk_control);
         }
         // The Enter that opened the line types nothing: its text event is dropped with the frame.
@@ -111,15 +127,16 @@ void MessageLog::commit()
 
 float MessageLog::lineAlpha(int i) const
 {
-    if (m_open || m_timer <= 0.f || i < 0 || i >= std::min(shownLines, static_cast<int>(m_lines.size())))
+    const float timer = std::max(m_timer, m_warningTimer);
+    if (m_open || timer <= 0.f || i < 0 || i >= std::min(shownLines, static_cast<int>(m_lines.size())))
         return 0.f;
-    const float fade = m_timer < fadeTime ? m_timer / fadeTime : 1.f;
+    const float fade = timer < fadeTime ? timer / fadeTime : 1.f;
     return (1.f - static_cast<float>(i) / shownLines) * fade;
 }
 
 void MessageLog::draw() const
 {
-    if (!m_open && m_timer <= 0.f)
+    if (!m_open && m_timer <= 0.f && m_warningTimer <= 0.f)
         return;
     const amb::View& view = *amb::View::currentView();
     const float x = view.left() + 16.f, bottom = view.bottom();

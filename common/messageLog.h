@@ -16,11 +16,19 @@ public:
     static constexpr float showTime = 300.f;
     static constexpr float fadeTime = 30.f;
     static constexpr int shownLines = 5;
+    // Frame units of play a warning keeps the lines visible: 20 seconds.
+    static constexpr float warningTime = 1200.f;
 
     // The program's log, built on first use.
     static MessageLog& instance();
 
     void addMessage(const std::string& text);
+    // A message the player must not miss (a saved game that did not load as it was): the lines
+    // stay visible for warningTime of play, or until the player opens the chat line, which shows
+    // them with the rest; then they fade as after a message.
+    void addWarning(const std::string& text);
+    // The warnings' time starts again, when the welcome picture, which hides the log, closes.
+    void restartWarnings();
     // The lines show again for the full time.
     void refresh() { m_timer = showTime; }
 
@@ -36,6 +44,7 @@ public:
     int historyPosition() const { return m_historyPosition; }
     bool isOpen() const { return m_open; }
     float timer() const { return m_timer; }
+    float warningTimer() const { return m_warningTimer; }
     // Opacity of displayed line i (0 the newest) while the chat line is closed; 0 when it is not
     // drawn.
     float lineAlpha(int i) const;
@@ -50,5 +59,6 @@ private:
     int m_historyPosition = 0; // how far Up walked back; 0 not walking
     bool m_open = false;
     float m_timer = 0.f;
-    bool m_ctrlHeld = false; // for Ctrl+C and Ctrl+V
+    float m_warningTimer = 0.f; // while above 0 the lines show as after a message
+    bool m_ctrlHeld = false;    // for Ctrl+C and Ctrl+V
 };

@@ -14,6 +14,7 @@
 #include "game/loadingScreen.h"
 #include "game/loadingThread.h"
 #include "common/guiFonts.h"
+#include "common/messageLog.h"
 #include "gui/hudPanels.h"
 #include "graphics/glExtensions.h"
 #include "graphics/texture.h"
@@ -242,6 +243,9 @@ bool GameApp::picturePass()
         }
     }
     m_pictureTexture.reset();
+    // The welcome picture hides the log: the warnings told at load count their time from here.
+    if (m_picture == Picture::Welcome)
+        MessageLog::instance().restartWarnings();
     if (m_picture == Picture::Welcome && m_frameCounter == 10) {
         // Left with F1 or by closing: the help picture follows (and ends at once when closed).
         openPicture(Picture::Help);

@@ -213,4 +213,40 @@ TEST_F(MessageLogTest, HalfwayThroughTheFadeAndARefresh)
     EXPECT_EQ(log.lineAlpha(0), 0.f);
 }
 
+// A warning keeps the lines up for 1200 frame units (20 seconds) where a message keeps them for
+// 300, fading over the last 30; restarting counts them again from the start; opening the chat line
+// dismisses it, the lines then going 300 after it closes.
+TEST_F(MessageLogTest, AWarningShowsFor1200FramesOrUntilTheChatLineOpens)
+{
+    log.addWarning("kept aside");
+    log.addMessage("later");
+    for (int n = 1; n <= 1200; ++n) {
+        frame();
+        if (n <= 1170) {
+            ASSERT_FLOAT_EQ(log.lineAlpha(1), 0.8f) << n;
+        }
+        if (n == 1185) {
+            EXPECT_FLOAT_EQ(log.lineAlpha(0), 0.5f);
+        }
+    }
+    EXPECT_EQ(log.lineAlpha(1), 0.f);
+    log.restartWarnings();
+    EXPECT_EQ(log.lineAlpha(0), 0.f) << "a warning gone stays gone";
+
+    log.addWarning("again");
+    for (int n = 0; n < 10; ++n)
+        frame();
+    log.restartWarnings();
+    EXPECT_FLOAT_EQ(log.warningTimer(), MessageLog::warningTime);
+    enter();
+    frame();
+    key(amb::vk_escape);
+    frame();
+    EXPECT_FALSE(log.isOpen());
+    EXPECT_EQ(log.warningTimer(), 0.f);
+    for (int n = 0; n < 300; ++n)
+        frame();
+    EXPECT_EQ(log.lineAlpha(0), 0.f) << "dismissed, it went as a message does";
+}
+
 } // namespace
