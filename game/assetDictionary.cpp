@@ -72,16 +72,19 @@ std::vector<std::string> definitionNames(AssetCategory c)
     return names;
 }
 
-bool readTable(StoredReader& in, AssetCategory category, std::vector<int>& table, std::vector<bool>& resolved)
+bool readTable(StoredReader& in, AssetCategory category, std::vector<int>& table, std::vector<bool>& resolved,
+    std::vector<std::string>& names)
 {
     std::uint32_t n = 0;
     table.clear();
     resolved.clear();
+    names.clear();
     if (!in.readCount(n, minEntryBytes, "a dictionary table"))
         return false;
     // -1: a saved index that names nothing of this run (never some other definition).
     std::vector<int> read(n, -1);
     std::vector<bool> named(n, false);
+    std::vector<std::string> savedNames(n);
     for (std::uint32_t e = 0; e < n; ++e) {
         std::string name;
         std::int32_t saved = 0;
@@ -91,6 +94,7 @@ bool readTable(StoredReader& in, AssetCategory category, std::vector<int>& table
         if (saved < 0 || static_cast<std::uint32_t>(saved) >= n)
             return in.fail(
                 "the entry " + name + " has the index " + std::to_string(saved) + " of " + std::to_string(n));
+        savedNames[saved] = name;
         const AssetId id = assetIdFromName(name);
         if (!id.isVoid() && id.category != category) {
             std::printf("warning: %s is no longer a definition of its kind\n", name.c_str());
@@ -101,6 +105,7 @@ bool readTable(StoredReader& in, AssetCategory category, std::vector<int>& table
     }
     table = std::move(read);
     resolved = std::move(named);
+    names = std::move(savedNames);
     return true;
 }
 
@@ -109,12 +114,26 @@ bool readTable(StoredReader& in, AssetCategory category, std::vector<int>& table
 std::uint32_t AssetDictionary::tag(Table t) { return tableInfo[t].tag; }
 AssetCategory AssetDictionary::category(Table t) { return tableInfo[t].category; }
 
+const std::string& AssetDictionary::savedName(Table t, std::size_t saved) const
+{
+    static const std::string none;
+    return saved < m_names[t].size() ? m_names[t][saved] : none;
+}
+
 const std::vector<int>* AssetDictionary::itemTable(AssetCategory c) const
 {
     for (int t = Edibles; t <= Weapons; ++t)
         if (tableInfo[t].category == c)
             return &m_tables[t];
     return nullptr;
+}
+
+std::string AssetDictionary::savedItemName(AssetCategory c, std::size_t saved) const
+{
+    for (int t = Edibles; t <= Weapons; ++t)
+        if (tableInfo[t].category == c)
+            return savedName(static_cast<Table>(t), saved);
+    return {};
 }
 
 void AssetDictionary::write(amb::StreamData& out) const
@@ -142,8 +161,9 @@ bool AssetDictionary::read(amb::StreamData& data, const std::string& fileName)
         const TableInfo info = tableInfo[t];
         std::vector<int>& table = m_tables[t];
         std::vector<bool>& resolved = m_resolved[t];
-        readers[info.tag] = [info, &table, &resolved](
-                                StoredReader& in) { return readTable(in, info.category, table, resolved); };
+        std::vector<std::string>& names = m_names[t];
+        readers[info.tag] = [info, &table, &resolved, &names](
+                                StoredReader& in) { return readTable(in, info.category, table, resolved, names); };
     }
     return readSaveBlocks(data, readers, fileName);
 }

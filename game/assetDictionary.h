@@ -55,8 +55,11 @@ public:
     const std::vector<int>& ores() const { return m_tables[Ores]; }
     // Whether the entry saved under that index names a definition of its kind in this run.
     bool resolves(Table t, std::size_t saved) const { return saved < m_resolved[t].size() && m_resolved[t][saved]; }
+    // The name the file gave the entry saved under that index; empty when it named none.
+    const std::string& savedName(Table t, std::size_t saved) const;
     // The table of an item category 1 to 6; null for the others.
     const std::vector<int>* itemTable(AssetCategory c) const override;
+    std::string savedItemName(AssetCategory c, std::size_t saved) const override;
 
     // The block tag and definition category of a table.
     static std::uint32_t tag(Table t);
@@ -66,4 +69,5 @@ private:
     terra::World* m_world;
     std::array<std::vector<int>, TableCount> m_tables;
     std::array<std::vector<bool>, TableCount> m_resolved;
+    std::array<std::vector<std::string>, TableCount> m_names;
 };

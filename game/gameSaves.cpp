@@ -175,7 +175,10 @@ void Game::copyAsLoaded(
         if (present(p))
             copied = std::filesystem::copy_file(p, p + suffix, ec) && copied;
     }
-    std::string message = std::string("The saved ") + what + " did not load as it was: " + warnings.front() +
+    // The log says it in words of its own: the console's "warning: " goes.
+    const std::string first =
+        warnings.front().rfind("warning: ", 0) == 0 ? warnings.front().substr(9) : warnings.front();
+    std::string message = std::string("The saved ") + what + " did not load as it was: " + first +
         (warnings.size() > 1 ? " (and " + std::to_string(warnings.size() - 1) + " more)" : std::string()) + ". ";
     if (copied) {
         message += "The files as they were are kept as " + paths.front() + suffix + ".";
@@ -218,7 +221,7 @@ void Game::loadPlayer()
 {
     // The log is the main thread's: what the loading thread met is told here.
     for (const std::string& m : m_loadMessages)
-        MessageLog::instance().addMessage(m);
+        MessageLog::instance().addWarning(m);
     m_loadMessages.clear();
     const bool saved = present(playerPath);
     preparePlayer();
@@ -234,14 +237,17 @@ void Game::loadSavedPlayer()
     else if (!m_playerSaveFile.load(playerPath))
         why = m_playerSaveFile.error();
     if (why.empty()) {
-        copyAsLoaded({playerPath}, m_playerSaveFile.warnings(), "player");
+        // Items are saved by the dictionary's indices: a copy that keeps dropped items keeps the
+        // dictionary and its world with them.
+        copyAsLoaded(m_playerSaveFile.dropped().empty() ? std::vector<std::string>{playerPath} : saveSetPaths(),
+            m_playerSaveFile.warnings(), "player");
         for (const std::string& m : m_loadMessages)
-            MessageLog::instance().addMessage(m);
+            MessageLog::instance().addWarning(m);
         m_loadMessages.clear();
         return;
     }
     const std::string message = "The saved player cannot be read (" + why + "); " + setAside({playerPath}, playerPath) +
         " and a new player starts.";
     std::printf("error: %s: %s\n", playerPath, message.c_str());
-    MessageLog::instance().addMessage(message);
+    MessageLog::instance().addWarning(message);
 }

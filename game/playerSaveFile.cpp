@@ -5,7 +5,6 @@
 #include "assets_api/edibleDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "assets_api/storedReader.h"
-#include "assets_api/tossingDefinition.h"
 #include "game/assetDictionary.h"
 #include "common/playerSkills.h"
 #include "game/saveBlocks.h"
@@ -64,13 +63,9 @@ std::string slotFault(const ItemSlot& s, const AssetDictionary& dictionary)
         return "names the saved index " + std::to_string(s.index()) + " past the " + std::to_string(table->size()) +
             " entries of its table";
     }
-    // Thrown weapons keep their index and must still be defined; spell items are made at run time.
-    if (c == AssetCategory::Tossing) {
-        if (StaticContainer<TossingDefinition>::find(s.index()))
-            return {};
-        return "names the thrown weapon " + std::to_string(s.index()) + ", which is not defined";
-    }
-    if (c == AssetCategory::Spell)
+    // Thrown weapons keep their index: one past those defined was taken out of the data, and is
+    // dropped on load. Spell items are made at run time.
+    if (c == AssetCategory::Tossing || c == AssetCategory::Spell)
         return {};
     return "holds something of category " + std::to_string(static_cast<int>(c)) + ", which is no item";
 }
@@ -174,6 +169,7 @@ bool PlayerSaveFile::load(const std::string& path)
 {
     amb::StreamData data;
     m_warnings.clear();
+    m_dropped = DroppedEntries();
     if (!loadSaveFile(path, maxFileBytes, data, m_error)) {
         std::printf("error: %s\n", m_error.c_str());
         return false;
@@ -185,6 +181,7 @@ bool PlayerSaveFile::read(amb::StreamData& data, const std::string& fileName)
 {
     m_error.clear();
     m_warnings.clear();
+    m_dropped = DroppedEntries();
     ParsedPlayer parsed;
     std::uint32_t statAt = 0;
     const AssetDictionary& dictionary = *m_dictionary;
@@ -287,7 +284,13 @@ bool PlayerSaveFile::read(amb::StreamData& data, const std::string& fileName)
             continue;
         for (std::size_t s = 0; s < parsed.inventories[i]->size(); ++s)
             inventories[i]->setSlot(static_cast<int>(s), (*parsed.inventories[i])[s]);
-        inventories[i]->remap(dictionary);
+        inventories[i]->remap(dictionary, &m_dropped);
+    }
+    if (!m_dropped.empty()) {
+        const std::string line =
+            "warning: " + fileName + ": " + m_dropped.summary() + ": their definitions are missing";
+        std::printf("%s\n", line.c_str());
+        m_warnings.insert(m_warnings.begin(), line);
     }
     if (parsed.skills)
         PlayerSkillsGui::instance().learned = std::move(*parsed.skills);

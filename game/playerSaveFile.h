@@ -3,6 +3,8 @@
 // reaches the game, so a damaged one leaves the player as it was.
 #pragma once
 
+#include "assets_api/droppedEntries.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,16 +38,18 @@ public:
     bool save(const std::string& path) const;
 
     // Reads a file through the loaded dictionary. Every block is checked first: on any fault (a
-    // block missing or twice, an item no table names) nothing is applied, error() says what is
-    // wrong and the answer is false. A missing, unopenable or oversized file is a fault too. Life,
-    // stamina and souls outside what the game holds are clamped, with a warning. Without a player
-    // "STAT" gives only the souls.
+    // block missing or twice, an item index past its dictionary table) nothing is applied, error()
+    // says what is wrong and the answer is false. A missing, unopenable or oversized file is a fault
+    // too. Life, stamina and souls outside what the game holds are clamped, and items whose
+    // definition is gone dropped, with a warning. Without a player "STAT" gives only the souls.
     bool load(const std::string& path);
     bool read(amb::StreamData& data, const std::string& fileName);
     const std::string& error() const { return m_error; }
-    // What the last read changed to make the file fit (values clamped); each line names the file,
-    // the block and its byte.
+    // What the last read changed to make the file fit: first, when items were dropped, one line
+    // counting them by name; then each value clamped, naming the block and its byte.
     const std::vector<std::string>& warnings() const { return m_warnings; }
+    // The items the last read dropped because this run has no definition for them.
+    const DroppedEntries& dropped() const { return m_dropped; }
     // Larger files are refused before they are read.
     static constexpr std::uint64_t maxFileBytes = 64u << 20;
     // More souls than a save keeps: the count must not overflow as souls are picked up.
@@ -63,4 +67,5 @@ private:
     const ItemSlot* m_held = nullptr;
     std::string m_error;
     std::vector<std::string> m_warnings;
+    DroppedEntries m_dropped;
 };

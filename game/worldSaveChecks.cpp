@@ -4,6 +4,7 @@
 #include "assets_api/assetRegistry.h"
 #include "assets_api/biomeDefinition.h"
 #include "assets_api/biomeKind.h"
+#include "assets_api/droppedEntries.h"
 #include "game/assetDictionary.h"
 #include "stream/streamData.h"
 #include "terra/chunk.h"
@@ -59,7 +60,7 @@ bool areaHolds(const amb::Rect& a, int columns, int rows)
 } // namespace
 
 bool translateBiome(BiomeDefinition& b, const AssetDictionary& dictionary, const std::set<AssetId>& known, int columns,
-    int rows, std::string& why, std::vector<std::string>& dropped)
+    int rows, std::string& why, std::vector<std::string>& dropped, DroppedEntries& names)
 {
     bool kindKnown = b.kind == dungeonKind;
     for (const auto& [name, kind] : biomeNames())
@@ -80,6 +81,8 @@ bool translateBiome(BiomeDefinition& b, const AssetDictionary& dictionary, const
         if (translated(id, dictionary, known))
             return true;
         dropped.push_back(idText(saved));
+        const auto table = tableOf(saved.category);
+        names.add(table ? dictionary.savedName(*table, saved.index) : std::string());
         id = AssetId();
         return false;
     };

@@ -14,13 +14,15 @@ namespace amb {
 class StreamData;
 }
 class AssetDictionary;
+class DroppedEntries;
 struct BiomeDefinition;
 
 // Turns the saved indices a biome names into this run's: ids the dictionary no longer resolves
-// are dropped, each named in dropped. False, with why, when the record cannot be used: an unknown
-// kind, or an area that is not finite, inverted or far outside a world of columns by rows tiles.
+// are dropped, each described in dropped and counted in names under its saved name. False, with
+// why, when the record cannot be used: an unknown kind, or an area that is not finite, inverted or
+// far outside a world of columns by rows tiles.
 bool translateBiome(BiomeDefinition& biome, const AssetDictionary& dictionary, const std::set<AssetId>& known,
-    int columns, int rows, std::string& why, std::vector<std::string>& dropped);
+    int columns, int rows, std::string& why, std::vector<std::string>& dropped, DroppedEntries& names);
 
 // Walks the overlay grid's stream form for that many regions: every count must fit in the data
 // and the records must end with the payload. False, with why, otherwise.

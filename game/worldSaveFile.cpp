@@ -8,6 +8,7 @@
 #include "assets_api/decorationDefinition.h"
 #include "assets_api/staticContainer.h"
 #include "assets_api/storedReader.h"
+#include "assets_api/tossingDefinition.h"
 #include "game/assetDictionary.h"
 #include "common/objectType.h"
 #include "game/saveBlocks.h"
@@ -56,6 +57,8 @@ struct DecorationRecord {
     unsigned definition = 0;
     bool flipX = false, flipY = false;
     std::unique_ptr<Inventory> contents;
+    // The contents held items as saved, before those of missing definitions went.
+    bool heldItems = false;
 };
 
 struct TreeRecord {
@@ -96,6 +99,32 @@ template <class T> bool readRaw(StoredReader& in, T& v)
 
 bool finite(float v) { return std::isfinite(v); }
 
+// The name an item was saved under, for what a dropped chest takes with it.
+std::string savedItemName(const ItemSlot& s, const AssetDictionary& dictionary)
+{
+    if (s.id().category == AssetCategory::Tossing) {
+        const TossingDefinition* t = StaticContainer<TossingDefinition>::find(s.index());
+        return t ? t->name : std::string();
+    }
+    if (s.id().category == AssetCategory::Spell)
+        return "a spell item";
+    return dictionary.savedItemName(s.id().category, s.index());
+}
+
+// Ore records whose saved ore this run does not have: remapOres empties them.
+void countDroppedOres(const terra::RegionGrid& grid, const AssetDictionary& dictionary, DroppedEntries& dropped)
+{
+    const std::vector<int>& ores = dictionary.ores();
+    for (int ry = 0; ry < grid.regionsHigh(); ++ry)
+        for (int rx = 0; rx < grid.regionsWide(); ++rx)
+            if (const terra::RegionGrid::Region* r = grid.regionAt(rx, ry))
+                for (const terra::OreTile& o : r->ores) {
+                    const auto saved = static_cast<std::size_t>(o.oreIndex);
+                    if (o.oreIndex >= 0 && (saved >= ores.size() || ores[saved] < 0))
+                        dropped.add(dictionary.savedName(AssetDictionary::Ores, saved));
+                }
+}
+
 // Chunks in the order written, then every id through the blocks table: one past it, or one whose
 // block is gone, is air.
 void applyTiles(amb::StreamData& data, std::int64_t at, terra::World& world, const std::vector<int>& blocks)
@@ -119,14 +148,13 @@ void applyTiles(amb::StreamData& data, std::int64_t at, terra::World& world, con
         }
 }
 
-void applyDecoration(const DecorationRecord& r, const AssetDictionary& dictionary)
+void applyDecoration(const DecorationRecord& r)
 {
     Decoration* made = nullptr;
     if (r.flags & chestFlag) {
         Chest* chest = amb::instanceCreate<Chest>(r.x, r.y, r.definition);
-        if (r.contents && !r.contents->isEmpty()) {
-            // Contents name items by their saved indices, as the player's inventories do.
-            r.contents->remap(dictionary);
+        // The contents were translated when read.
+        if (r.contents && r.heldItems) {
             chest->setInventory(*r.contents);
             chest->lockTiles();
         }
@@ -172,7 +200,7 @@ void applyParsed(amb::StreamData& data, ParsedWorld& parsed, terra::World& world
         regions.remapOres(dictionary.ores());
     }
     for (const DecorationRecord& r : parsed.decorations)
-        applyDecoration(r, dictionary);
+        applyDecoration(r);
     for (const TreeRecord& t : parsed.trees)
         amb::instanceCreate<TreePlain>(t.x, t.y, t.length, t.length, 0);
 }
@@ -294,6 +322,7 @@ bool WorldSaveFile::load(const std::string& path)
 {
     amb::StreamData data;
     m_warnings.clear();
+    m_dropped = DroppedEntries();
     if (!loadSaveFile(path, maxFileBytes(), data, m_error)) {
         std::printf("error: %s\n", m_error.c_str());
         return false;
@@ -305,15 +334,19 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
 {
     m_error.clear();
     m_warnings.clear();
+    m_dropped = DroppedEntries();
     ParsedWorld parsed;
     // Where the block being read starts, for the warnings.
     std::uint32_t blockStart = 0;
-    const auto warn = [&](const char* tag, const std::string& text) {
-        const std::string line =
-            "warning: " + fileName + ": block \"" + tag + "\" at byte " + std::to_string(blockStart) + ": " + text;
-        std::printf("%s\n", line.c_str());
-        m_warnings.push_back(line);
+    const auto line = [&](const char* tag, const std::string& text) {
+        return "warning: " + fileName + ": block \"" + tag + "\" at byte " + std::to_string(blockStart) + ": " + text;
     };
+    const auto warn = [&](const char* tag, const std::string& text) {
+        std::printf("%s\n", line(tag, text).c_str());
+        m_warnings.push_back(line(tag, text));
+    };
+    // An entry dropped for a missing definition: told here, and counted in the file's one warning.
+    const auto detail = [&](const char* tag, const std::string& text) { std::printf("%s\n", line(tag, text).c_str()); };
     const float worldWidth = static_cast<float>(m_world->chunksX()) * chunkPixels;
     const float worldHeight = static_cast<float>(m_world->chunksY()) * chunkPixels;
     const auto inWorld = [&](float x, float y) {
@@ -358,10 +391,10 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
                 return in.fail("the biome table is cut short");
             // Saved ids are the saving run's indices, as the tiles' are.
             std::vector<std::string> dropped;
-            if (!translateBiome(b, *m_dictionary, known, m_world->columns(), m_world->rows(), why, dropped))
+            if (!translateBiome(b, *m_dictionary, known, m_world->columns(), m_world->rows(), why, dropped, m_dropped))
                 return in.fail("biome " + std::to_string(i) + ": " + why);
             for (const std::string& d : dropped)
-                warn("BIOM", "biome " + std::to_string(i) + " named " + d + ", which is gone; dropped");
+                detail("BIOM", "biome " + std::to_string(i) + " named " + d + ", which is gone; dropped");
         }
         parsed.biomes = std::move(biomes);
         parsed.hasBiomes = true;
@@ -392,13 +425,20 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
                 static_cast<std::size_t>(m_regions->regionsWide()) * static_cast<std::size_t>(m_regions->regionsHigh()),
                 why))
             return in.fail(why);
-        terra::RegionGrid check(m_regions->regionsWide(), m_regions->regionsHigh());
+        terra::RegionGrid check(0, 0);
+        check.resize(m_regions->regionsWide(), m_regions->regionsHigh());
         // A false answer with the data intact means grounds whose definition is gone were dropped.
-        if (!check.read(*sub)) {
-            if (sub->failed())
-                return in.fail("the overlay grid is cut short");
-            warn("ORES", "grounds whose definition is gone were dropped");
-        }
+        std::size_t grounds = 0;
+        if (!check.read(*sub, &grounds) && sub->failed())
+            return in.fail("the overlay grid is cut short");
+        const std::size_t before = m_dropped.total();
+        // Grounds are saved by index alone: no name of theirs is known.
+        m_dropped.add(DroppedEntries::unknownIndex, grounds);
+        countDroppedOres(check, *m_dictionary, m_dropped);
+        if (m_dropped.total() > before)
+            detail("ORES",
+                std::to_string(grounds) + " grounds and " + std::to_string(m_dropped.total() - before - grounds) +
+                    " ores whose definition is gone were dropped");
         sub->rewind();
         sub->clearFailure();
         parsed.ores = std::move(sub);
@@ -424,6 +464,7 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
                 r.contents = std::make_unique<Inventory>(Chest::slots);
                 if (!readInventory(in, *r.contents))
                     return in.fail("the contents of chest " + std::to_string(i) + " are unreadable");
+                r.heldItems = !r.contents->isEmpty();
             }
             if (!inWorld(r.x, r.y) || !finite(r.frame))
                 return in.fail("decoration " + std::to_string(i) + " lies outside the world (" + std::to_string(r.x) +
@@ -433,11 +474,21 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
                 ? objects[static_cast<std::size_t>(definition)]
                 : -1;
             if (current < 0 || static_cast<std::size_t>(current) >= definitions) {
-                warn("DECO",
+                detail("DECO",
                     "decoration " + std::to_string(i) + " names the definition " + std::to_string(definition) +
                         ", which the dictionary does not know; dropped");
+                m_dropped.add(definition >= 0
+                        ? m_dictionary->savedName(AssetDictionary::Objects, static_cast<std::size_t>(definition))
+                        : std::string());
+                // What a chest held goes with it.
+                for (unsigned k = 0; r.contents && k < r.contents->size(); ++k)
+                    if (const ItemSlot& item = r.contents->slot(static_cast<int>(k)); !item.isEmpty())
+                        m_dropped.add(savedItemName(item, *m_dictionary));
                 continue;
             }
+            // Contents name items by their saved indices, as the player's inventories do.
+            if (r.contents)
+                r.contents->remap(*m_dictionary, &m_dropped);
             r.definition = static_cast<unsigned>(current);
             r.flipX = flipX != 0;
             r.flipY = flipY != 0;
@@ -474,6 +525,12 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
         m_error = fileName + " holds no tiles";
         std::printf("error: %s: the file holds no \"BLOC\" block of tiles\n", fileName.c_str());
         return false;
+    }
+    if (!m_dropped.empty()) {
+        const std::string line =
+            "warning: " + fileName + ": " + m_dropped.summary() + ": their definitions are missing";
+        std::printf("%s\n", line.c_str());
+        m_warnings.insert(m_warnings.begin(), line);
     }
     applyParsed(data, parsed, *m_world, *m_regions, *m_time, *m_dictionary);
     return true;

@@ -3,6 +3,8 @@
 // it reaches the game, so a damaged one leaves the game as it was.
 #pragma once
 
+#include "assets_api/droppedEntries.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,9 +43,12 @@ public:
     bool load(const std::string& path);
     bool read(amb::StreamData& data, const std::string& fileName);
     const std::string& error() const { return m_error; }
-    // What the last read changed to make the file fit (values clamped, entries dropped); each
-    // line names the file, the block and its byte.
+    // What the last read changed to make the file fit: first, when entries were dropped, one line
+    // counting them by name; then each value clamped, naming the block and its byte.
     const std::vector<std::string>& warnings() const { return m_warnings; }
+    // The entries the last read dropped because this run has no definition for them, with what
+    // went with them (a chest's contents).
+    const DroppedEntries& dropped() const { return m_dropped; }
     // Larger files are refused before they are read: more than a world of this size holds.
     std::uint64_t maxFileBytes() const;
 
@@ -61,6 +66,7 @@ private:
     GameTime* m_time;
     std::string m_error;
     std::vector<std::string> m_warnings;
+    DroppedEntries m_dropped;
 };
 
 // The world file, then the dictionary, taken in memory and written as one set on a thread of its

@@ -3,6 +3,7 @@
 
 #include "common/uiSoundBank.h"
 #include "assets_api/assetRegistry.h"
+#include "assets_api/droppedEntries.h"
 #include "assets_api/staticContainer.h"
 #include "assets_api/storedReader.h"
 #include "assets_api/tossingDefinition.h"
@@ -196,13 +197,18 @@ void Inventory::draw(float x, float y, int cols, int rows, int firstRow, bool ce
     }
 }
 
-void Inventory::remap(const ItemTables& dictionary)
+void Inventory::remap(const ItemTables& dictionary, DroppedEntries* dropped)
 {
+    const auto drop = [dropped](ItemSlot& s, const std::string& name) {
+        if (dropped && !s.isEmpty())
+            dropped->add(name);
+        s.clear();
+    };
     for (ItemSlot& s : m_slots) {
         if (s.id().category == AssetCategory::Tossing) {
-            // No table translates them; an index past the current ones names nothing.
+            // No table translates them, nor names them; an index past the current ones names nothing.
             if (!StaticContainer<TossingDefinition>::find(s.index()))
-                s.clear();
+                drop(s, {});
             continue;
         }
         const std::vector<int>* table = dictionary.itemTable(s.id().category);
@@ -212,7 +218,7 @@ void Inventory::remap(const ItemTables& dictionary)
         if (saved >= 0 && saved < static_cast<int>(table->size()) && (*table)[saved] != -1)
             s.setId(AssetId(s.id().category, static_cast<std::uint16_t>((*table)[saved] & 0xFFFF)));
         else
-            s.clear();
+            drop(s, saved >= 0 ? dictionary.savedItemName(s.id().category, static_cast<std::size_t>(saved)) : "");
     }
 }
 

@@ -12,6 +12,7 @@ namespace amb {
 class StreamData;
 class StreamReader;
 } // namespace amb
+class DroppedEntries;
 class ItemTables;
 class StoredReader;
 
@@ -59,8 +60,9 @@ public:
 
     // Saved item indices to current ones through the dictionary's table of each category 1 to 6;
     // an index outside its table, or mapped to -1, empties the slot. Tossing weapons keep their
-    // index while it is inside their table; spell items keep theirs.
-    void remap(const ItemTables& dictionary);
+    // index while it is inside their table; spell items keep theirs. Each item emptied is counted
+    // in dropped, under the name it was saved with.
+    void remap(const ItemTables& dictionary, DroppedEntries* dropped = nullptr);
 
 private:
     std::uint32_t m_capacity;

@@ -198,7 +198,7 @@ template <class T> T fromBytes(const unsigned char* bytes)
 
 } // namespace
 
-bool RegionGrid::read(amb::StreamReader& in)
+bool RegionGrid::read(amb::StreamReader& in, std::size_t* droppedGrounds)
 {
     const std::size_t groundCount = StaticContainer<GroundDefinition>::_elements.size();
     bool whole = true;
@@ -223,6 +223,8 @@ bool RegionGrid::read(amb::StreamReader& in)
             // The renderer looks every ground up in its table.
             if (g.groundIndex >= groundCount) {
                 whole = false;
+                if (droppedGrounds)
+                    ++*droppedGrounds;
                 continue;
             }
             region.grounds.push_back(g);

@@ -3,6 +3,7 @@
 // world's chunks; its stored form is the world save's ore block.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -105,8 +106,8 @@ public:
     // Reads what write wrote into the regions in slot order. Answers false,
     // keeping only whole records read, when the data ends early or holds a
     // negative count, or when the reader had already failed; drops grounds
-    // that name no ground definition.
-    bool read(amb::StreamReader& in);
+    // that name no ground definition, counted in droppedGrounds when given.
+    bool read(amb::StreamReader& in, std::size_t* droppedGrounds = nullptr);
     // After a load: each ore index goes through the table (stored index ->
     // current index, -1 for none); ores the table does not map become the
     // empty record and stay in their list.

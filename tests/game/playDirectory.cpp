@@ -61,4 +61,24 @@ Bytes readFileBytes(const std::filesystem::path& file)
     return bytes;
 }
 
+fs::path ownCopy(const fs::path& play, const fs::path& relative)
+{
+    fs::path at = play;
+    for (const fs::path& part : relative) {
+        at /= part;
+        if (!fs::is_symlink(at))
+            continue;
+        const fs::path target = fs::read_symlink(at);
+        fs::remove(at);
+        if (fs::is_directory(target)) {
+            fs::create_directory(at);
+            for (const fs::directory_entry& e : fs::directory_iterator(target))
+                fs::create_symlink(e.path(), at / e.path().filename());
+        } else {
+            fs::copy_file(target, at);
+        }
+    }
+    return at;
+}
+
 } // namespace hvtest

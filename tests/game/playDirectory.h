@@ -17,6 +17,11 @@ using UserFiles = std::map<std::string, Bytes>;
 // A whole file's bytes; none when it cannot be read.
 Bytes readFileBytes(const std::filesystem::path& file);
 
+// Makes the file at relative (under a play directory, "assets/moddable/weapons/weapons.txt") a copy
+// of its own that a run may edit: the linked folders above it become real folders whose other
+// entries still link to the repository. Returns the file's path.
+std::filesystem::path ownCopy(const std::filesystem::path& play, const std::filesystem::path& relative);
+
 class PlayDirectory {
 public:
     explicit PlayDirectory(const UserFiles& files = {});

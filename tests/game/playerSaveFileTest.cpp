@@ -1,6 +1,7 @@
 // The player save file: "STAT" truncation, the edible bonuses taken once after a load, a hand-made
 // file read and written back byte for byte, a player that is gone or dead, and damaged files that
 // are refused whole.
+#include "assets_api/assetRegistry.h"
 #include "assets_api/edibleDefinition.h"
 #include "assets_api/storedReader.h"
 #include "game/assetDictionary.h"
@@ -345,6 +346,48 @@ TEST_F(PlayerSave, LifeStaminaAndSoulsOutOfRangeAreClampedWithAWarning)
     EXPECT_TRUE(file.warnings().empty());
 }
 
+// Items of a definition the data no longer has (a weapon taken out, a mod removed) are dropped
+// and the rest loads; one warning, first among the file's, counts them by the name they were
+// saved under, so the game can keep the file as it was. A thrown weapon past those defined is one.
+TEST_F(PlayerSave, ItemsOfARemovedDefinitionAreDroppedAndCountedByName)
+{
+    amb::StreamData dico;
+    dictionary.write(dico);
+    // The next run has neither the sword nor the wood.
+    assetRegistry().erase("sword");
+    assetRegistry().erase("wood");
+    dico.rewind();
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(dictionary.read(dico, "dico.bin"));
+    ::testing::internal::GetCapturedStdout();
+
+    const Writer backpackSlots = Writer().i32(4).slot(wood, 5).slot(helmet, 1).slot(wood, 2).emptySlots(1);
+    const Writer barSlots =
+        Writer().i32(12).slot(sword, 1).slot(AssetId(AssetCategory::Tossing, 0xFFFF), 1).emptySlots(10);
+    const Writer equipmentSlots = Writer().i32(20).emptySlots(3).slot(sword, 1).emptySlots(16);
+    ASSERT_TRUE(load(wholeFile({{"INV0", backpackSlots.b}, {"INV1", barSlots.b}, {"INV2", equipmentSlots.b},
+        {"STAT", stat(0x7FFFFFFF, 10, 5).b}})))
+        << output;
+    EXPECT_EQ(backpack.count(wood), 0);
+    EXPECT_EQ(backpack.slot(1).id(), helmet) << "the rest loads";
+    EXPECT_TRUE(bar.slot(0).isEmpty());
+    EXPECT_TRUE(bar.slot(1).isEmpty());
+    EXPECT_TRUE(equipment.slot(3).isEmpty());
+    EXPECT_EQ(file.dropped().count("sword"), 2u);
+    EXPECT_EQ(file.dropped().count("wood"), 2u);
+    EXPECT_EQ(file.dropped().count(DroppedEntries::unknownIndex), 1u);
+    const std::string line = "warning: player.bin: 2 entries of sword, 2 of wood, 1 of an unknown index were "
+                             "dropped: their definitions are missing";
+    ASSERT_EQ(file.warnings().size(), 2u) << output;
+    EXPECT_EQ(file.warnings()[0], line);
+    EXPECT_NE(file.warnings()[1].find("block \"STAT\""), std::string::npos) << file.warnings()[1];
+    EXPECT_NE(output.find(line + "\n"), std::string::npos) << output;
+
+    ASSERT_TRUE(load(wholeFile())) << output;
+    EXPECT_TRUE(file.dropped().empty()) << "each read counts its own";
+    EXPECT_TRUE(file.warnings().empty());
+}
+
 TEST_F(PlayerSave, DamagedFilesAreRefusedWholeAndChangeNothing)
 {
     Dummy* player = spawn(0, 0);
@@ -385,9 +428,6 @@ TEST_F(PlayerSave, DamagedFilesAreRefusedWholeAndChangeNothing)
         {"a slot naming the index 0xFFFF",
             wholeFile({{"INV0", Writer().i32(1).slot(AssetId(AssetCategory::Drop, 0xFFFF), 1).b}}),
             "index 65535 past the"},
-        {"a thrown weapon naming the index 0xFFFF",
-            wholeFile({{"INV0", Writer().i32(1).slot(AssetId(AssetCategory::Tossing, 0xFFFF), 1).b}}),
-            "the thrown weapon 65535, which is not defined"},
         {"a slot count of -5", wholeFile({{"INV0", Writer().i32(1).slot(wood, -5).b}}), "holds the count -5"},
         {"an eaten-edible list past the Edible table",
             wholeFile({{"ALIM", Writer().i32(4).i32(0).i32(0).i32(0).i32(1).b}}), "Edible table had 3"},

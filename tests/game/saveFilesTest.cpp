@@ -1,5 +1,6 @@
 // Save-file framing and the asset-name dictionary: block bytes, the reader loop over unknown and
 // damaged blocks, and a dictionary written with one definition set and read with another.
+#include "assets_api/droppedEntries.h"
 #include "assets_api/storedReader.h"
 #include "game/assetDictionary.h"
 #include "game/saveBlocks.h"
@@ -202,6 +203,48 @@ TEST_F(DictionaryTest, ReadWithChangedDefinitionsMapsSavedIndicesToCurrentOnes)
     EXPECT_TRUE(dictionary.edibles().empty());
     EXPECT_NE(output.find("warning: dirt doesn't exists\n"), std::string::npos) << output;
     EXPECT_NE(output.find("blade"), std::string::npos) << output;
+    // The saved names stay, so what a load drops can be told by name.
+    EXPECT_EQ(dictionary.savedName(AssetDictionary::Blocks, 6), "dirt");
+    EXPECT_EQ(dictionary.savedItemName(AssetCategory::Sword, 0), "blade");
+    EXPECT_EQ(dictionary.savedName(AssetDictionary::Blocks, 8), "");
+    EXPECT_EQ(dictionary.savedItemName(AssetCategory::Tossing, 0), "");
+}
+
+// What a load dropped, told in one line: counted by name, the most frequent first, the unknown
+// last, and past six names the rest summed.
+TEST(DroppedEntries, OneLineCountsTheEntriesByName)
+{
+    const struct {
+        std::vector<std::pair<std::string, std::size_t>> added;
+        std::string line;
+    } cases[] = {
+        {{}, ""},
+        {{{"hv_axe", 1}}, "1 entry of hv_axe was dropped"},
+        {{{"", 1}, {"hv_axe", 1}, {"hv_axe", 1}}, "2 entries of hv_axe, 1 of an unknown index were dropped"},
+        {{{"b", 1}, {"a", 3}, {"c", 1}, {"b", 0}}, "3 entries of a, 1 of b, 1 of c were dropped"},
+        {{{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}, {"e", 1}, {"f", 1}, {"g", 1}},
+            "1 entry of a, 1 of b, 1 of c, 1 of d, 1 of e, 1 of f, 1 of g were dropped"},
+        {{{"a", 9}, {"b", 1}, {"c", 1}, {"d", 1}, {"e", 1}, {"f", 1}, {"g", 2}, {"h", 3}, {"", 4}},
+            "9 entries of a, 3 of h, 2 of g, 1 of b, 1 of c, 1 of d, 6 of 3 other names were dropped"},
+    };
+    for (const auto& c : cases) {
+        DroppedEntries dropped;
+        std::size_t total = 0;
+        for (const auto& [name, n] : c.added) {
+            dropped.add(name, n);
+            total += n;
+        }
+        EXPECT_EQ(dropped.summary(), c.line);
+        EXPECT_EQ(dropped.total(), total) << c.line;
+        EXPECT_EQ(dropped.empty(), total == 0) << c.line;
+    }
+    DroppedEntries one, two;
+    one.add("hv_axe");
+    two.add("hv_axe", 2);
+    two.add("");
+    one.add(two);
+    EXPECT_EQ(one.count("hv_axe"), 3u);
+    EXPECT_EQ(one.count(DroppedEntries::unknownIndex), 1u);
 }
 
 TEST_F(DictionaryTest, DamagedTablesAreReportedAndTheOtherBlocksStillRead)

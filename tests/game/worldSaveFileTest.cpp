@@ -171,6 +171,7 @@ struct WorldSave : WorldObjects {
         const bool ok = file.read(worldData, "world.bin");
         error = file.error();
         warnings = file.warnings();
+        dropped = file.dropped();
         return ok;
     }
 
@@ -210,6 +211,7 @@ struct WorldSave : WorldObjects {
     AssetDictionary loaded{nullptr};
     std::string error;
     std::vector<std::string> warnings;
+    DroppedEntries dropped;
 };
 
 TEST_F(WorldSave, SaveLoadSaveGivesTheSameFile)
@@ -448,14 +450,99 @@ TEST_F(WorldSave, ADecorationTheDictionaryDoesNotKnowIsDroppedWithAWarning)
     std::memcpy(&bytes[decorations + 8 + 4 + 1 + 8], &unknown, 4);
     ::testing::internal::CaptureStdout();
     const bool ok = load(itemtest::streamOf(bytes), dico);
-    ::testing::internal::GetCapturedStdout();
+    const std::string output = ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(objects<Chest>(ObjectType::Decoration).size(), 1u) << "one chest of two";
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find(
+    EXPECT_NE(output.find(
                   "block \"DECO\" at byte " + std::to_string(decorations) + ": decoration 0 names the definition 999"),
         std::string::npos)
-        << warnings[0];
+        << output;
+    // The file's one warning counts the chest and the gem it held.
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0],
+        "warning: world.bin: 1 entry of gem, 1 of an unknown index were dropped: their "
+        "definitions are missing");
+}
+
+// Entries whose definition the next run does not have are dropped at load and counted under the
+// names they were saved with, in one warning ahead of the file's others: the items of a chest (and
+// a thrown weapon past those defined), a decoration with what its chest held, ores, grounds and the
+// ids of a biome. With the definitions back, the same files load whole.
+TEST_F(WorldSave, EntriesOfARemovedDefinitionAreDroppedAndCountedByName)
+{
+    build();
+    const AssetId boomerang = itemtest::tossing("boomerang");
+    Chest* extra = amb::instanceCreate<Chest>(px(24), px(19), chest);
+    Inventory contents(Chest::slots);
+    contents.setSlot(0, ItemSlot(gem, 3));
+    contents.setSlot(1, ItemSlot(boomerang, 1));
+    contents.setSlot(2, ItemSlot(AssetId(AssetCategory::Tossing, static_cast<std::uint16_t>(boomerang.index + 1)), 1));
+    contents.setSlot(3, ItemSlot(AssetId(AssetCategory::Drop, 0xFFFF), 1));
+    extra->setInventory(contents);
+    // A chest whose definition goes takes its boomerang with it.
+    const unsigned lost = named(define("D", 2, 1, [](DecorationDefinition& d) { d.chest = true; }));
+    Chest* lostChest = amb::instanceCreate<Chest>(px(40), px(19), lost);
+    Inventory held(Chest::slots);
+    held.setSlot(4, ItemSlot(boomerang, 1));
+    lostChest->setInventory(held);
+    grid.appendOre(141, 60, static_cast<unsigned>(oreIndex));
+    amb::StreamData worldData, dico;
+    ::testing::internal::CaptureStdout();
+    save(worldData, dico);
+    ::testing::internal::GetCapturedStdout();
+    const std::string plantName = StaticContainer<DecorationDefinition>::_elements[plant].name;
+    const std::string lostName = StaticContainer<DecorationDefinition>::_elements[lost].name;
+
+    // The next run has no gem, no copper ore, neither decoration and no grounds.
+    for (const std::string& name : {std::string("gem"), std::string("copper"), plantName, lostName})
+        assetRegistry().erase(name);
+    auto grounds = std::move(StaticContainer<GroundDefinition>::_elements);
+    StaticContainer<GroundDefinition>::_elements.clear();
+    ::testing::internal::CaptureStdout();
+    bool ok = load(worldData, dico);
+    std::string output = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << error << output;
+    const struct {
+        std::string name;
+        std::size_t count;
+    } expected[] = {
+        {"gem", 2},                        // the full chest's and the extra chest's
+        {"copper", 2},                     // both ores
+        {plantName, 2},                    // the plant and the biome's ground object
+        {lostName, 1},                     // the chest
+        {"boomerang", 1},                  // what it held
+        {DroppedEntries::unknownIndex, 3}, // the thrown weapon past its table, the drop 0xFFFF, the ground
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(dropped.count(e.name), e.count) << e.name;
+    EXPECT_EQ(dropped.total(), 11u);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings[0],
+        "warning: world.bin: 2 entries of copper, 2 of " + plantName + ", 2 of gem, 1 of boomerang, 1 of " + lostName +
+            ", 3 of an unknown index were dropped: their definitions are missing");
+    EXPECT_NE(output.find(warnings[0] + "\n"), std::string::npos) << output;
+    const auto chests = objects<Chest>(ObjectType::Decoration);
+    ASSERT_EQ(chests.size(), 3u) << "the chest whose definition went is gone";
+    EXPECT_EQ(chests[2]->inventory().count(boomerang), 1) << "a thrown weapon still defined stays";
+    EXPECT_EQ(chests[2]->inventory().count(gem), 0);
+    EXPECT_EQ(grid.oreAt(140, 60).oreIndex, -1);
+    EXPECT_TRUE(StaticContainer<BiomeDefinition>::_elements.at(0).groundObjects.empty());
+
+    // The definitions back: they load again.
+    StaticContainer<GroundDefinition>::_elements = std::move(grounds);
+    assetRegistry()["gem"] = gem;
+    assetRegistry()["copper"] = AssetId(AssetCategory::Ore, static_cast<std::uint16_t>(oreIndex));
+    assetRegistry()[plantName] = AssetId(AssetCategory::Decoration, static_cast<std::uint16_t>(plant));
+    assetRegistry()[lostName] = AssetId(AssetCategory::Decoration, static_cast<std::uint16_t>(lost));
+    ::testing::internal::CaptureStdout();
+    ok = load(worldData, dico);
+    output = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << error << output;
+    // Only what never named a definition goes: the thrown weapon past its table and the drop 0xFFFF.
+    EXPECT_EQ(dropped.count(DroppedEntries::unknownIndex), 2u) << dropped.summary();
+    EXPECT_EQ(dropped.total(), 2u) << dropped.summary();
+    EXPECT_EQ(objects<Chest>(ObjectType::Decoration).size(), 4u);
+    EXPECT_EQ(grid.oreAt(140, 60).oreIndex, oreIndex);
 }
 
 // A file larger than any world of this size is refused before it is read: a sparse 3 GB file

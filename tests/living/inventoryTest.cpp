@@ -1,5 +1,6 @@
 // Inventories: the starter kit, adding with stacking, removing and counting, the mouse moves between
 // cursor and slot, the stream form and the index translation after a load.
+#include "assets_api/droppedEntries.h"
 #include "assets_api/storedReader.h"
 #include "game/assetDictionary.h"
 #include "living/inventory.h"
@@ -234,7 +235,8 @@ TEST_F(InventoryTest, RemapTranslatesItemCategoriesThroughTheirOwnTables)
             {7, {spellItem, 1}},
             {8, {AssetId(AssetCategory::Drop, 0), 4}},
         });
-    inv.remap(dictionary);
+    DroppedEntries dropped;
+    inv.remap(dictionary, &dropped);
     const std::vector<std::string> expected = {
         show(ItemSlot(AssetId(AssetCategory::Block, 6), 10)), // moved
         "empty",                                              // mapped to -1
@@ -248,4 +250,7 @@ TEST_F(InventoryTest, RemapTranslatesItemCategoriesThroughTheirOwnTables)
     };
     for (unsigned i = 0; i < inv.size(); ++i)
         EXPECT_EQ(show(inv.slot(i)), expected[i]) << "slot " << i;
+    // Every emptied slot is counted; a dictionary set by hand names none of them.
+    EXPECT_EQ(dropped.total(), 5u);
+    EXPECT_EQ(dropped.count(DroppedEntries::unknownIndex), 5u);
 }
