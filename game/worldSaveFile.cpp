@@ -518,11 +518,13 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
     data.rewind();
     if (!readSaveBlocks(data, readers, fileName)) {
         m_error = fileName + " is damaged";
+        m_dropped = DroppedEntries();
         return false;
     }
     // Other blocks may be missing, but a file without tiles is a damaged one, not an empty world.
     if (parsed.tilesAt < 0) {
         m_error = fileName + " holds no tiles";
+        m_dropped = DroppedEntries();
         std::printf("error: %s: the file holds no \"BLOC\" block of tiles\n", fileName.c_str());
         return false;
     }
