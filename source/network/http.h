@@ -59,14 +59,19 @@ public:
     std::string download(std::string url);
 
 private:
+    // What the setters hold, kept together so that a download's own client takes them all.
+    struct Limits {
+        int connectTimeout = 10000;
+        int idleTimeout = 60000;
+        std::uint32_t minimumRate = 256;
+        int rateWindow = 60000;
+    };
+
     SocketTcp m_socket;
     IPAddress m_address;
     std::uint16_t m_port;
     std::string m_host;
-    int m_connectTimeout = 10000;
-    int m_idleTimeout = 60000;
-    std::uint32_t m_minimumRate = 256;
-    int m_rateWindow = 60000;
+    Limits m_limits;
 };
 
 } // namespace amb
