@@ -53,7 +53,8 @@ public:
     void setMinimumRate(std::uint32_t bytesPerSecond, int windowMilliseconds);
 
     // "http://" URLs (or bare host/path); "https://" is refused, there is no TLS.
-    // Only a successful reply (status 2xx) with a body counts as a download.
+    // Only a successful reply (status 2xx) with a body counts as a download. The
+    // download's connection keeps this client's time-outs and minimum rate.
     bool download(std::string url, std::vector<char>& out);
     bool download(std::string url, const std::string& path);
     std::string download(std::string url);
