@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
