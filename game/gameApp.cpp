@@ -36,6 +36,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 
@@ -70,6 +71,9 @@ bool GameApp::startUp()
     amb::srand(m_options.seed ? *m_options.seed : static_cast<unsigned>(std::time(nullptr)));
     std::printf("VUZIRU MODE\n");
 
+    // Mesa's own GL thread takes the driver's work (vertex processing, binning) off the game's
+    // thread. The driver reads the choice when it starts, with the window; the player's own stands.
+    setenv("mesa_glthread", "true", 0);
     m_window = std::make_unique<amb::Window>(windowWidth, windowHeight, "Ambrel app");
     m_view = std::make_unique<amb::View>(
         0.f, 0.f, static_cast<float>(m_window->width()), static_cast<float>(m_window->height()));

@@ -184,7 +184,7 @@ Http::Response Http::get(const Request& original)
     text += "\r\n";
 
     std::vector<std::string> lines;
-    if (m_socket.connect(m_address, m_port, m_connectTimeout) == Socket::Done) {
+    if (m_socket.connect(m_address, m_port, m_limits.connectTimeout) == Socket::Done) {
         m_socket.send(text.data(), static_cast<std::uint32_t>(text.size()));
         std::string line;
         std::size_t headerBytes = 0;
@@ -193,7 +193,7 @@ Http::Response Http::get(const Request& original)
         bool late = false;
         char chunk[1024];
         std::uint32_t received = 0;
-        Pace pace(m_idleTimeout, m_minimumRate, m_rateWindow);
+        Pace pace(m_limits.idleTimeout, m_limits.minimumRate, m_limits.rateWindow);
         while (!tooLarge) {
             if (!pace.keepsUp()) {
                 late = true;
@@ -258,14 +258,14 @@ Http::Response Http::get(const Request& original)
 
 void Http::setTimeouts(int connectMilliseconds, int idleMilliseconds)
 {
-    m_connectTimeout = std::max(connectMilliseconds, 0);
-    m_idleTimeout = std::max(idleMilliseconds, 0);
+    m_limits.connectTimeout = std::max(connectMilliseconds, 0);
+    m_limits.idleTimeout = std::max(idleMilliseconds, 0);
 }
 
 void Http::setMinimumRate(std::uint32_t bytesPerSecond, int windowMilliseconds)
 {
-    m_minimumRate = bytesPerSecond;
-    m_rateWindow = std::max(windowMilliseconds, 0);
+    m_limits.minimumRate = bytesPerSecond;
+    m_limits.rateWindow = std::max(windowMilliseconds, 0);
 }
 
 bool Http::download(std::string url, std::vector<char>& out)
@@ -296,6 +296,7 @@ bool Http::download(std::string url, std::vector<char>& out)
         return false;
 
     Http client(hostName, port);
+    client.m_limits = m_limits;
     Request request;
     request.uri = target;
     request.headers["Host"] = authority;

@@ -53,20 +53,26 @@ public:
     void setMinimumRate(std::uint32_t bytesPerSecond, int windowMilliseconds);
 
     // "http://" URLs (or bare host/path); "https://" is refused, there is no TLS.
-    // Only a successful reply (status 2xx) with a body counts as a download.
+    // Only a successful reply (status 2xx) with a body counts as a download. The
+    // download's connection keeps this client's time-outs and minimum rate.
     bool download(std::string url, std::vector<char>& out);
     bool download(std::string url, const std::string& path);
     std::string download(std::string url);
 
 private:
+    // What the setters hold, kept together so that a download's own client takes them all.
+    struct Limits {
+        int connectTimeout = 10000;
+        int idleTimeout = 60000;
+        std::uint32_t minimumRate = 256;
+        int rateWindow = 60000;
+    };
+
     SocketTcp m_socket;
     IPAddress m_address;
     std::uint16_t m_port;
     std::string m_host;
-    int m_connectTimeout = 10000;
-    int m_idleTimeout = 60000;
-    std::uint32_t m_minimumRate = 256;
-    int m_rateWindow = 60000;
+    Limits m_limits;
 };
 
 } // namespace amb

@@ -329,9 +329,6 @@ private:
         if (m_videoFailed)
             return false;
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        // Mesa's own GL thread takes the driver's work (vertex processing, binning) off the
-        // calling thread; read when the driver starts, and the user's own setting stands.
-        setenv("mesa_glthread", "true", 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             m_videoFailed = true;
             return false;

@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -190,6 +193,75 @@ TEST(GameApp, ClosingDuringLoadingStillJoinsTheThreadAndShutsDown)
     EXPECT_TRUE(app.game().worldLoaded());
     EXPECT_FALSE(app.frame());
     app.shutDown();
+}
+
+namespace {
+
+// Whether Mesa's GL thread runs in this process: its queue's thread is named after the program
+// with ":gl0" ("glxgears:gl0"; a long program name is cut short).
+bool mesasGlThreadRuns()
+{
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.size() >= 4 && name.compare(name.size() - 4, 4, ":gl0") == 0)
+            return true;
+    }
+    return false;
+}
+
+// What a start-up of the game leaves: mesa_glthread once the window is open ("(none)" when unset)
+// and whether Mesa's GL thread runs; `player` is the player's own setting (null: none).
+struct GlThreadStart {
+    std::string setting;
+    bool threadRuns = false;
+};
+
+GlThreadStart startWithGlThreadSetting(const char* player)
+{
+    if (player)
+        setenv("mesa_glthread", player, 1);
+    else
+        unsetenv("mesa_glthread");
+    hvtest::PlayDirectory play;
+    play.enter();
+    GameApp::Options options;
+    options.fixedFrameFactor = true;
+    options.seed = 7;
+    options.makeWorld = hvtest::smallWorld();
+    GameApp app(options);
+    GlThreadStart start;
+    if (!app.startUp()) {
+        ADD_FAILURE() << "the game's start-up failed";
+        return start;
+    }
+    const char* setting = std::getenv("mesa_glthread");
+    start.setting = setting ? setting : "(none)";
+    start.threadRuns = mesasGlThreadRuns();
+    amb::platform::postMessage(app.window().platformRecord()->window, amb::platform::WM_CLOSE, 0, 0);
+    while (app.loadingFrame()) {}
+    app.finishLoading();
+    app.shutDown();
+    return start;
+}
+
+} // namespace
+
+// The game asks Mesa for its GL thread (the driver's vertex work and binning leave the game's
+// thread) before its window opens, when the player has not set mesa_glthread.
+TEST(GameApp, AsksForMesasGlThreadBeforeItsWindowOpens)
+{
+    const GlThreadStart start = startWithGlThreadSetting(nullptr);
+    EXPECT_EQ(start.setting, "true");
+    EXPECT_TRUE(start.threadRuns);
+}
+
+TEST(GameApp, KeepsThePlayersOwnGlThreadSetting)
+{
+    const GlThreadStart start = startWithGlThreadSetting("false");
+    EXPECT_EQ(start.setting, "false");
+    EXPECT_FALSE(start.threadRuns);
 }
 
 TEST(GameApp, TheFrameLoopDrawsTheLitWorld)

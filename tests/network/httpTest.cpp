@@ -25,6 +25,18 @@ namespace {
 
 std::string bodyText(const Http::Response& r) { return std::string(r.body.begin(), r.body.end()); }
 
+// The request's text up to its blank line (or the client's hang-up).
+std::string readRequest(SocketTcp& connection)
+{
+    std::string request;
+    char chunk[1024];
+    std::uint32_t got = 0;
+    while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536 &&
+        connection.receive(chunk, sizeof chunk, got) == Socket::Done)
+        request.append(chunk, got);
+    return request;
+}
+
 // Accepts one connection, records the request, sends the reply pieces one by
 // one and closes. Waits at most ten seconds for the client.
 class TinyServer {
@@ -57,11 +69,7 @@ private:
         SocketTcp connection;
         if (m_listener.accept(connection) != Socket::Done)
             return;
-        char chunk[1024];
-        std::uint32_t got = 0;
-        while (m_request.find("\r\n\r\n") == std::string::npos && m_request.size() < 65536 &&
-            connection.receive(chunk, sizeof chunk, got) == Socket::Done)
-            m_request.append(chunk, got);
+        m_request = readRequest(connection);
         for (const std::string& piece : m_pieces) {
             connection.send(piece.data(), static_cast<std::uint32_t>(piece.size()));
             std::this_thread::sleep_for(std::chrono::milliseconds(5)); // lets pieces arrive apart
@@ -84,27 +92,84 @@ bool anyoneConnected(nettest::Listener& listener)
     return selector.wait(100000);
 }
 
-// A client's GET of "/" from a server thread that answers with `serve`; the
-// client is set up by `configure` when one is given.
-Http::Response getServedBy(
-    const std::function<void(SocketTcp&)>& serve, const std::function<void(Http&)>& configure = {})
+// What `fetch` (given the port) answers while a server thread answers one connection with `serve`;
+// the server waits ten seconds at most for the connection.
+template <typename Fetch> auto servedBy(const std::function<void(SocketTcp&)>& serve, const Fetch& fetch)
 {
     nettest::Listener listener;
     const std::uint16_t port = listener.open();
     EXPECT_NE(port, 0);
     std::thread server([&] {
+        amb::SocketSelector selector;
+        selector.add(listener);
         SocketTcp connection;
-        if (listener.accept(connection) == Socket::Done)
+        if (selector.wait(10000000) && listener.accept(connection) == Socket::Done)
             serve(connection);
     });
-    Http client("127.0.0.1", port);
-    if (configure)
-        configure(client);
-    Http::Request request;
-    request.uri = "/";
-    Http::Response response = client.get(request);
+    auto result = fetch(port);
     server.join();
-    return response;
+    return result;
+}
+
+using Configure = std::function<void(Http&)>;
+
+// A client's GET of "/" from a server thread that answers with `serve`; the
+// client is set up by `configure` when one is given.
+Http::Response getServedBy(const std::function<void(SocketTcp&)>& serve, const Configure& configure = {})
+{
+    return servedBy(serve, [&](std::uint16_t port) {
+        Http client("127.0.0.1", port);
+        if (configure)
+            configure(client);
+        Http::Request request;
+        request.uri = "/";
+        return client.get(request);
+    });
+}
+
+// One way of fetching "/" from 127.0.0.1 with a client set up by `configure`: get() or one of the
+// download forms. True when anything came back.
+struct Fetch {
+    const char* name;
+    std::function<bool(std::uint16_t port, const Configure& configure)> run;
+};
+
+std::string rootUrl(std::uint16_t port) { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+const std::vector<Fetch>& everyFetch()
+{
+    static const std::vector<Fetch> fetches = {
+        {"get",
+            [](std::uint16_t port, const Configure& configure) {
+                Http client("127.0.0.1", port);
+                configure(client);
+                Http::Request request;
+                request.uri = "/";
+                const Http::Response response = client.get(request);
+                return response.status != 0 || !response.headers.empty() || !response.body.empty();
+            }},
+        {"download into memory",
+            [](std::uint16_t port, const Configure& configure) {
+                Http client;
+                configure(client);
+                std::vector<char> out;
+                return client.download(rootUrl(port), out);
+            }},
+        {"download into a file",
+            [](std::uint16_t port, const Configure& configure) {
+                Http client;
+                configure(client);
+                nettest::TempDir dir;
+                return client.download(rootUrl(port), dir.path("saved"));
+            }},
+        {"download into a string",
+            [](std::uint16_t port, const Configure& configure) {
+                Http client;
+                configure(client);
+                return !client.download(rootUrl(port)).empty();
+            }},
+    };
+    return fetches;
 }
 
 } // namespace
@@ -288,41 +353,59 @@ void trickle(SocketTcp& connection, const std::string& reply, std::chrono::milli
     }
 }
 
+// A download keeps every limit of the client it is called on, as get() does.
 TEST(HttpTinyServer, ATrickleBelowTheMinimumRateIsGivenUp)
 {
-    const auto start = std::chrono::steady_clock::now();
-    const Http::Response response = getServedBy(
-        [](SocketTcp& connection) {
-            // At most 50 bytes a second, ten seconds in all: never silent for long.
-            trickle(connection, "HTTP/1.0 200 OK\r\n\r\n" + std::string(500, 'z'), std::chrono::milliseconds(20));
-        },
-        [](Http& client) {
-            client.setTimeouts(1000, 5000);
-            client.setMinimumRate(1000, 300);
-        });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_TRUE(response.headers.empty() && response.body.empty());
-    EXPECT_EQ(response.status, 0);
+    for (const Fetch& fetch : everyFetch()) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool fetched = servedBy(
+            [](SocketTcp& connection) {
+                readRequest(connection);
+                // At most 50 bytes a second, ten seconds in all: never silent for long.
+                trickle(connection, "HTTP/1.0 200 OK\r\n\r\n" + std::string(500, 'z'), std::chrono::milliseconds(20));
+            },
+            [&](std::uint16_t port) {
+                return fetch.run(port, [](Http& client) {
+                    client.setTimeouts(1000, 5000);
+                    client.setMinimumRate(1000, 300);
+                });
+            });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << fetch.name;
+        EXPECT_FALSE(fetched) << fetch.name;
+    }
+}
+
+// Takes the request, then says nothing and holds the connection open until the client hangs up
+// (or ten seconds pass).
+void staySilent(SocketTcp& connection)
+{
+    readRequest(connection);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    char chunk[256];
+    std::uint32_t got = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        amb::SocketSelector selector;
+        selector.add(connection);
+        if (selector.wait(100000) && connection.receive(chunk, sizeof chunk, got) != Socket::Done)
+            return;
+    }
 }
 
 TEST(HttpTinyServer, ASilentServerIsGivenUpAfterTheIdleTimeOut)
 {
-    const auto start = std::chrono::steady_clock::now();
-    const Http::Response response = getServedBy(
-        [](SocketTcp& connection) {
-            const std::string part = "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nabc";
-            connection.send(part.data(), static_cast<std::uint32_t>(part.size()));
-            // Nothing more: waits for the client to hang up.
-            char c = 0;
-            std::uint32_t got = 0;
-            connection.receive(&c, 1, got);
-        },
-        [](Http& client) {
-            client.setTimeouts(1000, 300);
-            client.setMinimumRate(0, 0);
+    for (const Fetch& fetch : everyFetch()) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool fetched = servedBy(staySilent, [&](std::uint16_t port) {
+            return fetch.run(port, [](Http& client) {
+                client.setTimeouts(1000, 300);
+                client.setMinimumRate(0, 0);
+            });
         });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_TRUE(response.headers.empty() && response.body.empty());
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_FALSE(fetched) << fetch.name;
+        EXPECT_GE(took, std::chrono::milliseconds(300)) << fetch.name;
+        EXPECT_LT(took, std::chrono::seconds(5)) << fetch.name;
+    }
 }
 
 // A reply that comes in small pieces over more than the idle time-out in all,

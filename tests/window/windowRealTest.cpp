@@ -13,10 +13,14 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -58,20 +62,44 @@ std::array<int, 3> pixel(int x, int y)
     return {p[0], p[1], p[2]};
 }
 
-// The driver's GL thread is asked for before the first window unless the user said otherwise,
-// and the window draws and reads back with it.
-TEST(WindowReal, AsksForMesasGlThreadUnlessTheUserChose)
+// The process's variables ("NAME=value"), sorted.
+std::vector<std::string> environment()
 {
-    const char* chosen = std::getenv("mesa_glthread");
-    const std::string expected = chosen ? chosen : "true";
-    amb::Window window(64, 64, "Ambrel GL thread");
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable)
+        variables.emplace_back(*variable);
+    std::sort(variables.begin(), variables.end());
+    return variables;
+}
+
+// What differs between two environments: "+NAME=value" for a variable set or changed since,
+// "-NAME=value" for one gone or changed.
+std::vector<std::string> changes(const std::vector<std::string>& before, const std::vector<std::string>& after)
+{
+    std::vector<std::string> gone, added, all;
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+    for (const std::string& variable : gone)
+        all.push_back("-" + variable);
+    for (const std::string& variable : added)
+        all.push_back("+" + variable);
+    return all;
+}
+
+// A library leaves its user's environment alone: the process's first window (the video system and
+// the driver start with it) sets, changes and removes no variable, mesa_glthread included, and
+// draws and reads back all the same.
+TEST(WindowReal, TheFirstWindowLeavesTheEnvironmentAsItWas)
+{
+    ::unsetenv("mesa_glthread");
+    const std::vector<std::string> before = environment();
+    amb::Window window(64, 64, "Ambrel environment");
     ASSERT_TRUE(window.open());
-    const char* now = std::getenv("mesa_glthread");
-    ASSERT_NE(now, nullptr);
-    EXPECT_EQ(std::string(now), expected);
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     EXPECT_EQ(pixel(32, 32), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(changes(before, environment()), std::vector<std::string>{});
+    EXPECT_EQ(std::getenv("mesa_glthread"), nullptr);
 }
 
 TEST(WindowReal, ClearsReadsBackAndMapsAViewToItsPort)
