@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Http {
@@ -70,3 +71,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop
