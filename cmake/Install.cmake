@@ -8,7 +8,8 @@ include(CMakePackageConfigHelpers)
 # the picture size checks and the noise lattice. An installed header must include only installed
 # ones, and what it declares is the library's interface: it opens its declarations with
 # `#pragma GCC visibility push(default)`, and everything else the library holds stays hidden
-# (tests/install checks both).
+# (tests/install checks both). An internal class that an installed header names is declared
+# before the pragma (window/window.h): a declaration inside would export the class.
 set(AMB_INTERNAL_HEADERS
     "/source/platform/"
     "/source/window/windowImpl\\.h$"

@@ -4,6 +4,8 @@
 # SOURCE_DIR/source that declares in namespace amb marks its declarations for export exactly when
 # it is installed, the library's dynamic symbols include none of the hidden areas below, and they
 # include the representative interface below and every GL entry-point variable.
+cmake_minimum_required(VERSION 3.25)
+
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -22,11 +24,15 @@ set(include ${PREFIX}/include/ambrel)
 set(failures "")
 
 # Headers: an installed one opens its declarations with the push and closes them with the pop;
-# a header kept back pushes nothing, so what it declares stays hidden.
+# a header kept back pushes nothing, so what it declares stays hidden. A class declared between
+# the two is exported, so one declared there without its definition must be defined in an
+# installed header too.
 set(push "#pragma GCC visibility push(default)")
 set(pop "#pragma GCC visibility pop")
 file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR}/source ${SOURCE_DIR}/source/*.h)
 set(installed 0)
+set(declared "")
+set(defined "")
 foreach(h ${headers})
   # Read whole: as a list of lines, a bracket in a comment would join lines.
   file(READ ${SOURCE_DIR}/source/${h} text)
@@ -40,6 +46,22 @@ foreach(h ${headers})
     if(text MATCHES "\nnamespace amb[ :]" AND (pushes EQUAL 0 OR NOT pushes EQUAL pops))
       string(APPEND failures "source/${h} is installed: its declarations go between \"${push}\" and \"${pop}\"\n")
     endif()
+    string(REGEX MATCHALL "\n *(class|struct) [A-Za-z0-9_]+( final)?( :[^;{]*)? ?{" found "${text}")
+    foreach(d ${found})
+      string(REGEX REPLACE "^\n *(class|struct) ([A-Za-z0-9_]+).*" "\\2" d "${d}")
+      list(APPEND defined ${d})
+    endforeach()
+    string(FIND "${text}" "${push}" begin)
+    string(FIND "${text}" "${pop}" end REVERSE)
+    if(begin GREATER -1 AND end GREATER begin)
+      math(EXPR length "${end} - ${begin}")
+      string(SUBSTRING "${text}" ${begin} ${length} region)
+      string(REGEX MATCHALL "\n(class|struct) [A-Za-z0-9_]+;" found "${region}")
+      foreach(d ${found})
+        string(REGEX REPLACE "^\n(class|struct) ([A-Za-z0-9_]+).*" "\\2" d "${d}")
+        list(APPEND declared "${d}|source/${h}")
+      endforeach()
+    endif()
   elseif(pushes GREATER 0)
     string(APPEND failures "source/${h} is not installed but exports its declarations (${push})\n")
   endif()
@@ -47,6 +69,14 @@ endforeach()
 if(installed EQUAL 0)
   message(FATAL_ERROR "no engine header of ${SOURCE_DIR}/source installed under ${include}")
 endif()
+foreach(entry ${declared})
+  string(REGEX REPLACE "\\|.*" "" name "${entry}")
+  string(REGEX REPLACE ".*\\|" "" header "${entry}")
+  if(NOT name IN_LIST defined)
+    string(APPEND failures "${header} exports amb::${name}, which no installed header defines: "
+                           "declare it before \"${push}\"\n")
+  endif()
+endforeach()
 
 file(GLOB_RECURSE library ${PREFIX}/*/libambrel.so)
 if(NOT library)
