@@ -79,8 +79,9 @@ cmd_test() {
 }
 
 # Ambrel as a user gets it: a plain optimised build of the library installed into a scratch
-# prefix, the example built against that prefix with find_package and with pkg-config, and each
-# build's test run under a display of its own.
+# prefix and checked to export its interface and nothing more, the example built against that
+# prefix with find_package and with pkg-config, and each build's test run under a display of its
+# own.
 example_check() {
     local prefix way log=build/lib.log
     prefix=$(mktemp -d)
@@ -89,6 +90,9 @@ example_check() {
     cmake -S . -B build/lib -DCMAKE_BUILD_TYPE=Release -DAMB_TESTS=OFF -DAMB_BENCH=OFF > "$log" 2>&1 &&
         cmake --build build/lib -j "$JOBS" --target ambrel >> "$log" 2>&1 &&
         cmake --install build/lib --prefix "$prefix" >> "$log" 2>&1 || { tail -n 80 "$log"; exit 1; }
+    # The library exports its interface only (the sanitized tree's test_install_exports checks
+    # the same on its own build).
+    cmake -DPREFIX="$prefix" -DSOURCE_DIR="$ROOT" -P tests/install/checkExports.cmake
     headless_env
     # Fresh builds: a cached path into an earlier scratch prefix would hide a broken install.
     rm -rf build/examples

@@ -4,15 +4,21 @@
 include(CMakePackageConfigHelpers)
 
 # Headers no program includes: the window-system layer and its SDL and headless backends, the
-# window's platform record and its context, the input writers, and the OpenAL and socket
-# helpers. An installed header must include only installed ones (tests/install checks it).
+# window's platform record and its context, the input writers, the OpenAL and socket helpers,
+# the picture size checks and the noise lattice. An installed header must include only installed
+# ones, and what it declares is the library's interface: it opens its declarations with
+# `#pragma GCC visibility push(default)`, and everything else the library holds stays hidden
+# (tests/install checks both). An internal class that an installed header names is declared
+# before the pragma (window/window.h): a declaration inside would export the class.
 set(AMB_INTERNAL_HEADERS
     "/source/platform/"
     "/source/window/windowImpl\\.h$"
     "/source/window/inputState\\.h$"
     "/source/graphics/glContext\\.h$"
     "/source/sound/alSupport\\.h$"
-    "/source/network/socketInternal\\.h$")
+    "/source/network/socketInternal\\.h$"
+    "/source/image/pictureCheck\\.h$"
+    "/source/math/noiseLattice\\.h$")
 file(GLOB_RECURSE AMB_PUBLIC_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/source/*.h)
 foreach(_re ${AMB_INTERNAL_HEADERS})
   list(FILTER AMB_PUBLIC_HEADERS EXCLUDE REGEX "${_re}")

@@ -1,7 +1,9 @@
 # amb_add_test(name SOURCES a.cpp ... [LIBS lib ...] [LABELS pure|gl|x11|audio|net ...] [TIMEOUT s]
 #              [OWN_PROGRAM])
 # The sources join their folder's GoogleTest program: test_<folder> (the game's build of the
-# engine, the default library), test_<folder>_library (LIBS ambrel) or test_<folder>_gl (LIBS
+# engine, the default library), test_<folder>_library (LIBS ambrel, the shared library, which
+# exports only its interface; or LIBS ambrel_internal, the same code as a static archive, for
+# cases that drive its internals: one of the two per program) or test_<folder>_gl (LIBS
 # amb_test_gl, whose one window then serves every case). Each program is linked once, with the
 # sanitizer runtime, and every case in it is found after the build and registered as a CTest test
 # of its own (<program>.Suite.Case), run in a process of its own; labels and time-outs of the
@@ -79,17 +81,28 @@ function(amb_add_test name)
 
   get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(_program test_${_folder})
-  if(ambrel IN_LIST T_LIBS)
+  set(_engine "")
+  if(ambrel IN_LIST T_LIBS OR ambrel_internal IN_LIST T_LIBS)
     string(APPEND _program _library)
+    set(_engine ambrel)
+    if(ambrel_internal IN_LIST T_LIBS)
+      set(_engine ambrel_internal)
+    endif()
   elseif(amb_test_gl IN_LIST T_LIBS)
     string(APPEND _program _gl)
   endif()
   if(NOT TARGET ${_program})
     add_executable(${_program})
     _amb_test_program_setup(${_program})
-    set_target_properties(${_program} PROPERTIES AMB_TEST_LABELS "" AMB_TEST_TIMEOUT 0 AMB_TEST_SOURCES "")
+    set_target_properties(${_program} PROPERTIES AMB_TEST_LABELS "" AMB_TEST_TIMEOUT 0 AMB_TEST_SOURCES ""
+                                                 AMB_TEST_ENGINE "${_engine}")
     # A deferred call reads its arguments when it runs: the name goes in now.
     cmake_language(EVAL CODE "cmake_language(DEFER CALL _amb_discover_tests ${_program})")
+  endif()
+  # Both would give the program two copies of the engine's state.
+  get_target_property(_program_engine ${_program} AMB_TEST_ENGINE)
+  if(NOT _program_engine STREQUAL _engine)
+    message(FATAL_ERROR "${name}: ${_program} links ${_program_engine}, not ${_engine}")
   endif()
   # A source that two tests of a folder share is compiled once.
   get_target_property(_known ${_program} AMB_TEST_SOURCES)

@@ -7,6 +7,7 @@
 #include "collision/mask.h"
 #include "collision/polygon.h"
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Collision {
@@ -36,3 +37,4 @@ public:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

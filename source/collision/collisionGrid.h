@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Rect;
@@ -66,3 +67,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class ConvexPolygon : public Shape {
@@ -55,3 +56,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 
 #include "collision/rect.h"
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Disk : public Shape {
@@ -29,3 +30,4 @@ public:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

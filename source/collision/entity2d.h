@@ -5,6 +5,7 @@
 #include "collision/rect.h"
 #include "core/pt2.h"
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Entity2d {
@@ -24,3 +25,4 @@ public:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 
 #include "collision/rect.h"
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Line : public Shape {
@@ -27,3 +28,4 @@ public:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Mask : public Shape {
@@ -52,3 +53,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

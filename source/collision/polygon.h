@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Polygon : public Shape {
@@ -38,3 +39,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

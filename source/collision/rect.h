@@ -5,6 +5,7 @@
 #include "collision/shape.h"
 #include "core/pt2.h"
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Rect : public Shape {
@@ -36,3 +37,4 @@ public:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

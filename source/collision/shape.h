@@ -2,6 +2,7 @@
 // displaced by an offset, collide() by double dispatch, and a bounding box.
 #pragma once
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Line;
@@ -32,3 +33,4 @@ public:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Entity2d;
@@ -26,3 +27,4 @@ public:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Color {
@@ -101,3 +102,4 @@ public:
 static_assert(sizeof(Color) == 4, "a colour is one image pixel");
 
 } // namespace amb
+#pragma GCC visibility pop

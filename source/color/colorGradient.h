@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class ColorGradient {
@@ -29,3 +30,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class ColorRamp {
@@ -43,3 +44,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // A point in pixels: the position of an Entity2d and the centre of a Rect.
 #pragma once
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 struct Pt2 {
@@ -11,3 +12,4 @@ struct Pt2 {
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 constexpr int RAND_MAX_15 = 32767;
@@ -41,3 +42,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 inline int truncToInt(double v)
@@ -18,3 +19,4 @@ inline int truncToInt(double v)
 }
 
 } // namespace amb
+#pragma GCC visibility pop

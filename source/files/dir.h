@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Dir {
@@ -58,3 +59,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

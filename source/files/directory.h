@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 namespace hidden {
@@ -37,3 +38,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

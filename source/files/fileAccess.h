@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 enum class PathState { Absent, Readable, Unreadable };
@@ -40,3 +41,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 // "%d" and "%f" (six decimals).
@@ -59,3 +60,4 @@ bool directoryId(const std::string& path, DirectoryId& id);
 } // namespace hidden
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Image;
@@ -57,3 +58,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Texture;
@@ -33,3 +34,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 #define AMB_GL_DECLARE_POINTER(type, name) extern type name;
@@ -55,3 +56,4 @@ private:
 void* glGetProcAddress(const char* name);
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // lands between glBegin and glEnd.
 #pragma once
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 // Set by whoever leaves a batch open, cleared when it closes.
@@ -15,3 +16,4 @@ inline void closeOpenBatch()
 }
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class RenderBuffer {
@@ -31,3 +32,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Shader {
@@ -61,3 +62,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Image;
@@ -53,3 +54,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

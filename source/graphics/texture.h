@@ -6,6 +6,7 @@
 
 #include <string>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Image;
@@ -95,3 +96,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

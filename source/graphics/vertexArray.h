@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 // The fields a vertex carries after its position, in this order.
@@ -56,3 +57,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

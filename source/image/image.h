@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class ImageLoader;
@@ -81,3 +82,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Image;
@@ -29,3 +30,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

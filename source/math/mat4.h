@@ -8,6 +8,7 @@
 #include "math/quaternion.h"
 #include "math/vec3.h"
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Mat4 {
@@ -58,5 +59,6 @@ public:
 inline constexpr Mat4 Mat4::Identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 } // namespace amb
+#pragma GCC visibility pop
 
 #endif // AMB_LIBRARY_BUILD

@@ -3,6 +3,7 @@
 // amb::Vec2 and the 3D types work in radians instead.
 #pragma once
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 // The usual constants, rounded to 32-bit floats.
@@ -52,3 +53,4 @@ float mergeAngle(float a, float b, float t);
 int pow2ceil(int n);
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class NoiseGeneratorBase {
@@ -73,3 +74,4 @@ public:
 #endif
 
 } // namespace amb
+#pragma GCC visibility pop

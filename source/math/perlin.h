@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class PerlinBase {
@@ -54,3 +55,4 @@ private:
 #endif
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 
 #include "math/vec3.h"
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Quaternion {
@@ -42,5 +43,6 @@ public:
 };
 
 } // namespace amb
+#pragma GCC visibility pop
 
 #endif // AMB_LIBRARY_BUILD

@@ -5,6 +5,7 @@
 #include "math/noiseGenerator.h"
 #include "math/perlin.h"
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 // Results within [-0.6328125, 0.6328125].
@@ -31,3 +32,4 @@ public:
 #endif
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // engine and the game. Its angles are radians (the free helpers use degrees).
 #pragma once
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Vec2 {
@@ -85,3 +86,4 @@ Vec2 operator/(const Vec2& v, float s);
 Vec2 operator/(float s, const Vec2& v);
 
 } // namespace amb
+#pragma GCC visibility pop

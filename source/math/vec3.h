@@ -4,6 +4,7 @@
 
 #ifdef AMB_LIBRARY_BUILD
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Vec3 {
@@ -75,5 +76,6 @@ Vec3 operator/(const Vec3& v, float s);
 Vec3 operator/(float s, const Vec3& v);
 
 } // namespace amb
+#pragma GCC visibility pop
 
 #endif // AMB_LIBRARY_BUILD

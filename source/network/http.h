@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Http {
@@ -76,3 +77,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class IPAddress {
@@ -27,3 +28,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Irc {
@@ -68,3 +69,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

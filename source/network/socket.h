@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Socket {
@@ -39,3 +40,4 @@ protected:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

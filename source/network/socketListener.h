@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class SocketListener : public Socket {
@@ -19,3 +20,4 @@ public:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

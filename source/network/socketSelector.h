@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class SocketSelector {
@@ -38,3 +39,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

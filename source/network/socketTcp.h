@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class StreamData;
@@ -70,3 +71,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class SocketUdp : public Socket {
@@ -23,3 +24,4 @@ public:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

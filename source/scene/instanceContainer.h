@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class ObjectBase;
@@ -51,3 +52,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

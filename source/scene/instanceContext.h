@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Object;
@@ -83,3 +84,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

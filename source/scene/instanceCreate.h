@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 template <class T, class... Args> T* instanceCreate(Args&&... args)
@@ -36,3 +37,4 @@ template <class T, class... Args> T* instanceCreate(Args&&... args)
 }
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Object : public ObjectBase, public Entity2d {
@@ -41,3 +42,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // instance's class number) and the owning InstanceContext.
 #pragma once
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class InstanceContext;
@@ -50,3 +51,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class TileMap;
@@ -25,3 +26,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

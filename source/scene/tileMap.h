@@ -2,6 +2,7 @@
 // when constructed; the game's world implements it.
 #pragma once
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class InstanceContext;
@@ -37,3 +38,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

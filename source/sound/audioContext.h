@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class AudioContext {
@@ -39,3 +40,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // amb::Listener: the one OpenAL listener (position, orientation, Doppler, master volume).
 #pragma once
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Listener {
@@ -15,3 +16,4 @@ public:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

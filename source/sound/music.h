@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Music : public SoundStream {
@@ -24,3 +25,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

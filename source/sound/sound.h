@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Sound {
@@ -59,3 +60,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class SoundGenerator {
@@ -41,3 +42,4 @@ public:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

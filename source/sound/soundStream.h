@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class SoundStream {
@@ -56,3 +57,4 @@ protected:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

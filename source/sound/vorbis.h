@@ -8,6 +8,7 @@
 
 struct stb_vorbis;
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Vorbis : public SoundGenerator {
@@ -44,3 +45,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Wave : public SoundGenerator {
@@ -58,3 +59,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

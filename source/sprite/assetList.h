@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 // Reads the list, packs, builds and registers every atlas it names; true.
@@ -41,3 +42,4 @@ void readAssetList(const std::string& path, std::vector<MetaTextureAsset>& out);
 } // namespace hidden
 
 } // namespace amb
+#pragma GCC visibility pop

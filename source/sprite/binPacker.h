@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 // One rectangle to pack; x and y are written by the packer.
@@ -51,3 +52,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

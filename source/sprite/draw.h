@@ -3,6 +3,7 @@
 // integer colour form 0xBBGGRR.
 #pragma once
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 void drawClear();
@@ -34,3 +35,4 @@ int colorGetGreen(int c);
 int colorGetBlue(int c);
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Texture;
@@ -97,3 +98,4 @@ public:
 void spriteBatchBreak();
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class StreamData;
@@ -101,3 +102,4 @@ protected:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

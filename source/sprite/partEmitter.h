@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class PartSystem;
@@ -71,3 +72,4 @@ public:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

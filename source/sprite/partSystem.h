@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class MetaTexture;
@@ -97,3 +98,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

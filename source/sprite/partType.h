@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class MetaTexture;
@@ -63,3 +64,4 @@ public:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

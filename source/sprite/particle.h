@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class PartType;
@@ -67,3 +68,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

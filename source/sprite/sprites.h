@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class MetaTexture;
@@ -83,3 +84,4 @@ void drawSpriteNumber(const std::string& sprite, int value, float x, float y, fl
     int minDigits, int firstFrame);
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Image;
@@ -115,3 +116,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

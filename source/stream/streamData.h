@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 #ifdef AMB_GAME_BUILD
@@ -113,3 +114,4 @@ StreamData& operator<<(StreamData& out, const Rect& r);
 #endif
 
 } // namespace amb
+#pragma GCC visibility pop

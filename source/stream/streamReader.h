@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 static_assert(std::endian::native == std::endian::little, "the stream encoding is little-endian");
@@ -153,3 +154,4 @@ StreamReader& operator>>(StreamReader& in, Rect& r);
 #endif
 
 } // namespace amb
+#pragma GCC visibility pop

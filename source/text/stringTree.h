@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class StringTreeLayerIterator;
@@ -83,3 +84,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

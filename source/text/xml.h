@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Xml {
@@ -53,3 +54,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 int displayMouseGetX();
@@ -24,3 +25,4 @@ void displayClose();
 std::int64_t wallClockNanoseconds();
 
 } // namespace amb
+#pragma GCC visibility pop

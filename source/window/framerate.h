@@ -2,6 +2,7 @@
 // target rate), in which every game speed and timer counts, and an optional frame limiter.
 #pragma once
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 // Restarts the clock at a rate (frames per second a factor of 1 stands for); rate <= 0 does nothing.
@@ -20,3 +21,4 @@ double framerateGet();     // int(1 / duration + 0.5)
 double clockSeconds();
 
 } // namespace amb
+#pragma GCC visibility pop

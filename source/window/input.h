@@ -3,6 +3,7 @@
 // are their character codes ('A'..'Z', '0'..'9').
 #pragma once
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 constexpr int vk_anykey = -1;
@@ -79,3 +80,4 @@ void mouseClear(int button);
 void ioClear();
 
 } // namespace amb
+#pragma GCC visibility pop

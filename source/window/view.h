@@ -2,6 +2,7 @@
 // OpenGL projection, and the window maps the pointer into its world coordinates.
 #pragma once
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 class Window;
@@ -45,3 +46,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -7,10 +7,15 @@
 #include <memory>
 #include <string>
 
+// The platform record (window/windowImpl.h) is no part of the library's interface.
+namespace amb {
+class WindowImpl;
+} // namespace amb
+
+#pragma GCC visibility push(default)
 namespace amb {
 
 class View;
-class WindowImpl;
 
 struct Event {
 #ifdef AMB_GAME_BUILD
@@ -134,3 +139,4 @@ private:
 };
 
 } // namespace amb
+#pragma GCC visibility pop
