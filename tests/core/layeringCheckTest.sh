@@ -24,6 +24,10 @@ clean() {
     printf '#include "common/objectType.h"\n#include "core/pt2.h"\n' > common/objectType.cpp
     printf '#include "common/gameHost.h"\n#include "terra/world.h"\n' > living/tree.cpp
     printf '#include "living/tree.h"\n#include "terra/world.h"\n' > terra/generation/worldGenerator.cpp
+    printf '#include "terra/world.h"\n' > terra/generation/worldGenerator.h
+    # Written from the file's own folder or from an include root: the same floors.
+    printf '#include "../living/tree.h"\n#include <terra/world.h>\n#include <vector>\n' > game/gameApp.cpp
+    printf '#include "worldGenerator.h"\n#include "../world.h"\n' > terra/generation/caves.cpp
     # Tests may reach internals and libraries.
     printf '#include "window/windowImpl.h"\n#include <SDL.h>\n' > tests/window/windowTest.cpp
 }
@@ -65,6 +69,14 @@ plant common/gameHost.cpp '#include "game/game.h"'
 plant terra/world.cpp '#include "living/camera.h"'
 plant terra/lighting.cpp '#include "terra/generation/worldGenerator.h"'
 plant living/tree.cpp '#  include "monsters/createMonster.h"'
+plant living/tree.cpp '#include "../game/game.h"'
+plant living/tree.cpp '#include <game/game.h>'
+plant terra/world.cpp '#include "./generation/worldGenerator.h"'
+plant terra/lighting.cpp '#include "generation/worldGenerator.h"'
+plant monsters/unique/boss.cpp '#include "../../game/game.h"'
+plant game/game.cpp '#include <window/windowImpl.h>'
+plant game/game.cpp '#include "../source/platform/platform.h"'
+plant source/text/xml.cpp '#include <living/camera.h>'
 # The allow-list: an entry nothing uses fails, and so does a list past its bound.
 plant tools/layeringAllowed.txt 'living/tree.cpp game/game.h the tree once asked the game'
 # An entry past the bound fails (the bound is 0 once every upward include is gone); with room
