@@ -1,9 +1,10 @@
 #!/bin/sh
 # Fails when an include crosses the tree's layers: the engine (source/) never sees the game,
 # SDL, OpenAL and sockets stay in their engine areas, the game keeps off the platform and window
-# internals, and no game file includes a floor above its own. Tests, benchmarks, fuzz targets and
-# tools may reach what they exercise. Includes are read as the compiler finds them: quoted ones
-# next to the including file first (".." resolved), angle-bracket ones from the include roots too.
+# internals, and no game file includes a floor above its own, nor defines what a lower floor
+# declares. Tests, benchmarks, fuzz targets and tools may reach what they exercise. Includes are
+# read as the compiler finds them: quoted ones next to the including file first (".." resolved),
+# angle-bracket ones from the include roots too.
 root="${1:-.}"
 cd "$root" || exit 2
 
@@ -200,5 +201,45 @@ for s in $(echo "$verdict" | sed -n 's/^stale://p'); do
     echo "$allowList:$s: no longer needed, remove it: $(sed -n "${s}p" "$allowList")"
     failed=1
 done
+
+# A member defined on a floor above the header that declares its class is a call up the floors
+# that no include shows. Definitions are the lines starting in column 0 with "Class::member" as
+# their declarator; a class counts on the highest floor where a header declares one of its name.
+# shellcheck disable=SC2046
+hits=$(awk -v floors="$floors" "$floorOf"'
+    BEGIN { n = split(floors, floor, " ") }
+    FILENAME ~ /\.(h|hpp)$/ {
+        if (match($0, /^(class|struct)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*/) && $0 !~ /;[[:space:]]*$/) {
+            name = substr($0, RSTART, RLENGTH)
+            sub(/^(class|struct)[[:space:]]+/, "", name)
+            f = floorOf(FILENAME)
+            if (!(name in declared) || f > declared[name]) {
+                declared[name] = f
+                header[name] = FILENAME
+            }
+        }
+        next
+    }
+    /^[A-Za-z_]/ {
+        if (match($0, /[A-Za-z_][A-Za-z0-9_]*::~?[A-Za-z_][A-Za-z0-9_]*[[:space:]]*[(={[]/) &&
+            substr($0, 1, RSTART - 1) !~ /[({=]/) {
+            name = substr($0, RSTART, RLENGTH)
+            sub(/::.*/, "", name)
+            defs[++count] = FILENAME ":" FNR ":" $0
+            defined[count] = name
+            from[count] = floorOf(FILENAME)
+        }
+    }
+    END {
+        for (i = 1; i <= count; i++)
+            if ((defined[i] in declared) && declared[defined[i]] > 0 && from[i] > declared[defined[i]])
+                print defs[i] " (declared in " header[defined[i]] ")"
+    }' $(sources "$@" | sort))
+if [ -n "$hits" ]; then
+    echo "members defined on a floor above their class's header ($floors, lowest first):"
+    echo "$hits"
+    failed=1
+fi
+
 
 exit "$failed"

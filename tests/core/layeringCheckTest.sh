@@ -28,6 +28,11 @@ clean() {
     # Written from the file's own folder or from an include root: the same floors.
     printf '#include "../living/tree.h"\n#include <terra/world.h>\n#include <vector>\n' > game/gameApp.cpp
     printf '#include "worldGenerator.h"\n#include "../world.h"\n' > terra/generation/caves.cpp
+    # A class defined on its own floor and used from a higher one.
+    printf 'class PlayerSkills {\npublic:\n    bool isLearned(int skill) const;\n};\n' > common/playerSkills.h
+    printf '#include "common/playerSkills.h"\nbool PlayerSkills::isLearned(int) const { return false; }\n' \
+        > common/playerSkills.cpp
+    printf 'bool learned(int skill) { return PlayerSkills::instance().isLearned(skill); }\n' > living/character.cpp
     # Tests may reach internals and libraries.
     printf '#include "window/windowImpl.h"\n#include <SDL.h>\n' > tests/window/windowTest.cpp
 }
@@ -77,6 +82,9 @@ plant monsters/unique/boss.cpp '#include "../../game/game.h"'
 plant game/game.cpp '#include <window/windowImpl.h>'
 plant game/game.cpp '#include "../source/platform/platform.h"'
 plant source/text/xml.cpp '#include <living/camera.h>'
+# A member defined on a floor above the header that declares its class.
+plant game/playerSkillsPanel.cpp 'bool PlayerSkills::click(const amb::View& view)'
+plant gui/skills.cpp 'PlayerSkills& PlayerSkills::instance() { static PlayerSkills s; return s; }'
 # The allow-list: an entry nothing uses fails, and so does a list past its bound.
 plant tools/layeringAllowed.txt 'living/tree.cpp game/game.h the tree once asked the game'
 # An entry past the bound fails (the bound is 0 once every upward include is gone); with room
