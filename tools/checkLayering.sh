@@ -4,7 +4,7 @@
 # internals, and no game file includes a floor above its own, nor defines what a lower floor
 # declares. Tests, benchmarks, fuzz targets and tools may reach what they exercise. Includes are
 # read as the compiler finds them: quoted ones next to the including file first (".." resolved),
-# angle-bracket ones from the include roots too.
+# angle-bracket ones from the include roots too. Last, the monster bank is Monster's to play.
 root="${1:-.}"
 cd "$root" || exit 2
 
@@ -241,5 +241,15 @@ if [ -n "$hits" ]; then
     failed=1
 fi
 
+# The monster bank is played through Monster (monsters/monster.cpp) alone.
+if [ -d monsters ]; then
+    hits=$(grep -rnE 'MonsterSoundBank::instance' monsters |
+        grep -vE '^monsters/(monster\.cpp|monsterSoundBank\.(h|cpp)):')
+    if [ -n "$hits" ]; then
+        echo "monster code playing the monster bank around Monster::playSound:"
+        echo "$hits"
+        failed=1
+    fi
+fi
 
 exit "$failed"

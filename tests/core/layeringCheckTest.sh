@@ -33,6 +33,9 @@ clean() {
     printf '#include "common/playerSkills.h"\nbool PlayerSkills::isLearned(int) const { return false; }\n' \
         > common/playerSkills.cpp
     printf 'bool learned(int skill) { return PlayerSkills::instance().isLearned(skill); }\n' > living/character.cpp
+    # The monster bank played by Monster alone.
+    mkdir -p "$work/tree/monsters"
+    printf 'void Monster::playSound(int e) const { MonsterSoundBank::instance().playAt(e, x, y); }\n' > monsters/monster.cpp
     # Tests may reach internals and libraries.
     printf '#include "window/windowImpl.h"\n#include <SDL.h>\n' > tests/window/windowTest.cpp
 }
@@ -85,6 +88,8 @@ plant source/text/xml.cpp '#include <living/camera.h>'
 # A member defined on a floor above the header that declares its class.
 plant game/playerSkillsPanel.cpp 'bool PlayerSkills::click(const amb::View& view)'
 plant gui/skills.cpp 'PlayerSkills& PlayerSkills::instance() { static PlayerSkills s; return s; }'
+# Monster sounds around Monster.
+plant monsters/unique/boss.cpp '    MonsterSoundBank::instance().play(MonsterSoundBank::YetiAttack);'
 # The allow-list: an entry nothing uses fails, and so does a list past its bound.
 plant tools/layeringAllowed.txt 'living/tree.cpp game/game.h the tree once asked the game'
 # An entry past the bound fails (the bound is 0 once every upward include is gone); with room
