@@ -4,7 +4,8 @@
 # internals, and no game file includes a floor above its own, nor defines what a lower floor
 # declares. Tests, benchmarks, fuzz targets and tools may reach what they exercise. Includes are
 # read as the compiler finds them: quoted ones next to the including file first (".." resolved),
-# angle-bracket ones from the include roots too. Last, the monster bank is Monster's to play.
+# angle-bracket ones from the include roots too. Last, two owners the game keeps: the monster
+# bank's (Monster) and the biome kinds' names.
 root="${1:-.}"
 cd "$root" || exit 2
 
@@ -241,7 +242,8 @@ if [ -n "$hits" ]; then
     failed=1
 fi
 
-# The monster bank is played through Monster (monsters/monster.cpp) alone.
+# Two owners kept: the monster bank is played through Monster (monsters/monster.cpp) alone, and
+# where biome kinds are spoken of they go by their names (assets_api/biomeKind.h), not numbers.
 if [ -d monsters ]; then
     hits=$(grep -rnE 'MonsterSoundBank::instance' monsters |
         grep -vE '^monsters/(monster\.cpp|monsterSoundBank\.(h|cpp)):')
@@ -250,6 +252,14 @@ if [ -d monsters ]; then
         echo "$hits"
         failed=1
     fi
+fi
+# shellcheck disable=SC2046
+hits=$(grep -lrEi 'BiomeKind|biome kind' $(sources "$@") /dev/null |
+    xargs grep -nHE '\b[A-Za-z_]*[Kk]ind(\(\))?[[:space:]]*(==|!=|<=|>=|<|>)[[:space:]]*[0-9]|[0-9][[:space:]]*(==|!=|<=|>=|<|>)[[:space:]]*[A-Za-z_.>-]*[Kk]ind\b' /dev/null)
+if [ -n "$hits" ]; then
+    echo "biome kinds compared with bare numbers (use BiomeKinds, assets_api/biomeKind.h):"
+    echo "$hits"
+    failed=1
 fi
 
 exit "$failed"
