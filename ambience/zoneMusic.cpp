@@ -55,7 +55,7 @@ void ZoneMusic::update(std::uint16_t kind, std::int32_t zone, float dt)
 {
     if (m_hold > 0.f)
         m_hold -= dt;
-    const bool night = surfaceKind(kind) && m_clock->isNight();
+    const bool night = surfaceBiome(kind) && m_clock->isNight();
     const bool change = night ? !m_nightTrack : m_nightTrack || kind != m_currentKind || zone != m_currentZone;
     if (m_hold > 0.f)
         return;

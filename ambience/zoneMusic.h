@@ -21,8 +21,6 @@ public:
 
     // The track of a biome kind by day, or null when the kind has none (dungeon zones but 0 too).
     static const char* trackForKind(std::uint16_t kind, std::int32_t zone);
-    // Kinds 1 to 4 are open to the sky and take the night track at night.
-    static bool surfaceKind(std::uint16_t kind) { return kind >= 1 && kind <= 4; }
 
     // The track chosen last; empty before the first choice and for a zone without music.
     const std::string& wantedTrack() const { return m_wantedTrack; }

@@ -13,6 +13,9 @@ inline constexpr BiomeKind Unknown = 0, Plain = 1, SnowPlain = 2, Mountain = 3, 
                            Cave3 = 7, Dungeon = 8;
 } // namespace BiomeKinds
 
+// Plain to desert lie open to the sky: the night is theirs (its music and its spawns).
+inline constexpr bool surfaceBiome(BiomeKind kind) { return kind >= BiomeKinds::Plain && kind <= BiomeKinds::Desert; }
+
 const std::map<std::string, BiomeKind>& biomeNames();
 
 // The map's kind; 0 for any other name.

@@ -1,14 +1,11 @@
 // Values the player character, the interface and the player file share: the skills bought (with
 // their prices in souls), the soul counter, and whether the interface took the pointer this
-// frame (the character then ignores the mouse buttons).
+// frame (the character then ignores the mouse buttons). The panel that sells the skills is the
+// interface's (gui/playerSkillsPanel.h).
 #pragma once
 
 #include <cstdint>
 #include <vector>
-
-namespace amb {
-class View;
-}
 
 // Index into the skill vectors.
 enum SkillId : int {
@@ -34,22 +31,8 @@ public:
     std::vector<std::uint8_t> learned = std::vector<std::uint8_t>(SkillCount, 0);
     std::vector<std::int32_t> costs{50, 100, 200, 300, 400, 500, 600};
 
-    // The panel that sells the skills (P), at its offset from the view's top-left corner.
-    static constexpr int panelX = 555, panelY = 200;
-    bool isOpen() const { return m_open; }
-    void open() { m_open = true; }
-    void close() { m_open = false; }
-    // The skill cell under the view-relative pixel, -1 when none.
-    static int skillAt(int px, int py);
-    // Open panel and a left press on a skill not yet learned that the souls pay for: bought,
-    // and true. Nothing can be sold back.
-    bool click(const amb::View& view);
-    void draw(const amb::View& view) const;
-
 private:
     PlayerSkillsGui() = default;
-
-    bool m_open = false;
 };
 
 // The skill's caption for the skills panel (two lines where it holds "\n"); empty outside 0..6.

@@ -180,7 +180,7 @@ void MonsterSpawner::update(const BiomeDefinition& biome, float step)
     m_lastX = m_view->x();
     m_lastY = m_view->y();
 
-    if (kind == 8) {
+    if (kind == BiomeKinds::Dungeon) {
         if (!m_dungeon)
             m_dungeon = std::make_unique<DungeonSpawner>(biome);
         m_dungeon->update(*m_context, *m_world, *m_view, moved, step);
@@ -194,7 +194,7 @@ void MonsterSpawner::update(const BiomeDefinition& biome, float step)
     const bool night = m_clock->isNight();
     const std::size_t maxAlive = spawnLimit(kind, m_clock->dayCount(), m_clock->isDusk(), night);
     if (m_queue.trackedCount() < maxAlive) {
-        const bool nightPlains = kind >= 1 && kind <= 4 && night;
+        const bool nightPlains = surfaceBiome(biome.kind) && night;
         m_queue.addBudget((moved + (nightPlains ? 0.02f : 0.002f)) * step, budgetCap);
     }
     m_queue.spawnNext(*m_context, *m_world, *m_view, maxAlive);

@@ -3,8 +3,8 @@
 
 #include "assets_api/assetRegistry.h"
 #include "common/guiFonts.h"
-#include "common/playerSkills.h"
 #include "gui/craftWindow.h"
+#include "gui/playerSkillsPanel.h"
 #include "gui/spellBulletEditor.h"
 #include "window/view.h"
 
@@ -18,23 +18,23 @@ constexpr int spellEditorX = 340, spellEditorY = 80;
 
 } // namespace
 
-bool SkillsPanelWindow::isOpen() const { return PlayerSkillsGui::instance().isOpen(); }
+bool SkillsPanelWindow::isOpen() const { return PlayerSkillsPanel::instance().isOpen(); }
 
-void SkillsPanelWindow::close() { PlayerSkillsGui::instance().close(); }
+void SkillsPanelWindow::close() { PlayerSkillsPanel::instance().close(); }
 
 bool SkillsPanelWindow::open()
 {
-    PlayerSkillsGui::instance().open();
+    PlayerSkillsPanel::instance().open();
     return true;
 }
 
 bool SkillsPanelWindow::update(const amb::View& view, float)
 {
-    PlayerSkillsGui::instance().click(view);
+    PlayerSkillsPanel::instance().click(view);
     return true;
 }
 
-void SkillsPanelWindow::draw(const amb::View& view) const { PlayerSkillsGui::instance().draw(view); }
+void SkillsPanelWindow::draw(const amb::View& view) const { PlayerSkillsPanel::instance().draw(view); }
 
 CraftScreenWindow::CraftScreenWindow(WindowParts parts) : m_parts(std::move(parts)) {}
 

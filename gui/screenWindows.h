@@ -14,7 +14,7 @@ class Inventory;
 class ItemSlot;
 class SpellBulletEditor;
 
-// The panel that sells the skills; its state is the program-wide skills record's.
+// The panel that sells the skills; its open flag is the program-wide panel's (gui/playerSkillsPanel.h).
 class SkillsPanelWindow : public ScreenWindow {
 public:
     bool isOpen() const override;

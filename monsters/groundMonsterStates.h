@@ -288,9 +288,9 @@ public:
     {
     }
 
-    void playHurtSound() override { MonsterSoundBank::instance().play(T::figures.hurtSound); }
-    void playDieSound() override { MonsterSoundBank::instance().play(T::figures.dieSound); }
-    void playAttackSound() override { MonsterSoundBank::instance().play(T::figures.attackSound); }
+    void playHurtSound() override { playSoundUnplaced(T::figures.hurtSound); }
+    void playDieSound() override { playSoundUnplaced(T::figures.dieSound); }
+    void playAttackSound() override { playSoundUnplaced(T::figures.attackSound); }
 
     // The AI, then the states.
     void update(float dt) override

@@ -71,6 +71,13 @@ void Monster::onDeath()
 
 void Monster::playSound(std::size_t entry) const { MonsterSoundBank::instance().playAt(entry, position.x, position.y); }
 
+void Monster::playSound(std::size_t entry, float minDistance, float attenuation) const
+{
+    MonsterSoundBank::instance().playAt(entry, position.x, position.y, minDistance, attenuation);
+}
+
+void Monster::playSoundUnplaced(std::size_t entry) const { MonsterSoundBank::instance().play(entry); }
+
 void Monster::hurtSound(std::size_t entry) const
 {
     if (isAlive())

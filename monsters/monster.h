@@ -53,8 +53,13 @@ public:
     std::int32_t wallHeight(const amb::Rect& box, float dir, std::int32_t n) const;
 
 protected:
-    // The monster sound bank's entry, placed at the position.
+    // The monster sound bank's entry, placed at the position with the game's distance rule.
     void playSound(std::size_t entry) const;
+    // The same with a distance rule of its own.
+    void playSound(std::size_t entry, float minDistance, float attenuation) const;
+    // The entry on a new source given no position nor distance rule (OpenAL's defaults), as the
+    // few monsters heard that way play theirs.
+    void playSoundUnplaced(std::size_t entry) const;
     // The entry while alive: the hurt sound of a blow that did not kill.
     void hurtSound(std::size_t entry) const;
 

@@ -72,7 +72,7 @@ float Pouncer::updateWalk(float dt)
     }
     m_wander.chase(m_facing, *this, *target, dt);
     if (distanceTo(*target) <= 90 && onGround()) {
-        play(m_figures.attackSound);
+        playSound(m_figures.attackSound);
         m_state = Crouch;
         m_clock = 0;
     }

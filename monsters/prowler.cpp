@@ -75,7 +75,7 @@ void Prowler::updateWalk(float& push, float dt)
         m_wander.chase(m_facing, *this, *target, dt);
         const int d = static_cast<int>(distanceTo(*target));
         if (grounded && !chooseOwnAttack(*target, d) && m_strikeCooldown == 0 && d <= 45 * (m_sizeClass + 1)) {
-            play(m_figures.attackSound);
+            playSound(m_figures.attackSound);
             m_state = Strike;
             m_clock = 0;
         }

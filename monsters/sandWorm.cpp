@@ -24,21 +24,21 @@ SandWorm::SandWorm(std::uint16_t type, std::int32_t level, float x, float y, std
 void SandWorm::onHurt()
 {
     if (isAlive())
-        MonsterSoundBank::instance()[MonsterSoundBank::WormHurt].play(true, 1);
+        playSoundUnplaced(MonsterSoundBank::WormHurt);
 }
 
 void SandWorm::onDeath()
 {
     Monster::onDeath();
     WormBase::onDeath();
-    MonsterSoundBank::instance()[MonsterSoundBank::WormDie].play(true, 1);
+    playSoundUnplaced(MonsterSoundBank::WormDie);
 }
 
 void SandWorm::inGround()
 {
     if (m_moveSoundTimer > 0)
         return;
-    MonsterSoundBank::instance().playAt(MonsterSoundBank::WormMove, position.x, position.y, 400.f, 5.f);
+    playSound(MonsterSoundBank::WormMove, soundMinDistance, 5.f);
     m_moveSoundTimer = 45;
 }
 
@@ -59,7 +59,7 @@ SandWormPart::SandWormPart(
 void SandWormPart::onHurt()
 {
     if (isAlive())
-        MonsterSoundBank::instance()[MonsterSoundBank::WormHurt].play(true, 1);
+        playSoundUnplaced(MonsterSoundBank::WormHurt);
 }
 
 const char* SandWormPart::spriteName() const

@@ -11,7 +11,7 @@ void Walker::onHurt() { hurtSound(m_look.hurtSound); }
 void Walker::onDeath()
 {
     Monster::onDeath();
-    play(m_look.dieSound);
+    playSound(m_look.dieSound);
     m_state = m_look.dieState;
     m_clock = 0;
 }

@@ -39,8 +39,6 @@ protected:
     // The most-derived class constructs terra::DynamicObject.
     Walker(const Look& look, std::int32_t level, std::int32_t state);
 
-    void play(std::size_t entry) const { playSound(entry); }
-
     const Look& m_look;
     int m_sizeClass = 0;
     std::int32_t m_state;

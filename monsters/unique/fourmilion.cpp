@@ -51,7 +51,7 @@ void Fourmilion::update(float dt)
         if (preyAbove()) {
             m_stateTimer = 6;
             m_state = Rising;
-            MonsterSoundBank::instance().play(MonsterSoundBank::FourmilionAttack);
+            playSoundUnplaced(MonsterSoundBank::FourmilionAttack);
         }
         break;
     case Rising:
@@ -85,14 +85,14 @@ void Fourmilion::update(float dt)
 void Fourmilion::onHurt()
 {
     if (isAlive())
-        MonsterSoundBank::instance().play(MonsterSoundBank::FourmilionHurt);
+        playSoundUnplaced(MonsterSoundBank::FourmilionHurt);
 }
 
 void Fourmilion::onDeath()
 {
     Monster::onDeath();
     // The dead branch of the update takes over from whatever state it was in.
-    MonsterSoundBank::instance().play(MonsterSoundBank::FourmilionDie);
+    playSoundUnplaced(MonsterSoundBank::FourmilionDie);
 }
 
 void Fourmilion::draw() const

@@ -17,8 +17,6 @@ Mimic::Mimic(std::int32_t level, float x, float y)
 {
 }
 
-void Mimic::play(std::size_t entry) const { MonsterSoundBank::instance().playAt(entry, position.x, position.y); }
-
 void Mimic::faceFoe()
 {
     if (const AliveObject* foe = nearestFoe(400))
@@ -37,7 +35,7 @@ void Mimic::update(float dt)
     switch (m_state) {
     case Wait:
         if (onGround()) {
-            play(MonsterSoundBank::MimicJump);
+            playSound(MonsterSoundBank::MimicJump);
             m_state = Crouch;
             m_clock = 0;
             faceFoe();
@@ -67,7 +65,7 @@ void Mimic::update(float dt)
         if (m_clock >= 2) {
             m_clock = 0;
             m_state = Crouch;
-            play(MonsterSoundBank::MimicJump);
+            playSound(MonsterSoundBank::MimicJump);
         }
         break;
     default:
@@ -79,13 +77,13 @@ void Mimic::update(float dt)
 void Mimic::onHurt()
 {
     if (isAlive())
-        play(MonsterSoundBank::MimicHurt);
+        playSound(MonsterSoundBank::MimicHurt);
 }
 
 void Mimic::onDeath()
 {
     Monster::onDeath();
-    play(MonsterSoundBank::MimicDie);
+    playSound(MonsterSoundBank::MimicDie);
     m_state = Die;
     m_clock = 0;
 }

@@ -30,7 +30,6 @@ public:
 private:
     // +1 toward a foe on the right within 400 px, -1 toward one on the left; unchanged without.
     void faceFoe();
-    void play(std::size_t entry) const;
 
     std::int32_t m_state = Wait;
     float m_facing = -1;

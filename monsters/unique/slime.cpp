@@ -12,12 +12,6 @@
 const std::array<amb::Rect, 3> Slime::sizeBoxes = {
     amb::Rect(0, 0, 20, 20), amb::Rect(0, 0, 40, 40), amb::Rect(0, 0, 60, 60)};
 
-namespace {
-
-void play(std::size_t entry, float x, float y) { MonsterSoundBank::instance().playAt(entry, x, y); }
-
-} // namespace
-
 Slime::Slime(std::int32_t level, float x, float y, std::uint16_t type)
     : terra::DynamicObject(x, y, ObjectType::Slime, &sizeBoxes[0]), Monster(type, level), m_passive(true)
 {
@@ -68,13 +62,13 @@ void Slime::decide()
     const float dy = std::fabs(target->position.y - position.y);
     const float s = static_cast<float>(m_sizeClass);
     if (attack == 0 && dx <= 48 * (s + 1) && dy <= 32 * (s + 1)) {
-        play(MonsterSoundBank::SlimeBite, position.x, position.y);
+        playSound(MonsterSoundBank::SlimeBite);
         m_state = Bite;
     } else if (attack == 1 && dx <= 80 && dy < 32) {
-        play(MonsterSoundBank::SlimeDash, position.x, position.y);
+        playSound(MonsterSoundBank::SlimeDash);
         m_state = Dash;
     } else if (attack == 2 && dx <= 22 * s + 32 && dy <= 22 * s + 32) {
-        play(MonsterSoundBank::SlimeSpike, position.x, position.y);
+        playSound(MonsterSoundBank::SlimeSpike);
         m_state = Spike;
     }
 }
@@ -154,7 +148,7 @@ void Slime::update(float dt)
             m_timer = 0;
             vx = 0;
             if (isInView())
-                play(MonsterSoundBank::SlimeCrash, position.x, position.y);
+                playSound(MonsterSoundBank::SlimeCrash);
         } else if (!m_hurtInAir && !m_passive) {
             strike(0, box(), vx);
         }
@@ -206,7 +200,7 @@ void Slime::update(float dt)
 void Slime::onHurt()
 {
     if (isAlive())
-        play(MonsterSoundBank::SlimeHurt, position.x, position.y);
+        playSound(MonsterSoundBank::SlimeHurt);
     m_hurtInAir = true;
     if (m_state == Jumping && m_timer < 7) {
         m_timer = 7;
@@ -227,7 +221,7 @@ void Slime::onHurt()
 void Slime::onDeath()
 {
     Monster::onDeath();
-    play(MonsterSoundBank::SlimeDie, position.x, position.y);
+    playSound(MonsterSoundBank::SlimeDie);
     m_state = Death;
     setVelocity(0, 0);
     m_timer = 0;

@@ -79,7 +79,7 @@ void Zombi::update(float dt)
         break;
     case Attack:
         if (m_clock == 0)
-            play(m_figures.attackSound);
+            playSound(m_figures.attackSound);
         m_clock += 0.2f * dt;
         if (m_clock >= m_figures.attackEnd) {
             m_state = Idle;
@@ -91,7 +91,7 @@ void Zombi::update(float dt)
         break;
     case Vomit:
         if (m_clock == 0)
-            play(MonsterSoundBank::ZombiAttackAlt);
+            playSound(MonsterSoundBank::ZombiAttackAlt);
         m_clock += 0.2f * dt;
         if (m_clock >= 25) {
             m_state = Idle;

@@ -24,6 +24,21 @@ clean() {
     printf '#include "common/objectType.h"\n#include "core/pt2.h"\n' > common/objectType.cpp
     printf '#include "common/gameHost.h"\n#include "terra/world.h"\n' > living/tree.cpp
     printf '#include "living/tree.h"\n#include "terra/world.h"\n' > terra/generation/worldGenerator.cpp
+    printf '#include "terra/world.h"\n' > terra/generation/worldGenerator.h
+    # Written from the file's own folder or from an include root: the same floors.
+    printf '#include "../living/tree.h"\n#include <terra/world.h>\n#include <vector>\n' > game/gameApp.cpp
+    printf '#include "worldGenerator.h"\n#include "../world.h"\n' > terra/generation/caves.cpp
+    # A class defined on its own floor and used from a higher one.
+    printf 'class PlayerSkills {\npublic:\n    bool isLearned(int skill) const;\n};\n' > common/playerSkills.h
+    printf '#include "common/playerSkills.h"\nbool PlayerSkills::isLearned(int) const { return false; }\n' \
+        > common/playerSkills.cpp
+    printf 'bool learned(int skill) { return PlayerSkills::instance().isLearned(skill); }\n' > living/character.cpp
+    # The monster bank played by Monster alone; biome kinds by name, other kinds as they are.
+    mkdir -p "$work/tree/monsters" "$work/tree/ambience"
+    printf 'void Monster::playSound(int e) const { MonsterSoundBank::instance().playAt(e, x, y); }\n' > monsters/monster.cpp
+    printf '#include "assets_api/biomeKind.h"\nbool dungeon(BiomeKind kind) { return kind == BiomeKinds::Dungeon; }\n' \
+        > game/monsterSpawner.cpp
+    printf 'bool ring(int kind) { return kind == 1; }\n' > living/bulletBurst.cpp
     # Tests may reach internals and libraries.
     printf '#include "window/windowImpl.h"\n#include <SDL.h>\n' > tests/window/windowTest.cpp
 }
@@ -65,6 +80,21 @@ plant common/gameHost.cpp '#include "game/game.h"'
 plant terra/world.cpp '#include "living/camera.h"'
 plant terra/lighting.cpp '#include "terra/generation/worldGenerator.h"'
 plant living/tree.cpp '#  include "monsters/createMonster.h"'
+plant living/tree.cpp '#include "../game/game.h"'
+plant living/tree.cpp '#include <game/game.h>'
+plant terra/world.cpp '#include "./generation/worldGenerator.h"'
+plant terra/lighting.cpp '#include "generation/worldGenerator.h"'
+plant monsters/unique/boss.cpp '#include "../../game/game.h"'
+plant game/game.cpp '#include <window/windowImpl.h>'
+plant game/game.cpp '#include "../source/platform/platform.h"'
+plant source/text/xml.cpp '#include <living/camera.h>'
+# A member defined on a floor above the header that declares its class.
+plant game/playerSkillsPanel.cpp 'bool PlayerSkills::click(const amb::View& view)'
+plant gui/skills.cpp 'PlayerSkills& PlayerSkills::instance() { static PlayerSkills s; return s; }'
+# Monster sounds around Monster, and biome kinds as numbers.
+plant monsters/unique/boss.cpp '    MonsterSoundBank::instance().play(MonsterSoundBank::YetiAttack);'
+plant game/monsterSpawner.cpp '    if (biome.kind == 8)'
+plant ambience/zoneMusic.h 'inline bool surface(BiomeKind kind) { return 1 <= kind; }'
 # The allow-list: an entry nothing uses fails, and so does a list past its bound.
 plant tools/layeringAllowed.txt 'living/tree.cpp game/game.h the tree once asked the game'
 # An entry past the bound fails (the bound is 0 once every upward include is gone); with room

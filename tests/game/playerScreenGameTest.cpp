@@ -10,6 +10,7 @@
 #include "common/playerSkills.h"
 #include "gui/craftWindow.h"
 #include "gui/gameHud.h"
+#include "gui/playerSkillsPanel.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/decorationDefinition.h"
 #include "assets_api/staticContainer.h"
@@ -195,7 +196,7 @@ TEST(PlayerScreenGame, SoulsBuyASkillOnThePanelThatPOpens)
     EXPECT_EQ(changedIn(open, bought, 555 + 84, 230, 555 + 112, 248), 0);
 
     ASSERT_TRUE(h.tap('P'));
-    EXPECT_FALSE(PlayerSkillsGui::instance().isOpen());
+    EXPECT_FALSE(PlayerSkillsPanel::instance().isOpen());
 
     // The saved player keeps the skill and the souls left.
     ASSERT_TRUE(h.save());
@@ -222,7 +223,7 @@ TEST(PlayerScreenGame, EscapeOpensTheMenuOnlyWhenNothingElseIsOpenAndF7HidesTheH
     ASSERT_TRUE(h.tap('P'));
     ASSERT_TRUE(h.tap(amb::vk_escape));
     EXPECT_FALSE(gui.inventoryShown());
-    EXPECT_FALSE(PlayerSkillsGui::instance().isOpen());
+    EXPECT_FALSE(PlayerSkillsPanel::instance().isOpen());
     EXPECT_FALSE(gui.menuOpen());
     const std::vector<hvtest::Pixel> closed = h.readWindow();
     ASSERT_TRUE(h.tap(amb::vk_escape));
@@ -502,11 +503,11 @@ TEST(PlayerScreenGame, AStationOpensItsWindowWithRAndWalkingAwayClosesIt)
     ASSERT_NE(gui.craftWindow(), nullptr);
     EXPECT_EQ(gui.craftWindow()->station(), static_cast<int>(assetIdFromName("hv_craft_workbench").index));
     EXPECT_TRUE(gui.inventoryShown());
-    EXPECT_TRUE(PlayerSkillsGui::instance().isOpen());
+    EXPECT_TRUE(PlayerSkillsPanel::instance().isOpen());
     ASSERT_TRUE(h.tap(amb::vk_escape));
     EXPECT_FALSE(gui.craftWindowOpen());
     EXPECT_FALSE(gui.inventoryShown());
-    EXPECT_FALSE(PlayerSkillsGui::instance().isOpen());
+    EXPECT_FALSE(PlayerSkillsPanel::instance().isOpen());
     EXPECT_FALSE(gui.menuOpen());
 
     ASSERT_TRUE(useBench());

@@ -8,6 +8,7 @@
 #include "common/playerSkills.h"
 #include "game/game.h"
 #include "gui/gameHud.h"
+#include "gui/playerSkillsPanel.h"
 #include "living/decoration.h"
 #include "living/worldEditing.h"
 #include "terra/world.h"
@@ -25,7 +26,7 @@ struct OpenWindows {
 
 OpenWindows openWindows(PlayerGui& gui)
 {
-    return {gui.inventoryShown(), PlayerSkillsGui::instance().isOpen(), gui.craftWindowOpen()};
+    return {gui.inventoryShown(), PlayerSkillsPanel::instance().isOpen(), gui.craftWindowOpen()};
 }
 
 // Keys pressed together, seen by one frame.
@@ -103,7 +104,7 @@ TEST(ScreenWindowsGame, TheCraftWindowTakesThePanelsPressesUntilTheSpellEditorHo
     ASSERT_TRUE(h.tap('P'));
     ASSERT_TRUE(bench->use(1));
     ASSERT_TRUE(gui.craftWindowOpen());
-    ASSERT_TRUE(PlayerSkillsGui::instance().isOpen());
+    ASSERT_TRUE(PlayerSkillsPanel::instance().isOpen());
 
     // Skill 2's cell, right of the editor's picture and on the craft window's list.
     const struct Case {

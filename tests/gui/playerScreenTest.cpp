@@ -2,6 +2,7 @@
 // order in which Escape closes things before it opens the menu, the menu's "Exit and save" box,
 // the backpack's scroll bar, Delete, F7, and presses that the interface keeps from the world.
 #include "common/playerSkills.h"
+#include "gui/playerSkillsPanel.h"
 #include "gui/gameHud.h"
 #include "living/inventory.h"
 #include "scene/instanceContext.h"
@@ -44,7 +45,7 @@ protected:
     {
         PlayerSkillsGui& skills = PlayerSkillsGui::instance();
         skills.learned.assign(SkillCount, 0);
-        skills.close();
+        PlayerSkillsPanel::instance().close();
         playerSouls = 0;
         guiHasMouse = false;
     }
@@ -86,7 +87,7 @@ TEST_F(PlayerScreen, SkillCellsEndAtTheirExactEdges)
         {600, 248, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PlayerSkillsGui::skillAt(c.px, c.py), c.skill) << c.px << ", " << c.py;
+        EXPECT_EQ(PlayerSkillsPanel::skillAt(c.px, c.py), c.skill) << c.px << ", " << c.py;
 }
 
 TEST_F(PlayerScreen, SoulsBuySkillsOnlyWhenTheyPayForThem)
@@ -100,7 +101,7 @@ TEST_F(PlayerScreen, SoulsBuySkillsOnlyWhenTheyPayForThem)
     EXPECT_TRUE(amb::mousePressed(amb::mb_left));
 
     key('P');
-    ASSERT_TRUE(PlayerSkillsGui::instance().isOpen());
+    ASSERT_TRUE(PlayerSkillsPanel::instance().isOpen());
     frame(skill2X, cellY, {}, {amb::mb_left});
     EXPECT_EQ(playerSouls, 120) << "200 souls are asked";
     EXPECT_FALSE(PlayerSkillsGui::instance().isLearned(SkillThrust));
@@ -129,10 +130,10 @@ TEST_F(PlayerScreen, EscapeClosesWhatIsOpenBeforeItOpensTheMenu)
     key('I');
     key('P');
     ASSERT_TRUE(gui().inventoryShown());
-    ASSERT_TRUE(PlayerSkillsGui::instance().isOpen());
+    ASSERT_TRUE(PlayerSkillsPanel::instance().isOpen());
     key(amb::vk_escape);
     EXPECT_FALSE(gui().inventoryShown());
-    EXPECT_FALSE(PlayerSkillsGui::instance().isOpen());
+    EXPECT_FALSE(PlayerSkillsPanel::instance().isOpen());
     EXPECT_FALSE(gui().menuOpen());
 
     ASSERT_TRUE(gui().openSpellEditor());
