@@ -28,7 +28,8 @@ TEST_F(FileAccess, APathIsAbsentOnlyWhenNothingAtAllIsThere)
         {"missing.bin", amb::PathState::Absent, ""},
         {"folder", amb::PathState::Unreadable, "is not a file"},
         {"link.bin", amb::PathState::Unreadable, "cannot be opened"},
-        {"save.bin/under", amb::PathState::Unreadable, "cannot be opened"},
+        // Nothing can be under a plain file: a save folder that is a file holds no saves.
+        {"save.bin/under", amb::PathState::Absent, ""},
     };
     for (const auto& c : cases) {
         std::string why;

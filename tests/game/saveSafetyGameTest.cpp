@@ -261,7 +261,7 @@ TEST(SaveSafetyGame, CtrlSTellsThePlayerWhetherTheSaveWasWritten)
 
     // A full disk, in effect: the world's temporary cannot be written.
     const hvtest::Bytes world = hvtest::readFileBytes(h.play().userdata() / "world.bin");
-    fs::create_directories(saveTemporary((h.play().userdata() / "world.bin").string()) + ".saving/held");
+    fs::create_directories(saveTemporary((h.play().userdata() / "world.bin").string()) + "/held");
     mark = logMark();
     ::testing::internal::CaptureStdout();
     ASSERT_TRUE(h.save());
