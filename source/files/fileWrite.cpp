@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -161,7 +162,9 @@ bool writeFileWhole(
         path, temporary, [&](NewFile& file) { return size == 0 || file.write(data, size); }, error);
 }
 
-bool copyFileFresh(const std::string& from, const std::string& to, std::string& error)
+namespace {
+
+bool copyFileWith(const std::string& from, const std::string& to, std::string& error)
 {
     ReadFile in(std::fopen(from.c_str(), "rb"));
     if (!in) {
@@ -186,13 +189,13 @@ bool copyFileFresh(const std::string& from, const std::string& to, std::string& 
     return out.finish(error);
 }
 
-bool sameFileBytes(const std::string& a, const std::string& b)
+bool compareFiles(const std::string& a, const std::string& b)
 {
     ReadFile fa(std::fopen(a.c_str(), "rb")), fb(std::fopen(b.c_str(), "rb"));
     if (!fa || !fb)
         return false;
-    struct stat sa {
-    }, sb{};
+    struct stat sa {};
+    struct stat sb {};
     if (::fstat(::fileno(fa.get()), &sa) != 0 || ::fstat(::fileno(fb.get()), &sb) != 0 || !S_ISREG(sa.st_mode) ||
         !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)
         return false;
@@ -204,6 +207,27 @@ bool sameFileBytes(const std::string& a, const std::string& b)
             return false;
         if (na < ba.size())
             return !std::ferror(fa.get()) && !std::ferror(fb.get());
+    }
+}
+
+} // namespace
+
+bool copyFileFresh(const std::string& from, const std::string& to, std::string& error)
+{
+    try {
+        return copyFileWith(from, to, error);
+    } catch (const std::bad_alloc&) {
+        error = to + " cannot be made: there is not enough memory";
+        return false;
+    }
+}
+
+bool sameFileBytes(const std::string& a, const std::string& b)
+{
+    try {
+        return compareFiles(a, b);
+    } catch (const std::bad_alloc&) {
+        return false;
     }
 }
 
