@@ -93,7 +93,7 @@ FileLock::Result FileLock::acquire(const std::string& path, std::string& why)
         else if (error == EISDIR)
             why = path + " is a folder, not a file";
         else if (error == EROFS)
-            why = path + " cannot be made: the file system is read-only";
+            why = path + " cannot be opened for writing: the file system is read-only";
         else if (error == EACCES || error == EPERM)
             why = path + " cannot be opened for writing (" + std::strerror(error) +
                 "): " + (::lstat(path.c_str(), &st) == 0 ? "the file" : "its folder") + " is read-only";
