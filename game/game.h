@@ -130,8 +130,11 @@ private:
     void collectSave();
     // "Exit and save": true while the run waits for its last save (drawn, not stepped).
     bool exitAndSave();
+    // Holds the folder's lock for a save: taken again when start-up could not take it or its file
+    // went meanwhile, and then what start-up does with it held is done first. False with why set.
+    bool holdSaveLock(std::string& why);
     // Moves the files aside (refused) and says where named went; without the folder's lock
-    // nothing is moved and this run does not save.
+    // nothing is moved until this run holds it.
     std::string setAside(const std::vector<std::string>& paths, const std::string& named);
     // Copies of files a load had to change, so the originals outlast the next save.
     void copyAsLoaded(
@@ -179,10 +182,19 @@ private:
     WorldMaker m_worldMaker;
     // Set by the loading thread when a saved world could not be read; shown once the player is.
     std::vector<std::string> m_loadMessages;
-    // Held from the loading thread's start to the end of the run: another copy of the game on the
-    // same folder does not save.
+    // Taken on the loading thread, or at a later save when it could not be then: another copy of
+    // the game on the same folder does not save.
     SaveFolderLock m_saveLock;
     std::string m_saveError;
+    // Start-up's work on files it could not do without the lock, done once the lock is taken.
+    struct AsLoadedLater {
+        std::vector<std::string> paths, warnings;
+        std::string what;
+    };
+    std::vector<std::vector<std::string>> m_asideLater;
+    std::vector<AsLoadedLater> m_asLoadedLater;
+    // A save's notes (a link replaced) are told once a run.
+    bool m_saveNotesTold = false;
     // Set when a saved file could not be moved aside: saving would overwrite it.
     bool m_savesRefused = false;
     // The world came from its file, so the dictionary that translates the player's items is loaded.

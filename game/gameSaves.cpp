@@ -8,7 +8,6 @@
 #include "stream/streamData.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -62,10 +61,8 @@ std::string keepAside(const std::vector<std::string>& paths)
 bool Game::startSave()
 {
     m_saveError.clear();
-    if (!m_saveLock.held()) {
-        m_saveError = "another copy of the game is using " + std::string(saveFolder) + "/, so this one does not save";
+    if (!holdSaveLock(m_saveError))
         return false;
-    }
     // A saved world that could not be moved aside is never written over.
     if (m_savesRefused) {
         m_saveError = "saved files that could not be read are still in place and are not written over";
@@ -96,6 +93,12 @@ void Game::collectSave()
         return;
     if (!result->saved)
         std::printf("error: the save could not be written: %s\n", result->error.c_str());
+    // A link replaced by a save is told once: the next saves find the file of their own.
+    if (!result->notes.empty() && !std::exchange(m_saveNotesTold, true))
+        for (const std::string& note : result->notes) {
+            std::printf("warning: %s\n", note.c_str());
+            MessageLog::instance().addMessage("Note: " + note + ".");
+        }
     if (std::exchange(m_exitSaving, false)) {
         m_exitSaved = result->saved;
         if (!result->saved) {
@@ -144,20 +147,56 @@ void Game::loadWorld()
 {
     std::string why;
     if (!m_saveLock.acquire(saveFolder, why)) {
-        m_loadMessages.push_back("This run will not save: " + why + ".");
+        m_loadMessages.push_back("This run cannot save for now: " + why + ". Each save tries again.");
         std::printf("error: %s\n", m_loadMessages.back().c_str());
     } else {
-        recoverSaveSet(saveSetPaths());
+        recoverSaveSet(saveSetPaths(), &m_loadMessages);
     }
     if (!present(worldPath) || !loadSavedWorld())
         makeNewWorld();
     m_worldLoaded.store(true, std::memory_order_release);
 }
 
+bool Game::holdSaveLock(std::string& why)
+{
+    if (m_saveLock.heldAt(saveFolder))
+        return true;
+    // Not taken at start, or its file was removed or replaced since: a second copy could take a
+    // new one and save beside this one.
+    const bool lost = m_saveLock.held();
+    m_saveLock.release();
+    if (!m_saveLock.acquire(saveFolder, why)) {
+        if (lost)
+            why = std::string(saveFolder) + "/lock was removed or replaced while the game ran, and " + why;
+        return false;
+    }
+    if (lost)
+        std::printf("warning: %s/lock was removed or replaced while the game ran; it was taken again\n", saveFolder);
+    // What start-up does once it holds the lock, before anything is written.
+    recoverSaveSet(saveSetPaths(), &m_loadMessages);
+    for (const std::vector<std::string>& paths : std::exchange(m_asideLater, {})) {
+        const std::string aside = keepAside(paths);
+        m_savesRefused = m_savesRefused || aside.empty();
+        m_loadMessages.push_back(aside.empty()
+                ? "The saved files that could not be read could not be moved aside."
+                : "The saved files that could not be read were kept as " + paths.front() + aside + ".");
+    }
+    for (const AsLoadedLater& later : std::exchange(m_asLoadedLater, {}))
+        copyAsLoaded(later.paths, later.warnings, later.what.c_str());
+    for (const std::string& m : std::exchange(m_loadMessages, {}))
+        MessageLog::instance().addWarning(m);
+    return true;
+}
+
 std::string Game::setAside(const std::vector<std::string>& paths, const std::string& named)
 {
-    // Another copy owns the folder: its files are left as they are, and this run does not save.
-    const std::string aside = m_saveLock.held() ? keepAside(paths) : std::string();
+    // Without the folder's lock nothing is moved: another copy may be using the files. They are
+    // moved once this run holds the lock, before it saves.
+    if (!m_saveLock.held()) {
+        m_asideLater.push_back(paths);
+        return "it stays in place until this run can use the save folder, and is moved aside before it saves";
+    }
+    const std::string aside = keepAside(paths);
     m_savesRefused = m_savesRefused || aside.empty();
     return aside.empty() ? std::string("it could not be moved aside, so this run will not save over it")
                          : "it was kept as " + named + aside;
@@ -166,26 +205,25 @@ std::string Game::setAside(const std::vector<std::string>& paths, const std::str
 void Game::copyAsLoaded(
     const std::vector<std::string>& paths, const std::vector<std::string>& warnings, const char* what)
 {
-    if (warnings.empty() || !m_saveLock.held())
+    if (warnings.empty())
         return;
-    const std::string suffix = freeSuffix(paths, ".as-loaded-");
-    bool copied = true;
-    for (const std::string& p : paths) {
-        std::error_code ec;
-        if (present(p))
-            copied = std::filesystem::copy_file(p, p + suffix, ec) && copied;
-    }
     // The log says it in words of its own: the console's "warning: " goes.
     const std::string first =
         warnings.front().rfind("warning: ", 0) == 0 ? warnings.front().substr(9) : warnings.front();
     std::string message = std::string("The saved ") + what + " did not load as it was: " + first +
         (warnings.size() > 1 ? " (and " + std::to_string(warnings.size() - 1) + " more)" : std::string()) + ". ";
-    if (copied) {
-        message += "The files as they were are kept as " + paths.front() + suffix + ".";
+    AsLoadedCopy copy;
+    std::string why;
+    if (!m_saveLock.held()) {
+        m_asLoadedLater.push_back({paths, warnings, what});
+        message += "The files as they were are copied aside before this run saves.";
+    } else if (keepAsLoaded(paths, copy, why)) {
+        message += (copy.reused ? "The files as they were are still kept as " : "The files as they were are kept as ") +
+            paths.front() + copy.suffix + ".";
     } else {
         // Saving would replace the only copy of what was changed.
         m_savesRefused = true;
-        message += "They could not be copied aside, so this run will not save over them.";
+        message += "They could not be copied aside (" + why + "), so this run will not save over them.";
     }
     std::printf("warning: %s\n", message.c_str());
     m_loadMessages.push_back(message);

@@ -2,6 +2,7 @@
 #include "game/saveBlocks.h"
 
 #include "assets_api/storedReader.h"
+#include "files/fileWrite.h"
 #include "game/saveSet.h"
 #include "stream/streamData.h"
 
@@ -99,14 +100,6 @@ bool readSaveBlocks(
 
 bool saveFileWhole(const amb::StreamData& data, const std::string& path)
 {
-    const std::string temporary = saveTemporary(path);
-    if (!data.save(temporary)) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    std::string error;
+    return amb::writeFileWhole(path, saveTemporary(path), data.data(), data.size(), error);
 }

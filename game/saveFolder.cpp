@@ -3,10 +3,16 @@
 #include "game/saveFolder.h"
 
 #include "files/fileAccess.h"
+#include "files/fileWrite.h"
 #include "stream/streamData.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <new>
+
+namespace fs = std::filesystem;
 
 bool loadSaveFile(const std::string& path, std::uint64_t maxBytes, amb::StreamData& data, std::string& error)
 {
@@ -27,7 +33,14 @@ bool loadSaveFile(const std::string& path, std::uint64_t maxBytes, amb::StreamDa
             " such a file can hold";
         return false;
     }
-    if (!data.load(path)) {
+    bool loaded = false;
+    try {
+        loaded = data.load(path);
+    } catch (const std::bad_alloc&) {
+        error = path + " cannot be read: there is not enough memory for its " + std::to_string(size) + " bytes";
+        return false;
+    }
+    if (!loaded) {
         error = path + " cannot be read";
         return false;
     }
@@ -45,7 +58,13 @@ bool SaveFolderLock::acquire(const std::string& folder, std::string& why)
     if (m_lock.held())
         return true;
     if (!amb::makeFolder(folder)) {
-        why = folder + "/ cannot be created (" + std::strerror(errno) + ")";
+        const int error = errno;
+        if (error == EEXIST || error == ENOTDIR)
+            why = folder + " is not a folder: a file is in its place";
+        else if (error == EROFS)
+            why = folder + "/ cannot be made: the file system is read-only";
+        else
+            why = folder + "/ cannot be made (" + std::strerror(error) + ")";
         return false;
     }
     switch (m_lock.acquire(folder + "/lock", why)) {
@@ -58,4 +77,52 @@ bool SaveFolderLock::acquire(const std::string& folder, std::string& why)
         break;
     }
     return false;
+}
+
+namespace {
+
+// The highest n of "<path>.as-loaded-<n>" for any of the paths; 0 when there is none.
+int newestAsLoaded(const std::vector<std::string>& paths)
+{
+    int newest = 0;
+    std::error_code ec;
+    const fs::path folder = fs::path(paths.front()).parent_path();
+    for (const fs::directory_entry& e : fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
+        const std::string name = e.path().filename().string();
+        for (const std::string& p : paths) {
+            const std::string prefix = fs::path(p).filename().string() + ".as-loaded-";
+            if (name.size() > prefix.size() && name.size() < prefix.size() + 9 && name.starts_with(prefix) &&
+                std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                    [](char c) { return c >= '0' && c <= '9'; }))
+                newest = std::max(newest, std::stoi(name.substr(prefix.size())));
+        }
+    }
+    return newest;
+}
+
+bool present(const std::string& path) { return amb::pathState(path) != amb::PathState::Absent; }
+
+} // namespace
+
+bool keepAsLoaded(const std::vector<std::string>& paths, AsLoadedCopy& copy, std::string& error)
+{
+    if (paths.empty())
+        return false;
+    const int newest = newestAsLoaded(paths);
+    if (newest > 0) {
+        const std::string suffix = ".as-loaded-" + std::to_string(newest);
+        bool same = true;
+        for (const std::string& p : paths)
+            same = same && (present(p) ? amb::sameFileBytes(p, p + suffix) : !present(p + suffix));
+        if (same) {
+            copy = {suffix, true};
+            return true;
+        }
+    }
+    copy = {".as-loaded-" + std::to_string(newest + 1), false};
+    for (const std::string& p : paths)
+        if (present(p) && !amb::copyFileFresh(p, p + copy.suffix, error))
+            return false;
+    amb::syncFolder(fs::path(paths.front()).parent_path().string());
+    return true;
 }

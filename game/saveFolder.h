@@ -6,14 +6,26 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace amb {
 class StreamData;
 }
 
 // Loads a whole save file of at most maxBytes, checking its size before reading it; false with
-// error set (naming the file) when it is missing, cannot be opened or is too large.
+// error set (naming the file) when it is missing, cannot be opened, is too large or finds no memory.
 bool loadSaveFile(const std::string& path, std::uint64_t maxBytes, amb::StreamData& data, std::string& error);
+
+// A copy of the files of a set kept under "<path>.as-loaded-<n>" (only the files that exist).
+struct AsLoadedCopy {
+    std::string suffix;
+    // The newest copy already held these bytes: no new one was made.
+    bool reused = false;
+};
+// Keeps the files at paths as they are now, once per distinct content: when the newest copy holds
+// the same bytes it is reused, else a new one is made after it. False with error set when a copy
+// could not be made.
+bool keepAsLoaded(const std::vector<std::string>& paths, AsLoadedCopy& copy, std::string& error);
 
 // An exclusive lock on "<folder>/lock", held from acquire until destruction. Another copy of
 // the game holding it makes acquire fail.
@@ -23,9 +35,13 @@ public:
     SaveFolderLock(const SaveFolderLock&) = delete;
     SaveFolderLock& operator=(const SaveFolderLock&) = delete;
 
-    // Creates the folder when it is missing; false with why set when the lock is not held.
+    // Creates the folder when it is missing; false with why set (what is in the way, or another
+    // copy holding it) when the lock is not held.
     bool acquire(const std::string& folder, std::string& why);
     bool held() const { return m_lock.held(); }
+    // Held, and "<folder>/lock" is still the file held (not removed or replaced meanwhile).
+    bool heldAt(const std::string& folder) const { return m_lock.heldAt(folder + "/lock"); }
+    void release() { m_lock.release(); }
 
 private:
     amb::FileLock m_lock;

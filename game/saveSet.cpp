@@ -1,25 +1,25 @@
 // Writing a set of save files so that a kill at any moment leaves one whole set.
 #include "game/saveSet.h"
 
+#include "files/fileAccess.h"
+#include "files/fileWrite.h"
 #include "game/saveFolder.h"
 #include "stream/streamData.h"
 #include "terra/chunkSnapshot.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ownSuffix() { return std::to_string(::getpid()); }
-
-// The old file kept as a link while the set is renamed, to be put back when a rename fails.
-std::string backupOf(const std::string& path) { return path + ".prev-" + ownSuffix(); }
+// The old file kept under a second name while the set is renamed, to be put back when a rename fails.
+std::string backupOf(const std::string& path) { return amb::processTemporary(path, ".prev-"); }
 
 std::string folderOf(const std::string& path)
 {
@@ -29,17 +29,38 @@ std::string folderOf(const std::string& path)
 
 std::string nameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
-bool isRegularFile(const std::string& path)
+// name is prefix followed by a process id and then suffix, exactly.
+bool hasProcessForm(const std::string& name, const std::string& prefix, const std::string& suffix = "")
 {
-    std::error_code ec;
-    return fs::is_regular_file(fs::symlink_status(path, ec));
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const auto first = name.begin() + static_cast<long>(prefix.size());
+    const auto last = name.end() - static_cast<long>(suffix.size());
+    return std::all_of(first, last, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A name some save of this set writes and removes again: temporaries (and those an earlier version
+// wrote with ".saving" after them), backups, the marker and the marker's temporaries.
+bool isSaveLeftover(const std::string& name, const std::vector<std::string>& paths, const std::string& marker)
+{
+    const std::string m = nameOf(marker);
+    if (name == m || name == m + ".saving" || hasProcessForm(name, m + ".tmp-"))
+        return true;
+    for (const std::string& p : paths) {
+        const std::string f = nameOf(p);
+        if (hasProcessForm(name, f + ".tmp-") || hasProcessForm(name, f + ".tmp-", ".saving") ||
+            hasProcessForm(name, f + ".prev-"))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
 std::string saveFolderOf(const std::string& path) { return folderOf(path); }
 
-std::string saveTemporary(const std::string& path) { return path + ".tmp-" + ownSuffix(); }
+std::string saveTemporary(const std::string& path) { return amb::processTemporary(path, ".tmp-"); }
 
 std::string saveSetMarker(const std::vector<std::string>& paths)
 {
@@ -56,8 +77,10 @@ SaveSet::~SaveSet()
 
 void SaveSet::dropTemporaries()
 {
+    // Only this process's own files: a link or a folder at such a name is left for the write to refuse.
     for (const std::string& p : m_paths)
-        std::remove(saveTemporary(p).c_str());
+        if (amb::isPlainFile(saveTemporary(p)))
+            amb::removeEntry(saveTemporary(p));
 }
 
 SaveContent::SaveContent(amb::StreamData data) { add(std::move(data)); }
@@ -80,7 +103,7 @@ std::uint64_t SaveContent::size() const
 namespace {
 
 // A snapshot's chunks in file order, a few at a time through one buffer.
-bool writeChunks(terra::ChunkSnapshot& chunks, std::FILE* file)
+bool writeChunks(terra::ChunkSnapshot& chunks, amb::NewFile& file)
 {
     constexpr std::uint32_t perWrite = 8;
     constexpr std::size_t chunkTiles = terra::Chunk::tileCount;
@@ -89,7 +112,7 @@ bool writeChunks(terra::ChunkSnapshot& chunks, std::FILE* file)
     const auto flush = [&] {
         const std::size_t bytes = filled * terra::ChunkSnapshot::chunkBytes;
         filled = 0;
-        return std::fwrite(buffer.get(), 1, bytes, file) == bytes;
+        return bytes == 0 || file.write(buffer.get(), bytes);
     };
     bool ok = true;
     for (std::uint32_t cx = 0; ok && cx < chunks.chunksX(); ++cx)
@@ -103,40 +126,34 @@ bool writeChunks(terra::ChunkSnapshot& chunks, std::FILE* file)
 
 } // namespace
 
-bool SaveContent::save(const std::string& path) const
+bool SaveContent::writeTo(amb::NewFile& file) const
 {
-    // As a stream's own save: beside the target, flushed, and renamed only once whole.
-    const std::string temporary = path + ".saving";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = true;
     for (const Piece& p : m_pieces)
-        if (p.chunks)
-            ok = ok && writeChunks(*p.chunks, file);
-        else
-            ok = ok &&
-                (p.stream.size() == 0 || std::fwrite(p.stream.data(), 1, p.stream.size(), file) == p.stream.size());
-    ok = std::fflush(file) == 0 && ok;
-    ok = ::fsync(::fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    const int why = errno;
-    std::remove(temporary.c_str());
-    errno = why;
-    return false;
+        if (p.chunks ? !writeChunks(*p.chunks, file)
+                     : p.stream.size() > 0 && !file.write(p.stream.data(), p.stream.size()))
+            return false;
+    return true;
+}
+
+bool SaveContent::save(const std::string& path, std::string* error) const
+{
+    std::string why;
+    const bool ok = amb::writeFileWhole(
+        path, saveTemporary(path), [this](amb::NewFile& file) { return writeTo(file); }, why);
+    if (!ok && error)
+        *error = why;
+    return ok;
 }
 
 bool SaveSet::write(const SaveContent& content)
 {
     if (m_failed || m_written >= m_paths.size())
         return m_failed = true, false;
-    // The content's save goes through a name of its own and a flush, so the temporary only ever
-    // appears whole.
-    if (!content.save(saveTemporary(m_paths[m_written]))) {
-        m_error = nameOf(m_paths[m_written]) + " could not be written (" + std::strerror(errno) +
-            "); the previous files are kept";
+    // The temporary is made fresh and flushed; the marker written after every temporary makes them count.
+    amb::NewFile file;
+    std::string why;
+    if (!file.create(saveTemporary(m_paths[m_written]), why) || !content.writeTo(file) || !file.finish(why)) {
+        m_error = nameOf(m_paths[m_written]) + " could not be written (" + why + "); the previous files are kept";
         m_failed = true;
         return false;
     }
@@ -154,22 +171,28 @@ bool SaveSet::commit()
     }
     const std::string folder = folderOf(m_paths.front());
     const std::string marker = saveSetMarker(m_paths);
-    amb::StreamData names;
-    for (const std::string& p : m_paths) {
-        const std::string line = saveTemporary(p) + "\n";
-        names.write(line.data(), 1, static_cast<std::uint32_t>(line.size()));
-    }
-    // The temporaries are flushed: from here on the set is whole on disk.
-    if (!names.save(marker)) {
-        m_error = "the save could not be marked complete (" + std::string(std::strerror(errno)) +
-            "); the previous files are kept";
+    std::string names;
+    for (const std::string& p : m_paths)
+        names += saveTemporary(p) + "\n";
+    // The temporaries' names are on the disk before the marker that names them.
+    amb::syncFolder(folder);
+    std::string why;
+    if (!amb::writeFileWhole(marker, saveTemporary(marker), names.data(), names.size(), why)) {
+        m_error = "the save could not be marked complete (" + why + "); the previous files are kept";
         dropTemporaries();
         return false;
     }
-    std::vector<bool> backedUp(m_paths.size(), false);
+    // A file in place of its own is kept under a second name until the set is in; a link in place
+    // is replaced by the rename, and what it leads to is left alone.
+    std::vector<bool> backedUp(m_paths.size(), false), existed(m_paths.size(), false);
     for (std::size_t i = 0; i < m_paths.size(); ++i) {
-        std::remove(backupOf(m_paths[i]).c_str());
-        backedUp[i] = isRegularFile(m_paths[i]) && ::link(m_paths[i].c_str(), backupOf(m_paths[i]).c_str()) == 0;
+        amb::removeEntry(backupOf(m_paths[i]));
+        existed[i] = amb::pathState(m_paths[i]) != amb::PathState::Absent;
+        backedUp[i] = amb::isPlainFile(m_paths[i]) && amb::linkFile(m_paths[i], backupOf(m_paths[i]));
+        if (amb::isLink(m_paths[i]))
+            m_notes.push_back(m_paths[i] +
+                " was a link to a file elsewhere: the save put a file of its own in "
+                "its place and left that file as it was");
     }
     std::size_t renamed = 0;
     int renameError = 0;
@@ -179,10 +202,10 @@ bool SaveSet::commit()
             break;
         }
     if (renamed == m_paths.size()) {
-        std::remove(marker.c_str());
+        amb::removeEntry(marker);
         for (std::size_t i = 0; i < m_paths.size(); ++i)
             if (backedUp[i])
-                std::remove(backupOf(m_paths[i]).c_str());
+                amb::removeEntry(backupOf(m_paths[i]));
         m_committed = true;
         if (!amb::syncFolder(folder)) {
             m_error = "the files were written but " + folder + " could not be flushed";
@@ -190,35 +213,37 @@ bool SaveSet::commit()
         }
         return true;
     }
-    // Half a set is no save: the files already renamed are put back.
-    std::remove(marker.c_str());
+    m_notes.clear();
+    // Half a set is no save: the files already renamed are put back where that can be done. A file
+    // renamed over one without a backup is the only copy of its part of the new save: it stays.
+    amb::removeEntry(marker);
     std::vector<std::string> mixed;
     for (std::size_t i = 0; i < renamed; ++i) {
         const bool back = backedUp[i] ? std::rename(backupOf(m_paths[i]).c_str(), m_paths[i].c_str()) == 0
-                                      : std::remove(m_paths[i].c_str()) == 0;
+                                      : !existed[i] && amb::removeEntry(m_paths[i]);
         if (!back)
             mixed.push_back(nameOf(m_paths[i]));
     }
     dropTemporaries();
     for (std::size_t i = renamed; i < m_paths.size(); ++i)
         if (backedUp[i])
-            std::remove(backupOf(m_paths[i]).c_str());
+            amb::removeEntry(backupOf(m_paths[i]));
     amb::syncFolder(folder);
-    const std::string why =
+    const std::string failed =
         nameOf(m_paths[renamed]) + " could not be put in place (" + std::strerror(renameError) + ")";
     if (mixed.empty()) {
-        m_error = why + "; the previous files are kept";
+        m_error = failed + "; the previous files are kept";
         return false;
     }
     std::string list;
     for (const std::string& m : mixed)
         list += (list.empty() ? "" : ", ") + m;
-    m_error = why + ", and the previous " + list + " could not be put back: " + list +
+    m_error = failed + ", and the previous " + list + " could not be put back: " + list +
         " now hold the new save, the other files the previous one";
     return false;
 }
 
-bool saveAsSet(const std::vector<SaveSetFile>& files, std::string* error)
+bool saveAsSet(const std::vector<SaveSetFile>& files, std::string* error, std::vector<std::string>* notes)
 {
     std::vector<std::string> paths;
     for (const SaveSetFile& f : files)
@@ -230,32 +255,60 @@ bool saveAsSet(const std::vector<SaveSetFile>& files, std::string* error)
     const bool ok = set.commit();
     if (!ok && error)
         *error = set.error();
+    if (notes)
+        *notes = set.notes();
     return ok;
 }
 
-bool recoverSaveSet(const std::vector<std::string>& paths)
+namespace {
+
+// The temporaries a marker names, one a line; empty when it is not one a save of these paths wrote.
+std::vector<std::string> markerNames(const std::string& marker, const std::vector<std::string>& paths,
+    const std::string& folder, std::vector<std::string>* told)
+{
+    amb::StreamData data;
+    std::string why;
+    if (!loadSaveFile(marker, saveSetMarkerMaxBytes, data, why)) {
+        const std::string message = why +
+            ": it was dropped with the temporaries of its save, and the previous "
+            "save files are kept";
+        std::printf("warning: %s\n", message.c_str());
+        if (told)
+            told->push_back(message);
+        return {};
+    }
+    std::vector<std::string> names;
+    std::istringstream lines(std::string(data.data(), data.size()));
+    for (std::string line; std::getline(lines, line);)
+        names.push_back(line);
+    if (names.size() != paths.size())
+        return {};
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (folderOf(names[i]) != folder || !hasProcessForm(nameOf(names[i]), nameOf(paths[i]) + ".tmp-"))
+            return {};
+    return names;
+}
+
+} // namespace
+
+bool recoverSaveSet(const std::vector<std::string>& paths, std::vector<std::string>* told)
 {
     if (paths.empty())
         return false;
     const std::string folder = folderOf(paths.front());
     const std::string marker = saveSetMarker(paths);
     bool finished = false;
-    amb::StreamData names;
-    if (isRegularFile(marker) && names.load(marker)) {
-        std::vector<std::string> temporaries;
-        std::istringstream lines(std::string(names.data(), names.size()));
-        for (std::string line; std::getline(lines, line);)
-            temporaries.push_back(line);
+    const std::vector<std::string> temporaries =
+        amb::isPlainFile(marker) ? markerNames(marker, paths, folder, told) : std::vector<std::string>();
+    if (!temporaries.empty()) {
         // Renamed in order: what is left must be a tail of the set, each beside its own file.
-        bool holds = temporaries.size() == paths.size();
+        bool holds = true;
         std::size_t first = paths.size();
         for (std::size_t i = 0; holds && i < paths.size(); ++i) {
-            holds =
-                folderOf(temporaries[i]) == folder && nameOf(temporaries[i]).rfind(nameOf(paths[i]) + ".tmp", 0) == 0;
-            const bool left = holds && isRegularFile(temporaries[i]);
+            const bool left = amb::isPlainFile(temporaries[i]);
             if (left && first == paths.size())
                 first = i;
-            holds = holds && (left || first == paths.size());
+            holds = left || first == paths.size();
         }
         if (holds && first < paths.size()) {
             for (std::size_t i = first; i < paths.size(); ++i)
@@ -264,19 +317,15 @@ bool recoverSaveSet(const std::vector<std::string>& paths)
             finished = true;
         }
     }
-    // Whatever else is left is an unfinished write or a backup of files now in place.
+    // Whatever else is left is an unfinished write or a backup of files now in place. Each name is
+    // taken as the entry itself: a link there goes, what it leads to stays.
     std::error_code ec;
-    std::vector<fs::path> leftovers;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
-        const std::string name = e.path().filename().string();
-        bool leftover = name.rfind(nameOf(marker), 0) == 0;
-        for (const std::string& p : paths)
-            leftover = leftover || name.rfind(nameOf(p) + ".tmp", 0) == 0 || name.rfind(nameOf(p) + ".prev-", 0) == 0;
-        if (leftover && e.is_regular_file(ec))
-            leftovers.push_back(e.path());
-    }
-    for (const fs::path& p : leftovers)
-        std::remove(p.c_str());
+    std::vector<std::string> leftovers;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+        if (isSaveLeftover(e.path().filename().string(), paths, marker))
+            leftovers.push_back(e.path().string());
+    for (const std::string& p : leftovers)
+        amb::removeEntry(p);
     amb::syncFolder(folder);
     return finished;
 }

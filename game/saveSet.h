@@ -2,7 +2,9 @@
 // process's own beside it, then a marker naming the temporaries is written, and only then are
 // they renamed into place, in order. A save killed before the marker leaves the previous set; one
 // killed after it leaves whole temporaries that the next start renames on (recoverSaveSet). A
-// rename refused half-way puts back the files already renamed.
+// rename refused half-way puts back the files already renamed, from backups kept as second names.
+// Every file is made fresh under a name of this process's own: links in the folder are never
+// followed.
 #pragma once
 
 #include "stream/streamData.h"
@@ -13,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace amb {
+class NewFile;
+}
 namespace terra {
 class ChunkSnapshot;
 }
@@ -29,9 +34,11 @@ public:
     // The records of every chunk, cx outer, cy inner.
     void add(std::shared_ptr<terra::ChunkSnapshot> chunks);
     std::uint64_t size() const;
-    // Every piece under "<path>.saving", flushed, then renamed onto path; false, with errno set
-    // and path as it was, when any step failed.
-    bool save(const std::string& path) const;
+    // Every piece written whole beside path, flushed, then renamed onto it; false, with error
+    // (when given) set and path as it was, when any step failed.
+    bool save(const std::string& path, std::string* error = nullptr) const;
+    // Every piece into the file, in order; false when a write failed.
+    bool writeTo(amb::NewFile& file) const;
 
 private:
     struct Piece {
@@ -56,6 +63,8 @@ public:
     // they were, when a write or a rename failed. error() then says what is on disk.
     bool commit();
     const std::string& error() const { return m_error; }
+    // What the player may want to know of a commit that went through (a link replaced).
+    const std::vector<std::string>& notes() const { return m_notes; }
 
 private:
     void dropTemporaries();
@@ -65,6 +74,7 @@ private:
     bool m_failed = false;
     bool m_committed = false;
     std::string m_error;
+    std::vector<std::string> m_notes;
 };
 
 // One file of a set: where it goes and its whole content.
@@ -75,18 +85,23 @@ struct SaveSetFile {
 
 // Writes each file's temporary, then renames them all into place in order; false, the files in
 // place left as they were, when any could not be written (error, when given, then says why and
-// what is on disk).
-bool saveAsSet(const std::vector<SaveSetFile>& files, std::string* error = nullptr);
+// what is on disk). notes, when given, receives the set's notes.
+bool saveAsSet(
+    const std::vector<SaveSetFile>& files, std::string* error = nullptr, std::vector<std::string>* notes = nullptr);
 
 // The folder path is in ("." for a bare name).
 std::string saveFolderOf(const std::string& path);
-// The temporary this process writes beside path.
+// The temporary this process writes beside path: "<path>.tmp-<pid>".
 std::string saveTemporary(const std::string& path);
 // The marker a set of these paths writes once every temporary is whole.
 std::string saveSetMarker(const std::vector<std::string>& paths);
+// The game writes its marker at a few hundred bytes: a larger one is not its own.
+constexpr std::uint64_t saveSetMarkerMaxBytes = 4096;
 
 // Finishes or drops what a killed save left: with the marker, every temporary it names was whole
 // before the first rename, so those left are renamed on; without it, or with one that does not
-// hold, the temporaries are dropped and the files in place are the last set. Every leftover
-// temporary and backup of the set is removed. Returns true when files were renamed.
-bool recoverSaveSet(const std::vector<std::string>& paths);
+// hold, the temporaries are dropped and the files in place are the last set. Every leftover of
+// the exact names a save writes (temporaries, backups, the marker and its temporary, any process's)
+// is removed, links at those names too; no other file is touched. What the player should know is
+// printed and added to told when given. Returns true when files were renamed.
+bool recoverSaveSet(const std::vector<std::string>& paths, std::vector<std::string>* told = nullptr);

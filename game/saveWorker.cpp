@@ -1,11 +1,8 @@
 // The save set's writer thread.
 #include "game/saveWorker.h"
 
+#include "core/threads.h"
 #include "game/saveFolder.h"
-
-#include <pthread.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 SaveWorker::~SaveWorker() { wait(); }
 
@@ -18,21 +15,21 @@ void SaveWorker::start(std::string folder, std::vector<SaveSetFile> files)
     m_result = SaveResult();
     m_thread = std::thread([this, folder = std::move(folder), files = std::move(files)]() mutable {
         // Below the frame's threads (the main one, the renderer's), which the player watches.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+        amb::setThisThreadNice(10);
         if (m_beforeWrite)
             m_beforeWrite();
         SaveResult result;
         if (!amb::makeFolder(folder))
             result.error = folder + "/ is missing and cannot be created";
         else
-            result.saved = saveAsSet(files, &result.error);
+            result.saved = saveAsSet(files, &result.error, &result.notes);
         // Let go before the result is seen: the world stops keeping chunks for this save.
         files.clear();
         m_result = std::move(result);
         m_done.store(true, std::memory_order_release);
     });
     // Named, so that a look at the process's threads tells it apart.
-    pthread_setname_np(m_thread.native_handle(), "hv-save");
+    amb::nameThread(m_thread, "hv-save");
 }
 
 std::optional<SaveResult> SaveWorker::poll()

@@ -16,6 +16,8 @@ struct SaveResult {
     bool saved = false;
     // Why the set was not saved and what is on disk; empty when it was.
     std::string error;
+    // What the player may want to know of a set that was saved.
+    std::vector<std::string> notes;
 };
 
 class SaveWorker {

@@ -14,6 +14,8 @@ PathState pathState(const std::string& path, std::string* why, std::uint64_t* si
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOTDIR)
+            return PathState::Absent;
         if (errno == ENOENT) {
             if (::lstat(path.c_str(), &st) != 0)
                 return PathState::Absent;
@@ -61,19 +63,48 @@ bool syncFolder(const std::string& folder)
     return ok;
 }
 
-FileLock::~FileLock()
+FileLock::~FileLock() { release(); }
+
+void FileLock::release()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+    m_fd = -1;
+}
+
+bool FileLock::heldAt(const std::string& path) const
+{
+    struct stat mine {
+    }, there{};
+    return m_fd >= 0 && ::fstat(m_fd, &mine) == 0 && ::lstat(path.c_str(), &there) == 0 && S_ISREG(there.st_mode) &&
+        mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
 }
 
 FileLock::Result FileLock::acquire(const std::string& path, std::string& why)
 {
     if (m_fd >= 0)
         return Result::Held;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
-        why = path + " cannot be opened (" + std::strerror(errno) + ")";
+        const int error = errno;
+        struct stat st {};
+        if (error == ELOOP || (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
+            why = path + " is a link, which is never followed: remove it";
+        else if (error == EISDIR)
+            why = path + " is a folder, not a file";
+        else if (error == EROFS)
+            why = path + " cannot be opened for writing: the file system is read-only";
+        else if (error == EACCES || error == EPERM)
+            why = path + " cannot be opened for writing (" + std::strerror(error) +
+                "): " + (::lstat(path.c_str(), &st) == 0 ? "the file" : "its folder") + " is read-only";
+        else
+            why = path + " cannot be opened (" + std::strerror(error) + ")";
+        return Result::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = path + " is not a file";
+        ::close(fd);
         return Result::Failed;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -11,9 +11,9 @@ namespace amb {
 
 enum class PathState { Absent, Readable, Unreadable };
 
-// Absent only when nothing at all is at path (a link to nothing is something); anything there
-// that cannot be opened for reading (a folder, no permission) is Unreadable, with why set. A
-// readable file's size goes to size when given.
+// Absent only when nothing at all is at path (a link to nothing is something; nothing can be
+// under a plain file); anything there that cannot be opened for reading (a folder, no permission)
+// is Unreadable, with why set. A readable file's size goes to size when given.
 PathState pathState(const std::string& path, std::string* why = nullptr, std::uint64_t* size = nullptr);
 
 // Creates the folder when it is missing; false, errno set, when it still is not there.
@@ -22,7 +22,8 @@ bool makeFolder(const std::string& folder);
 // Flushes the folder's entries (renames, removals) to the disk.
 bool syncFolder(const std::string& folder);
 
-// An exclusive lock on a file, created when missing, held from acquire until destruction.
+// An exclusive lock on a file, created when missing (never through a link), held from acquire
+// until release or destruction.
 class FileLock {
 public:
     enum class Result { Held, HeldElsewhere, Failed };
@@ -32,9 +33,14 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Failed leaves why set; HeldElsewhere means another process holds it.
+    // Failed leaves why set, saying what is in the way (a link, a folder, a read-only file
+    // system); HeldElsewhere means another process holds it.
     Result acquire(const std::string& path, std::string& why);
     bool held() const { return m_fd >= 0; }
+    // The file now at path is the one held: a lock whose file was removed or replaced keeps
+    // nobody else out.
+    bool heldAt(const std::string& path) const;
+    void release();
 
 private:
     int m_fd = -1;

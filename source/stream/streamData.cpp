@@ -1,6 +1,8 @@
 // Writing, cursor moves and whole-file saving and loading of binary streams.
 #include "stream/streamData.h"
 
+#include "files/fileWrite.h"
+
 #ifdef AMB_GAME_BUILD
 #include "collision/rect.h"
 #endif
@@ -12,7 +14,6 @@
 #include <memory>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace amb {
 
@@ -204,18 +205,8 @@ bool StreamData::save(const std::string& path) const
 {
     // Written whole beside the target and renamed over it only once flushed:
     // a save cut short (full disk, size limit) leaves the previous file as it was.
-    const std::string temp = path + ".saving";
-    std::FILE* raw = std::fopen(temp.c_str(), "wb");
-    if (raw == nullptr)
-        return false;
-    bool ok = m_data.empty() || std::fwrite(m_data.data(), 1, m_data.size(), raw) == m_data.size();
-    ok = std::fflush(raw) == 0 && ok;
-    ok = ::fsync(::fileno(raw)) == 0 && ok;
-    ok = std::fclose(raw) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0)
-        return true;
-    std::remove(temp.c_str());
-    return false;
+    std::string error;
+    return writeFileWhole(path, processTemporary(path, ".saving-"), m_data.data(), m_data.size(), error);
 }
 
 bool StreamData::load(const std::string& path)

@@ -76,9 +76,10 @@ public:
 
     // The whole buffer to or from a file; false when the file cannot be
     // opened, written or read, and then a loaded stream is left unchanged.
-    // A save goes through a temporary file ("<path>.saving") renamed over the
-    // target, so a failed save keeps the previous file. Neither moves the
-    // cursor; a successful load clears the read failure.
+    // A save goes through a temporary file of this process's own
+    // ("<path>.saving-<pid>", never through a link) renamed over the target,
+    // so a failed save keeps the previous file. Neither moves the cursor; a
+    // successful load clears the read failure.
     bool save(const std::string& path) const;
     bool load(const std::string& path);
 

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,7 +32,8 @@ TEST_F(FileAccess, APathIsAbsentOnlyWhenNothingAtAllIsThere)
         {"missing.bin", amb::PathState::Absent, ""},
         {"folder", amb::PathState::Unreadable, "is not a file"},
         {"link.bin", amb::PathState::Unreadable, "cannot be opened"},
-        {"save.bin/under", amb::PathState::Unreadable, "cannot be opened"},
+        // Nothing can be under a plain file: a save folder that is a file holds no saves.
+        {"save.bin/under", amb::PathState::Absent, ""},
     };
     for (const auto& c : cases) {
         std::string why;
@@ -70,4 +75,32 @@ TEST_F(FileAccess, ALockHasOneHolderUntilItGoes)
     amb::FileLock nowhere;
     EXPECT_EQ(nowhere.acquire(at("missing/lock"), why), amb::FileLock::Result::Failed);
     EXPECT_NE(why.find("missing/lock"), std::string::npos) << why;
+}
+
+// A folder that cannot be written is told as such, for the lock and for a folder to be made in it.
+// Run as root no file mode keeps a process out: the check runs in a child that gives up root.
+TEST_F(FileAccess, ALockInAFolderThatCannotBeWrittenSaysSo)
+{
+    dir("readonly");
+    std::filesystem::permissions(at("readonly"),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec | std::filesystem::perms::group_read |
+            std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+            std::filesystem::perms::others_exec);
+    std::filesystem::permissions(at(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0)
+            ::_exit(2);
+        std::string why;
+        amb::FileLock lock;
+        const bool refused = lock.acquire(at("readonly/lock"), why) == amb::FileLock::Result::Failed &&
+            why.find(at("readonly/lock") +
+                " cannot be opened for writing (Permission denied): its folder is read-only") != std::string::npos;
+        const bool noFolder = !amb::makeFolder(at("readonly/saves")) && errno == EACCES;
+        ::_exit(refused && noFolder ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }

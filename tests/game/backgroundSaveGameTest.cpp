@@ -228,7 +228,7 @@ TEST(BackgroundSaveGame, AnExitWhoseSaveFailsKeepsTheFilesAndTheRunGoesOn)
     const hvtest::Bytes world = hvtest::readFileBytes(worldFile);
     game.world().tileAt(5, 5).frontId = game.world().tileAt(5, 41).frontId;
     // A full disk, in effect: the world's temporary cannot be written.
-    fs::create_directories(saveTemporary(worldFile.string()) + ".saving/held");
+    fs::create_directories(saveTemporary(worldFile.string()) + "/held");
 
     ::testing::internal::CaptureStdout();
     ASSERT_TRUE(chooseExitAndSave(h));

@@ -200,7 +200,7 @@ TEST(PlayerSaveGame, ASaveWhoseWorldCannotBeWrittenLeavesThePlayerFileAsItWas)
     hvtest::GameHarness h(setup);
     ASSERT_TRUE(h.closeWelcome());
     // A directory in the way of the world's temporary, not one a save may remove.
-    const std::string blocked = saveTemporary((h.play().userdata() / "world.bin").string()) + ".saving";
+    const std::string blocked = saveTemporary((h.play().userdata() / "world.bin").string());
     fs::create_directories(fs::path(blocked) / "held");
     playerSouls = 999;
     ::testing::internal::CaptureStdout();

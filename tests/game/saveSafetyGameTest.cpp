@@ -4,6 +4,7 @@
 // half-way leaves the previous set; a second copy of the game on the same folder does not save.
 #include "gameHarness.h"
 #include "saveBlocks.h"
+#include "savedSet.h"
 
 #include "assets_api/assetRegistry.h"
 #include "game/game.h"
@@ -27,55 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Whether a line of the log from line from on holds text.
-bool logHas(const std::string& text, std::size_t from = 0)
-{
-    const std::vector<std::string>& lines = MessageLog::instance().lines();
-    for (std::size_t i = from; i < lines.size(); ++i)
-        if (lines[i].find(text) != std::string::npos)
-            return true;
-    return false;
-}
-
-std::size_t logMark() { return MessageLog::instance().lines().size(); }
-
-std::string logText()
-{
-    std::string all;
-    for (const std::string& line : MessageLog::instance().lines())
-        all += line + "\n";
-    return all;
-}
-
-// A set the game saved, made once by a run in a child process of its own.
-struct SavedSet {
-    hvtest::PlayDirectory scratch;
-    fs::path dir = scratch.path() / "saved";
-    hvtest::Bytes player, world, dico;
-
-    SavedSet()
-    {
-        fs::create_directories(dir);
-        EXPECT_TRUE(hvtest::inChildProcess([this] {
-            hvtest::GameHarness h(hvtest::savedWorldSetup());
-            EXPECT_TRUE(h.closeWelcome());
-            h.app().game().itemsBar().setSlot(5, ItemSlot(assetIdFromName("hv_edible_bread"), 4));
-            EXPECT_TRUE(h.save());
-            for (const char* name : {"player.bin", "world.bin", "dico.bin"})
-                fs::copy_file(h.play().userdata() / name, dir / name);
-        })) << "the saving run failed";
-        player = hvtest::readFileBytes(dir / "player.bin");
-        world = hvtest::readFileBytes(dir / "world.bin");
-        dico = hvtest::readFileBytes(dir / "dico.bin");
-    }
-    hvtest::UserFiles files() const { return {{"player.bin", player}, {"world.bin", world}, {"dico.bin", dico}}; }
-};
-
-SavedSet& savedSet()
-{
-    static SavedSet set;
-    return set;
-}
+using hvtest::logHas;
+using hvtest::logMark;
+using hvtest::logText;
+using hvtest::SavedSet;
+using hvtest::savedSet;
 
 // The bytes of a file up to the block with that tag.
 hvtest::Bytes cutBefore(const hvtest::Bytes& file, const std::string& tag)
@@ -244,6 +201,46 @@ TEST(SaveSafetyGame, ClampedValuesAreToldAndTheOriginalFilesKept)
     EXPECT_TRUE(hvtest::readFileBytes(kept) == player) << "the original outlasts the save";
 }
 
+// Starts without a save between them copy a clamped set once: a start whose files are the bytes of
+// the newest copy reuses it and says where it is; other bytes get a copy of their own after it.
+TEST(SaveSafetyGame, AClampedSetIsCopiedOncePerContent)
+{
+    const SavedSet& set = savedSet();
+    hvtest::Bytes player = set.player;
+    const hvtest::SaveBlocks blocks = hvtest::splitSaveBlocks(player);
+    const hvtest::SaveBlock* stat = blocks.find("STAT");
+    ASSERT_NE(stat, nullptr);
+    const std::uint32_t huge = 0x7FFFFFFF;
+    std::memcpy(&player[stat->offset + 8 + 8], &huge, 4);
+    const struct {
+        const char* name;
+        hvtest::Bytes newest;
+        const char* told;
+        bool second;
+    } cases[] = {
+        {"the same bytes as the newest copy", player, "are still kept as userdata/player.bin.as-loaded-1", false},
+        {"other bytes", set.player, "are kept as userdata/player.bin.as-loaded-2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(hvtest::inChildProcess([&] {
+            hvtest::HarnessSetup setup = hvtest::savedWorldSetup();
+            setup.userdata = set.files();
+            setup.userdata["player.bin"] = player;
+            setup.userdata["player.bin.as-loaded-1"] = c.newest;
+            ::testing::internal::CaptureStdout();
+            hvtest::GameHarness h(setup);
+            ::testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(logHas(c.told)) << logText();
+            const fs::path userdata = h.play().userdata();
+            EXPECT_TRUE(hvtest::readFileBytes(userdata / "player.bin.as-loaded-1") == c.newest);
+            EXPECT_EQ(fs::exists(userdata / "player.bin.as-loaded-2"), c.second);
+            if (c.second)
+                EXPECT_TRUE(hvtest::readFileBytes(userdata / "player.bin.as-loaded-2") == player);
+        }));
+    }
+}
+
 // Ctrl+S tells the player in the message log whether the files were written, and makes userdata/
 // again when it went missing.
 TEST(SaveSafetyGame, CtrlSTellsThePlayerWhetherTheSaveWasWritten)
@@ -261,7 +258,7 @@ TEST(SaveSafetyGame, CtrlSTellsThePlayerWhetherTheSaveWasWritten)
 
     // A full disk, in effect: the world's temporary cannot be written.
     const hvtest::Bytes world = hvtest::readFileBytes(h.play().userdata() / "world.bin");
-    fs::create_directories(saveTemporary((h.play().userdata() / "world.bin").string()) + ".saving/held");
+    fs::create_directories(saveTemporary((h.play().userdata() / "world.bin").string()) + "/held");
     mark = logMark();
     ::testing::internal::CaptureStdout();
     ASSERT_TRUE(h.save());
@@ -312,7 +309,7 @@ TEST(SaveSafetyGame, ASecondCopyOnTheSameFolderDoesNotSave)
         ASSERT_EQ(::flock(firstCopy, LOCK_EX | LOCK_NB), 0);
     };
     hvtest::GameHarness h(setup);
-    EXPECT_TRUE(logHas("This run will not save: another copy of the game is using userdata/")) << logText();
+    EXPECT_TRUE(logHas("This run cannot save for now: another copy of the game is using userdata/")) << logText();
     EXPECT_EQ(h.app().game().itemsBar().slot(5).count(), 4) << "the saved game loads all the same";
     ASSERT_TRUE(h.closeWelcome());
     playerSouls = 4321;
