@@ -26,15 +26,13 @@ constexpr std::uint32_t savedChunksWide = 22, savedChunksHigh = 16;
 std::vector<std::string> saveSetPaths() { return {playerPath, worldPath, dictionaryPath}; }
 enum SetFile : std::size_t { PlayerFile, WorldFile, DictionaryFile, SetFiles };
 
-bool present(const std::string& path) { return amb::pathState(path) != amb::PathState::Absent; }
-
 // The first n for which no "<path><label><n>" exists for any of the paths.
 std::string freeSuffix(const std::vector<std::string>& paths, const std::string& label)
 {
     int n = 1;
     const auto taken = [&](int k) {
         for (const std::string& p : paths)
-            if (present(p + label + std::to_string(k)))
+            if (pathPresent(p + label + std::to_string(k)))
                 return true;
         return false;
     };
@@ -50,7 +48,7 @@ std::string keepAside(const std::vector<std::string>& paths)
     const std::string suffix = freeSuffix(paths, ".unreadable-");
     bool moved = true;
     for (const std::string& p : paths)
-        if (present(p))
+        if (pathPresent(p))
             moved = std::rename(p.c_str(), (p + suffix).c_str()) == 0 && moved;
     amb::syncFolder(saveFolder);
     return moved ? suffix : std::string();
@@ -152,7 +150,7 @@ void Game::loadWorld()
     } else {
         recoverSaveSet(saveSetPaths(), &m_loadMessages);
     }
-    if (!present(worldPath) || !loadSavedWorld())
+    if (!pathPresent(worldPath) || !loadSavedWorld())
         makeNewWorld();
     m_worldLoaded.store(true, std::memory_order_release);
 }
@@ -235,7 +233,7 @@ bool Game::loadSavedWorld()
     m_regionGrid.resize(static_cast<int>(savedChunksWide), static_cast<int>(savedChunksHigh));
     std::string why;
     amb::StreamData dictionary;
-    if (!present(dictionaryPath))
+    if (!pathPresent(dictionaryPath))
         why = std::string(dictionaryPath) + " is missing beside it";
     else if (loadSaveFile(dictionaryPath, AssetDictionary::maxFileBytes, dictionary, why) &&
         !m_dictionary.read(dictionary, dictionaryPath))
@@ -261,7 +259,7 @@ void Game::loadPlayer()
     for (const std::string& m : m_loadMessages)
         MessageLog::instance().addWarning(m);
     m_loadMessages.clear();
-    const bool saved = present(playerPath);
+    const bool saved = pathPresent(playerPath);
     preparePlayer();
     if (saved)
         loadSavedPlayer();

@@ -100,9 +100,9 @@ int newestAsLoaded(const std::vector<std::string>& paths)
     return newest;
 }
 
-bool present(const std::string& path) { return amb::pathState(path) != amb::PathState::Absent; }
-
 } // namespace
+
+bool pathPresent(const std::string& path) { return amb::pathState(path) != amb::PathState::Absent; }
 
 bool keepAsLoaded(const std::vector<std::string>& paths, AsLoadedCopy& copy, std::string& error)
 {
@@ -113,7 +113,7 @@ bool keepAsLoaded(const std::vector<std::string>& paths, AsLoadedCopy& copy, std
         const std::string suffix = ".as-loaded-" + std::to_string(newest);
         bool same = true;
         for (const std::string& p : paths)
-            same = same && (present(p) ? amb::sameFileBytes(p, p + suffix) : !present(p + suffix));
+            same = same && (pathPresent(p) ? amb::sameFileBytes(p, p + suffix) : !pathPresent(p + suffix));
         if (same) {
             copy = {suffix, true};
             return true;
@@ -121,7 +121,7 @@ bool keepAsLoaded(const std::vector<std::string>& paths, AsLoadedCopy& copy, std
     }
     copy = {".as-loaded-" + std::to_string(newest + 1), false};
     for (const std::string& p : paths)
-        if (present(p) && !amb::copyFileFresh(p, p + copy.suffix, error))
+        if (pathPresent(p) && !amb::copyFileFresh(p, p + copy.suffix, error))
             return false;
     amb::syncFolder(fs::path(paths.front()).parent_path().string());
     return true;

@@ -12,6 +12,9 @@ namespace amb {
 class StreamData;
 }
 
+// Something, even a dangling link, is at path.
+bool pathPresent(const std::string& path);
+
 // Loads a whole save file of at most maxBytes, checking its size before reading it; false with
 // error set (naming the file) when it is missing, cannot be opened, is too large or finds no memory.
 bool loadSaveFile(const std::string& path, std::uint64_t maxBytes, amb::StreamData& data, std::string& error);

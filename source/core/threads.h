@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 // Names the thread (at most 15 characters are kept) for tools that list a process's threads.
@@ -13,3 +14,4 @@ void nameThread(std::thread& thread, const char* name);
 void setThisThreadNice(int nice);
 
 } // namespace amb
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#pragma GCC visibility push(default)
 namespace amb {
 
 // A file created where nothing was, open for writing until finished or dropped.
@@ -64,6 +65,11 @@ bool removeEntry(const std::string& path);
 // the file system has no such names or to is taken.
 bool linkFile(const std::string& from, const std::string& to);
 
+} // namespace amb
+#pragma GCC visibility pop
+
+// Not part of the library's interface: the game's own tests reach it.
+namespace amb {
 namespace hidden {
 // Test seam: replaces linkFile's system call (null puts it back), to meet a file system without
 // hard links.

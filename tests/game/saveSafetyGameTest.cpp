@@ -167,17 +167,34 @@ TEST(SaveSafetyGame, DamagedSetsAreKeptAsideAndNeverOverwritten)
     }
 }
 
+namespace {
+
+// The saved player with souls past what the game holds, which a load clamps; the offset of its
+// "STAT" block goes to statOffset.
+hvtest::Bytes playerWithClampedSouls(const SavedSet& set, std::size_t& statOffset)
+{
+    hvtest::Bytes player = set.player;
+    const hvtest::SaveBlocks blocks = hvtest::splitSaveBlocks(player);
+    const hvtest::SaveBlock* stat = blocks.find("STAT");
+    if (!stat) {
+        ADD_FAILURE() << "the saved player has no STAT block";
+        return player;
+    }
+    statOffset = stat->offset;
+    const std::uint32_t huge = 0x7FFFFFFF;
+    std::memcpy(&player[stat->offset + 8 + 8], &huge, 4);
+    return player;
+}
+
+} // namespace
+
 // Values out of range are brought back into it: the player is told, and the files as they were
 // stay beside the new ones after the next save.
 TEST(SaveSafetyGame, ClampedValuesAreToldAndTheOriginalFilesKept)
 {
     const SavedSet& set = savedSet();
-    hvtest::Bytes player = set.player;
-    const hvtest::SaveBlocks blocks = hvtest::splitSaveBlocks(player);
-    const hvtest::SaveBlock* stat = blocks.find("STAT");
-    ASSERT_NE(stat, nullptr);
-    const std::uint32_t huge = 0x7FFFFFFF;
-    std::memcpy(&player[stat->offset + 8 + 8], &huge, 4);
+    std::size_t statOffset = 0;
+    const hvtest::Bytes player = playerWithClampedSouls(set, statOffset);
 
     hvtest::HarnessSetup setup = hvtest::savedWorldSetup();
     setup.userdata = set.files();
@@ -185,7 +202,7 @@ TEST(SaveSafetyGame, ClampedValuesAreToldAndTheOriginalFilesKept)
     ::testing::internal::CaptureStdout();
     hvtest::GameHarness h(setup);
     const std::string output = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(output.find("block \"STAT\" at byte " + std::to_string(stat->offset) + ": the souls 2147483647 was set"),
+    EXPECT_NE(output.find("block \"STAT\" at byte " + std::to_string(statOffset) + ": the souls 2147483647 was set"),
         std::string::npos)
         << output;
     EXPECT_EQ(playerSouls, 1'000'000'000);
@@ -206,12 +223,8 @@ TEST(SaveSafetyGame, ClampedValuesAreToldAndTheOriginalFilesKept)
 TEST(SaveSafetyGame, AClampedSetIsCopiedOncePerContent)
 {
     const SavedSet& set = savedSet();
-    hvtest::Bytes player = set.player;
-    const hvtest::SaveBlocks blocks = hvtest::splitSaveBlocks(player);
-    const hvtest::SaveBlock* stat = blocks.find("STAT");
-    ASSERT_NE(stat, nullptr);
-    const std::uint32_t huge = 0x7FFFFFFF;
-    std::memcpy(&player[stat->offset + 8 + 8], &huge, 4);
+    std::size_t statOffset = 0;
+    const hvtest::Bytes player = playerWithClampedSouls(set, statOffset);
     const struct {
         const char* name;
         hvtest::Bytes newest;
