@@ -70,7 +70,9 @@ cmd_test() {
     phase_end
     phase_start tests
     headless_env
-    xvfb-run -a -s "-screen 0 1920x1080x24" \
+    # -noreset: the X server starts over whenever its last client leaves, and a test program still
+    # connecting at that moment is cut off (SIGPIPE, or a video system that never reaches X).
+    xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
         ctest --test-dir build/test --output-on-failure -j "$JOBS"
     phase_end
     phase_start example
@@ -99,7 +101,7 @@ example_check() {
     for way in find_package pkg-config; do
         cmake -S examples -B "build/examples/$way" -DAMBREL_WITH="$way" -DCMAKE_PREFIX_PATH="$prefix" > "$log" 2>&1 &&
             cmake --build "build/examples/$way" -j "$JOBS" >> "$log" 2>&1 || { cat "$log"; exit 1; }
-        xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "build/examples/$way" --output-on-failure
+        xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir "build/examples/$way" --output-on-failure
     done
 }
 

@@ -197,7 +197,8 @@ OwnDisplay::OwnDisplay()
         // The server goes with the test, however the test ends.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         const std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+        // -noreset: a server that starts over when its last client leaves cuts off one connecting.
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset",
             static_cast<char*>(nullptr));
         _exit(126);
     }
