@@ -91,9 +91,8 @@ int newestAsLoaded(const std::vector<std::string>& paths)
         const std::string name = e.path().filename().string();
         for (const std::string& p : paths) {
             const std::string prefix = fs::path(p).filename().string() + ".as-loaded-";
-            if (name.size() > prefix.size() && name.size() < prefix.size() + 9 && name.starts_with(prefix) &&
-                std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
-                    [](char c) { return c >= '0' && c <= '9'; }))
+            // At most 8 digits, which an int holds.
+            if (name.size() < prefix.size() + 9 && isNumberedName(name, prefix))
                 newest = std::max(newest, std::stoi(name.substr(prefix.size())));
         }
     }
@@ -101,6 +100,14 @@ int newestAsLoaded(const std::vector<std::string>& paths)
 }
 
 } // namespace
+
+bool isNumberedName(const std::string& name, const std::string& prefix, const std::string& suffix)
+{
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+        return false;
+    return std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end() - static_cast<long>(suffix.size()),
+        [](char c) { return c >= '0' && c <= '9'; });
+}
 
 bool pathPresent(const std::string& path) { return amb::pathState(path) != amb::PathState::Absent; }
 

@@ -12,6 +12,9 @@ namespace amb {
 class StreamData;
 }
 
+// name is prefix, then one or more digits (a process id, a copy's number), then suffix, exactly.
+bool isNumberedName(const std::string& name, const std::string& prefix, const std::string& suffix = "");
+
 // Something, even a dangling link, is at path.
 bool pathPresent(const std::string& path);
 

@@ -7,7 +7,6 @@
 #include "stream/streamData.h"
 #include "terra/chunkSnapshot.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,28 +28,17 @@ std::string folderOf(const std::string& path)
 
 std::string nameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
-// name is prefix followed by a process id and then suffix, exactly.
-bool hasProcessForm(const std::string& name, const std::string& prefix, const std::string& suffix = "")
-{
-    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return false;
-    const auto first = name.begin() + static_cast<long>(prefix.size());
-    const auto last = name.end() - static_cast<long>(suffix.size());
-    return std::all_of(first, last, [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // A name some save of this set writes and removes again: temporaries (and those an earlier version
 // wrote with ".saving" after them), backups, the marker and the marker's temporaries.
 bool isSaveLeftover(const std::string& name, const std::vector<std::string>& paths, const std::string& marker)
 {
     const std::string m = nameOf(marker);
-    if (name == m || name == m + ".saving" || hasProcessForm(name, m + ".tmp-"))
+    if (name == m || name == m + ".saving" || isNumberedName(name, m + ".tmp-"))
         return true;
     for (const std::string& p : paths) {
         const std::string f = nameOf(p);
-        if (hasProcessForm(name, f + ".tmp-") || hasProcessForm(name, f + ".tmp-", ".saving") ||
-            hasProcessForm(name, f + ".prev-"))
+        if (isNumberedName(name, f + ".tmp-") || isNumberedName(name, f + ".tmp-", ".saving") ||
+            isNumberedName(name, f + ".prev-"))
             return true;
     }
     return false;
@@ -187,7 +175,7 @@ bool SaveSet::commit()
     std::vector<bool> backedUp(m_paths.size(), false), existed(m_paths.size(), false);
     for (std::size_t i = 0; i < m_paths.size(); ++i) {
         amb::removeEntry(backupOf(m_paths[i]));
-        existed[i] = amb::pathState(m_paths[i]) != amb::PathState::Absent;
+        existed[i] = pathPresent(m_paths[i]);
         backedUp[i] = amb::isPlainFile(m_paths[i]) && amb::linkFile(m_paths[i], backupOf(m_paths[i]));
         if (amb::isLink(m_paths[i]))
             m_notes.push_back(m_paths[i] +
@@ -284,7 +272,7 @@ std::vector<std::string> markerNames(const std::string& marker, const std::vecto
     if (names.size() != paths.size())
         return {};
     for (std::size_t i = 0; i < paths.size(); ++i)
-        if (folderOf(names[i]) != folder || !hasProcessForm(nameOf(names[i]), nameOf(paths[i]) + ".tmp-"))
+        if (folderOf(names[i]) != folder || !isNumberedName(nameOf(names[i]), nameOf(paths[i]) + ".tmp-"))
             return {};
     return names;
 }
