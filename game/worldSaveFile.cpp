@@ -342,8 +342,8 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
         return "warning: " + fileName + ": block \"" + tag + "\" at byte " + std::to_string(blockStart) + ": " + text;
     };
     const auto warn = [&](const char* tag, const std::string& text) {
-        std::printf("%s\n", line(tag, text).c_str());
         m_warnings.push_back(line(tag, text));
+        std::printf("%s\n", m_warnings.back().c_str());
     };
     // An entry dropped for a missing definition: told here, and counted in the file's one warning.
     const auto detail = [&](const char* tag, const std::string& text) { std::printf("%s\n", line(tag, text).c_str()); };
