@@ -16,6 +16,7 @@
 #include "game/saveWorker.h"
 #include "game/worldSaveFile.h"
 #include "graphics/surface.h"
+#include "stream/streamData.h"
 #include "gui/gameHud.h"
 #include "living/camera.h"
 #include "living/inventory.h"
@@ -25,6 +26,7 @@
 #include "terra/render/lighting.h"
 #include "terra/world.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -133,12 +135,22 @@ private:
     // Holds the folder's lock for a save: taken again when start-up could not take it or its file
     // went meanwhile, and then what start-up does with it held is done first. False with why set.
     bool holdSaveLock(std::string& why);
+    // The lock taken after a start that could not take it: files the start could not read go
+    // aside, what the folder holds that this run did not load is kept, and the copies due are made.
+    void takeOverFolder();
+    // Copies the folder's set aside as "<name>.kept-<n>" before this run saves over it.
+    void keepFound();
+    // Reads one file of the set from where the newest set has it, within maxBytes.
+    void readSeen(std::size_t file, std::uint64_t maxBytes);
+    // The file of the set is still what the start met there.
+    bool seenStill(std::size_t file) const;
+    void forgetSeen();
     // Moves the files aside (refused) and says where named went; without the folder's lock
     // nothing is moved until this run holds it.
-    std::string setAside(const std::vector<std::string>& paths, const std::string& named);
-    // Copies of files a load had to change, so the originals outlast the next save.
+    std::string setAside(const std::vector<std::size_t>& files, const std::string& named);
+    // Copies of the bytes of files a load had to change, so the originals outlast the next save.
     void copyAsLoaded(
-        const std::vector<std::string>& paths, const std::vector<std::string>& warnings, const char* what);
+        const std::vector<std::size_t>& files, const std::vector<std::string>& warnings, const char* what);
 
     amb::InstanceContext* m_context;
     amb::View* m_view;
@@ -186,12 +198,25 @@ private:
     // the game on the same folder does not save.
     SaveFolderLock m_saveLock;
     std::string m_saveError;
+    // The start could not take the lock: what it read is kept, and its work on the folder waits,
+    // until a save takes it.
+    bool m_lockedLate = false;
+    // Each file of the set as the start met it, at its path or at a save cut short's temporary.
+    struct SeenFile {
+        std::string from;
+        bool present = false;
+        bool read = false;
+        amb::StreamData bytes;
+        std::string error;
+    };
+    std::array<SeenFile, 3> m_seen;
     // Start-up's work on files it could not do without the lock, done once the lock is taken.
     struct AsLoadedLater {
-        std::vector<std::string> paths, warnings;
+        std::vector<std::size_t> files;
+        std::vector<std::string> warnings;
         std::string what;
     };
-    std::vector<std::vector<std::string>> m_asideLater;
+    std::vector<std::vector<std::size_t>> m_asideLater;
     std::vector<AsLoadedLater> m_asLoadedLater;
     // A save's notes (a link replaced) are told once a run.
     bool m_saveNotesTold = false;

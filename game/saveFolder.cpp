@@ -11,8 +11,40 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Reads the open file to its end into data, growing past size when the file did; false past maxBytes.
+bool readToEnd(int fd, std::uint64_t size, std::uint64_t maxBytes, amb::StreamData& data)
+{
+    constexpr std::uint64_t step = 1 << 16;
+    std::uint64_t at = 0;
+    data = amb::StreamData();
+    data.resize(static_cast<std::uint32_t>(size));
+    for (;;) {
+        if (at == data.size()) {
+            if (at >= maxBytes + 1)
+                return false;
+            data.resize(static_cast<std::uint32_t>(std::min(at + step, maxBytes + 1)));
+        }
+        const ssize_t n = ::read(fd, data.data() + at, data.size() - at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        at += static_cast<std::uint64_t>(n);
+    }
+    data.resize(static_cast<std::uint32_t>(at));
+    data.rewind();
+    return at <= maxBytes;
+}
+
+} // namespace
 
 bool loadSaveFile(const std::string& path, std::uint64_t maxBytes, amb::StreamData& data, std::string& error)
 {
@@ -33,21 +65,25 @@ bool loadSaveFile(const std::string& path, std::uint64_t maxBytes, amb::StreamDa
             " such a file can hold";
         return false;
     }
+    const int fd = amb::openPlainFile(path, true, &error);
+    if (fd < 0)
+        return false;
     bool loaded = false;
     try {
-        loaded = data.load(path);
+        loaded = readToEnd(fd, size, maxBytes, data);
     } catch (const std::bad_alloc&) {
+        ::close(fd);
+        data = amb::StreamData();
         error = path + " cannot be read: there is not enough memory for its " + std::to_string(size) + " bytes";
         return false;
     }
+    ::close(fd);
     if (!loaded) {
-        error = path + " cannot be read";
-        return false;
-    }
-    // The size may have changed since it was looked at.
-    if (data.size() > maxBytes) {
+        // Grown past what such a file holds since it was looked at, or a read that failed.
+        const bool large = data.size() > maxBytes;
         data = amb::StreamData();
-        error = path + " is more than the " + std::to_string(maxBytes) + " bytes such a file can hold";
+        error = large ? path + " is more than the " + std::to_string(maxBytes) + " bytes such a file can hold"
+                      : path + " cannot be read";
         return false;
     }
     return true;
@@ -79,28 +115,6 @@ bool SaveFolderLock::acquire(const std::string& folder, std::string& why)
     return false;
 }
 
-namespace {
-
-// The highest n of "<path>.as-loaded-<n>" for any of the paths; 0 when there is none.
-int newestAsLoaded(const std::vector<std::string>& paths)
-{
-    int newest = 0;
-    std::error_code ec;
-    const fs::path folder = fs::path(paths.front()).parent_path();
-    for (const fs::directory_entry& e : fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
-        const std::string name = e.path().filename().string();
-        for (const std::string& p : paths) {
-            const std::string prefix = fs::path(p).filename().string() + ".as-loaded-";
-            // At most 8 digits, which an int holds.
-            if (name.size() < prefix.size() + 9 && isNumberedName(name, prefix))
-                newest = std::max(newest, std::stoi(name.substr(prefix.size())));
-        }
-    }
-    return newest;
-}
-
-} // namespace
-
 bool isNumberedName(const std::string& name, const std::string& prefix, const std::string& suffix)
 {
     if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
@@ -109,27 +123,134 @@ bool isNumberedName(const std::string& name, const std::string& prefix, const st
         [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::string saveCopyTemporary(const std::string& path) { return amb::processTemporary(path, ".copy-"); }
+
 bool pathPresent(const std::string& path) { return amb::pathState(path) != amb::PathState::Absent; }
 
-bool keepAsLoaded(const std::vector<std::string>& paths, AsLoadedCopy& copy, std::string& error)
+namespace {
+
+// n of "<prefix><n>" as the game writes it; 0 for any other name.
+std::uint64_t numberIn(const std::string& name, const std::string& prefix)
 {
+    const std::size_t digits = name.size() - prefix.size();
+    if (!isNumberedName(name, prefix) || digits > 19 || name[prefix.size()] == '0')
+        return 0;
+    return std::stoull(name.substr(prefix.size()));
+}
+
+std::string folderOf(const std::string& path)
+{
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+} // namespace
+
+std::uint64_t newestNumbered(const std::vector<std::string>& paths, const std::string& label)
+{
+    std::uint64_t newest = 0;
     if (paths.empty())
-        return false;
-    const int newest = newestAsLoaded(paths);
-    if (newest > 0) {
-        const std::string suffix = ".as-loaded-" + std::to_string(newest);
-        bool same = true;
+        return 0;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folderOf(paths.front()), ec)) {
+        const std::string name = e.path().filename().string();
         for (const std::string& p : paths)
-            same = same && (pathPresent(p) ? amb::sameFileBytes(p, p + suffix) : !pathPresent(p + suffix));
-        if (same) {
-            copy = {suffix, true};
-            return true;
+            newest = std::max(newest, numberIn(name, fs::path(p).filename().string() + label));
+    }
+    return newest;
+}
+
+std::string placeNumbered(
+    const std::vector<std::pair<std::string, std::string>>& moves, const std::string& label, std::string& error)
+{
+    std::vector<std::string> bases;
+    for (const auto& [from, base] : moves)
+        bases.push_back(base);
+    std::uint64_t n = newestNumbered(bases, label);
+    // Each try that finds a name taken moves past it; a folder filling as fast as this gives up.
+    for (int tries = 0; tries < 1000; ++tries) {
+        const std::string suffix = label + std::to_string(++n);
+        std::size_t given = 0;
+        int failure = 0;
+        for (; given < moves.size(); ++given)
+            if (!amb::renameFresh(moves[given].first, moves[given].second + suffix)) {
+                failure = errno;
+                break;
+            }
+        if (given == moves.size()) {
+            amb::syncFolder(folderOf(moves.front().first));
+            return suffix;
+        }
+        for (std::size_t i = 0; i < given; ++i)
+            amb::renameFresh(moves[i].second + suffix, moves[i].first);
+        if (failure != EEXIST) {
+            error = moves[given].first + " could not be named " + moves[given].second + suffix + " (" +
+                std::strerror(failure) + ")";
+            return {};
         }
     }
-    copy = {".as-loaded-" + std::to_string(newest + 1), false};
-    for (const std::string& p : paths)
-        if (pathPresent(p) && !amb::copyFileFresh(p, p + copy.suffix, error))
+    error = "every name tried for " + moves.front().second + label + "<n> was taken";
+    return {};
+}
+
+bool keepCopies(
+    const std::vector<CopiedFile>& files, const std::string& label, bool reuse, KeptCopy& copy, std::string& error)
+{
+    std::vector<std::string> paths;
+    for (const CopiedFile& f : files)
+        paths.push_back(f.path);
+    if (reuse) {
+        if (const std::uint64_t newest = newestNumbered(paths, label); newest > 0) {
+            const std::string suffix = label + std::to_string(newest);
+            bool same = true;
+            for (const CopiedFile& f : files)
+                same = same &&
+                    (f.bytes ? amb::fileHolds(f.path + suffix, f.bytes->data(), f.bytes->size(), false)
+                             : !pathPresent(f.path + suffix));
+            if (same) {
+                copy = {suffix, true};
+                return true;
+            }
+        }
+    }
+    // Written whole under names of this process's own first: a kill leaves no cut file under a
+    // kept name, only a temporary the next start removes.
+    std::vector<std::pair<std::string, std::string>> moves;
+    for (const CopiedFile& f : files) {
+        if (!f.bytes)
+            continue;
+        const std::string temporary = saveCopyTemporary(f.path);
+        amb::NewFile file;
+        const bool whole =
+            file.create(temporary, error) && (f.bytes->size() == 0 || file.write(f.bytes->data(), f.bytes->size()));
+        if (!whole || !file.finish(error)) {
+            for (const auto& [from, to] : moves)
+                amb::removeEntry(from);
             return false;
-    amb::syncFolder(fs::path(paths.front()).parent_path().string());
+        }
+        moves.emplace_back(temporary, f.path);
+    }
+    if (moves.empty()) {
+        copy = {};
+        return true;
+    }
+    amb::syncFolder(folderOf(paths.front()));
+    copy = {placeNumbered(moves, label, error), false};
+    if (copy.suffix.empty()) {
+        for (const auto& [from, to] : moves)
+            amb::removeEntry(from);
+        return false;
+    }
     return true;
+}
+
+std::string copyNames(const std::vector<std::string>& paths, const std::string& suffix)
+{
+    std::string names;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        names += (i == 0 ? paths[i] : fs::path(paths[i]).filename().string()) + suffix +
+            (i + 2 < paths.size()           ? ", "
+                    : i + 2 == paths.size() ? " and "
+                                            : "");
+    return names;
 }

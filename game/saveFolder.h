@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace amb {
@@ -15,23 +16,48 @@ class StreamData;
 // name is prefix, then one or more digits (a process id, a copy's number), then suffix, exactly.
 bool isNumberedName(const std::string& name, const std::string& prefix, const std::string& suffix = "");
 
+// The temporary a kept copy of path is written to before it gets its name: "<path>.copy-<pid>".
+std::string saveCopyTemporary(const std::string& path);
+
 // Something, even a dangling link, is at path.
 bool pathPresent(const std::string& path);
 
 // Loads a whole save file of at most maxBytes, checking its size before reading it; false with
-// error set (naming the file) when it is missing, cannot be opened, is too large or finds no memory.
+// error set (naming the file) when it is missing, is no plain file (read through a link), cannot
+// be opened, is too large or finds no memory. Nothing there can make it wait.
 bool loadSaveFile(const std::string& path, std::uint64_t maxBytes, amb::StreamData& data, std::string& error);
 
-// A copy of the files of a set kept under "<path>.as-loaded-<n>" (only the files that exist).
-struct AsLoadedCopy {
+// Names "<path><label><n>" with n written as the game writes it: decimal, no leading zero, at
+// most 19 digits. The highest n any entry of such a name has, whatever the entry is (a link or a
+// FIFO takes its number too); 0 when there is none.
+std::uint64_t newestNumbered(const std::vector<std::string>& paths, const std::string& label);
+
+// Gives each entry moves[i].first the name "<moves[i].second><label><n>", for the first n past
+// the newest, never replacing anything: when one of the names is taken meanwhile, those already
+// given go back and the next n is tried. The suffix "<label><n>"; empty, with error set, when an
+// entry could not be moved.
+std::string placeNumbered(
+    const std::vector<std::pair<std::string, std::string>>& moves, const std::string& label, std::string& error);
+
+// One file of a set as a copy keeps it: its path, and its bytes (null where it has none).
+struct CopiedFile {
+    std::string path;
+    const amb::StreamData* bytes = nullptr;
+};
+// A copy of a set kept as plain files "<path><label><n>".
+struct KeptCopy {
     std::string suffix;
     // The newest copy already held these bytes: no new one was made.
     bool reused = false;
 };
-// Keeps the files at paths as they are now, once per distinct content: when the newest copy holds
-// the same bytes it is reused, else a new one is made after it. False with error set when a copy
-// could not be made.
-bool keepAsLoaded(const std::vector<std::string>& paths, AsLoadedCopy& copy, std::string& error);
+// Keeps the files' bytes under the next "<path><label><n>": each written to a temporary of this
+// process's own, flushed, and only then given its name. With reuse, the newest copy is taken when
+// its plain files hold exactly these bytes (and it has none where they have none). False with error
+// set when a copy could not be made.
+bool keepCopies(
+    const std::vector<CopiedFile>& files, const std::string& label, bool reuse, KeptCopy& copy, std::string& error);
+// "<folder>/<name><suffix>, <name><suffix> and <name><suffix>": where a copy of these files is.
+std::string copyNames(const std::vector<std::string>& paths, const std::string& suffix);
 
 // An exclusive lock on "<folder>/lock", held from acquire until destruction. Another copy of
 // the game holding it makes acquire fail.

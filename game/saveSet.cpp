@@ -29,7 +29,8 @@ std::string folderOf(const std::string& path)
 std::string nameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
 // A name some save of this set writes and removes again: temporaries (and those an earlier version
-// wrote with ".saving" after them), backups, the marker and the marker's temporaries.
+// wrote with ".saving" after them), backups, the marker and the marker's temporaries, and the
+// temporaries of kept copies.
 bool isSaveLeftover(const std::string& name, const std::vector<std::string>& paths, const std::string& marker)
 {
     const std::string m = nameOf(marker);
@@ -38,7 +39,7 @@ bool isSaveLeftover(const std::string& name, const std::vector<std::string>& pat
     for (const std::string& p : paths) {
         const std::string f = nameOf(p);
         if (isNumberedName(name, f + ".tmp-") || isNumberedName(name, f + ".tmp-", ".saving") ||
-            isNumberedName(name, f + ".prev-"))
+            isNumberedName(name, f + ".prev-") || isNumberedName(name, f + ".copy-"))
             return true;
     }
     return false;
@@ -250,19 +251,23 @@ bool saveAsSet(const std::vector<SaveSetFile>& files, std::string* error, std::v
 
 namespace {
 
+// A save cut short: every temporary its marker names was whole before the first rename, and
+// those left, a tail of the set from first on, are the newest files.
+struct CutShort {
+    std::vector<std::string> temporaries;
+    std::size_t first = 0;
+    // A marker that cannot be read, said to the player when it is dropped.
+    std::string problem;
+};
+
 // The temporaries a marker names, one a line; empty when it is not one a save of these paths wrote.
-std::vector<std::string> markerNames(const std::string& marker, const std::vector<std::string>& paths,
-    const std::string& folder, std::vector<std::string>* told)
+std::vector<std::string> markerNames(
+    const std::string& marker, const std::vector<std::string>& paths, const std::string& folder, std::string& problem)
 {
     amb::StreamData data;
     std::string why;
     if (!loadSaveFile(marker, saveSetMarkerMaxBytes, data, why)) {
-        const std::string message = why +
-            ": it was dropped with the temporaries of its save, and the previous "
-            "save files are kept";
-        std::printf("warning: %s\n", message.c_str());
-        if (told)
-            told->push_back(message);
+        problem = why;
         return {};
     }
     std::vector<std::string> names;
@@ -277,40 +282,73 @@ std::vector<std::string> markerNames(const std::string& marker, const std::vecto
     return names;
 }
 
+CutShort cutShortSave(const std::vector<std::string>& paths)
+{
+    CutShort found;
+    found.first = paths.size();
+    const std::string marker = saveSetMarker(paths);
+    if (!amb::isPlainFile(marker))
+        return found;
+    const std::vector<std::string> names = markerNames(marker, paths, folderOf(paths.front()), found.problem);
+    if (names.empty())
+        return found;
+    // Renamed in order: what is left must be a tail of the set, each beside its own file.
+    std::size_t first = paths.size();
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const bool left = amb::isPlainFile(names[i]);
+        if (left && first == paths.size())
+            first = i;
+        if (!left && first != paths.size())
+            return found;
+    }
+    found.temporaries = names;
+    found.first = first;
+    return found;
+}
+
 } // namespace
+
+std::vector<std::string> newestSaveSet(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> newest = paths;
+    if (paths.empty())
+        return newest;
+    const CutShort cut = cutShortSave(paths);
+    for (std::size_t i = cut.first; i < paths.size(); ++i)
+        newest[i] = cut.temporaries[i];
+    return newest;
+}
 
 bool recoverSaveSet(const std::vector<std::string>& paths, std::vector<std::string>* told)
 {
     if (paths.empty())
         return false;
     const std::string folder = folderOf(paths.front());
-    const std::string marker = saveSetMarker(paths);
-    bool finished = false;
-    const std::vector<std::string> temporaries =
-        amb::isPlainFile(marker) ? markerNames(marker, paths, folder, told) : std::vector<std::string>();
-    if (!temporaries.empty()) {
-        // Renamed in order: what is left must be a tail of the set, each beside its own file.
-        bool holds = true;
-        std::size_t first = paths.size();
-        for (std::size_t i = 0; holds && i < paths.size(); ++i) {
-            const bool left = amb::isPlainFile(temporaries[i]);
-            if (left && first == paths.size())
-                first = i;
-            holds = left || first == paths.size();
+    const auto tell = [told](const std::string& message) {
+        std::printf("warning: %s\n", message.c_str());
+        if (told)
+            told->push_back(message);
+    };
+    const CutShort cut = cutShortSave(paths);
+    if (!cut.problem.empty())
+        tell(cut.problem + ": it was dropped with the temporaries of its save, and the previous save files are kept");
+    for (std::size_t i = cut.first; i < paths.size(); ++i)
+        if (std::rename(cut.temporaries[i].c_str(), paths[i].c_str()) != 0) {
+            // The rest stays as it is, marker and all: a later start tries again.
+            tell(paths[i] + " could not be put in place from " + cut.temporaries[i] + " (" + std::strerror(errno) +
+                "), which still holds the newest save: the save cut short is finished at a later start");
+            amb::syncFolder(folder);
+            return i > cut.first;
         }
-        if (holds && first < paths.size()) {
-            for (std::size_t i = first; i < paths.size(); ++i)
-                std::rename(temporaries[i].c_str(), paths[i].c_str());
-            std::printf("%s: a save cut short was finished\n", paths[first].c_str());
-            finished = true;
-        }
-    }
+    const bool finished = cut.first < paths.size();
+    if (finished)
+        std::printf("%s: a save cut short was finished\n", paths[cut.first].c_str());
     // Whatever else is left is an unfinished write or a backup of files now in place. Each name is
     // taken as the entry itself: a link there goes, what it leads to stays.
     std::error_code ec;
     std::vector<std::string> leftovers;
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
-        if (isSaveLeftover(e.path().filename().string(), paths, marker))
+        if (isSaveLeftover(e.path().filename().string(), paths, saveSetMarker(paths)))
             leftovers.push_back(e.path().string());
     for (const std::string& p : leftovers)
         amb::removeEntry(p);

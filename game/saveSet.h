@@ -98,10 +98,16 @@ std::string saveSetMarker(const std::vector<std::string>& paths);
 // The game writes its marker at a few hundred bytes: a larger one is not its own.
 constexpr std::uint64_t saveSetMarkerMaxBytes = 4096;
 
+// Where the newest whole set is, without changing anything: each file's path, or the temporary
+// that a save cut short left whole for it (its marker says all were written) and that is still to
+// be renamed on.
+std::vector<std::string> newestSaveSet(const std::vector<std::string>& paths);
+
 // Finishes or drops what a killed save left: with the marker, every temporary it names was whole
 // before the first rename, so those left are renamed on; without it, or with one that does not
 // hold, the temporaries are dropped and the files in place are the last set. Every leftover of
 // the exact names a save writes (temporaries, backups, the marker and its temporary, any process's)
-// is removed, links at those names too; no other file is touched. What the player should know is
-// printed and added to told when given. Returns true when files were renamed.
+// is removed, links at those names too; no other file is touched. A rename refused leaves
+// everything as it is for a later start. What the player should know is printed and added to told
+// when given. Returns true when files were renamed.
 bool recoverSaveSet(const std::vector<std::string>& paths, std::vector<std::string>* told = nullptr);

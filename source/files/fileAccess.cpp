@@ -10,6 +10,52 @@
 
 namespace amb {
 
+namespace {
+
+// What is at an entry that is not a plain file, for a message.
+const char* kindOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return "a link";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a file";
+}
+
+} // namespace
+
+int openPlainFile(const std::string& path, bool followLink, std::string* why)
+{
+    const auto refuse = [&](const std::string& text) {
+        if (why)
+            *why = path + text;
+        return -1;
+    };
+    struct stat seen {};
+    if ((followLink ? ::stat(path.c_str(), &seen) : ::lstat(path.c_str(), &seen)) != 0)
+        return refuse(std::string(" cannot be opened (") + std::strerror(errno) + ")");
+    if (!S_ISREG(seen.st_mode))
+        return refuse(std::string(" is ") + kindOf(seen.st_mode) + ", not a file");
+    // Non-blocking: what was a file a moment ago may be a FIFO now, and opening that would wait.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW) | O_NOCTTY);
+    if (fd < 0)
+        return refuse(std::string(" cannot be opened (") + std::strerror(errno) + ")");
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != seen.st_dev ||
+        opened.st_ino != seen.st_ino) {
+        ::close(fd);
+        return refuse(" changed while it was opened");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 PathState pathState(const std::string& path, std::string* why, std::uint64_t* size)
 {
     struct stat st {};
@@ -29,12 +75,9 @@ PathState pathState(const std::string& path, std::string* why, std::uint64_t* si
             *why = path + " is not a file";
         return PathState::Unreadable;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (why)
-            *why = path + " cannot be opened (" + std::strerror(errno) + ")";
+    const int fd = openPlainFile(path, true, why);
+    if (fd < 0)
         return PathState::Unreadable;
-    }
     ::close(fd);
     if (size)
         *size = static_cast<std::uint64_t>(st.st_size);

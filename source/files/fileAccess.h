@@ -16,6 +16,12 @@ enum class PathState { Absent, Readable, Unreadable };
 // is Unreadable, with why set. A readable file's size goes to size when given.
 PathState pathState(const std::string& path, std::string* why = nullptr, std::uint64_t* size = nullptr);
 
+// Opens path for reading only when it is a plain file: a FIFO or a device is never opened, the
+// open never blocks, and the open file is checked again (the entry may change between the look
+// and the open). followLink: a link leading to a plain file is read through; otherwise a link is
+// refused. The descriptor, or -1 with why (when given) naming path and what is there.
+int openPlainFile(const std::string& path, bool followLink, std::string* why = nullptr);
+
 // Creates the folder when it is missing; false, errno set, when it still is not there.
 bool makeFolder(const std::string& folder);
 

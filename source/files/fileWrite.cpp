@@ -43,11 +43,6 @@ int openFresh(const std::string& path)
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
-struct FdCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using ReadFile = std::unique_ptr<std::FILE, FdCloser>;
-
 std::function<bool(const std::string&, const std::string&)>& linkSeam()
 {
     static std::function<bool(const std::string&, const std::string&)> seam;
@@ -162,73 +157,43 @@ bool writeFileWhole(
         path, temporary, [&](NewFile& file) { return size == 0 || file.write(data, size); }, error);
 }
 
-namespace {
-
-bool copyFileWith(const std::string& from, const std::string& to, std::string& error)
+bool renameFresh(const std::string& from, const std::string& to)
 {
-    ReadFile in(std::fopen(from.c_str(), "rb"));
-    if (!in) {
-        error = from + " cannot be opened (" + reason(errno) + ")";
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system without the flag still refuses a second name that is taken.
+    if (errno != EINVAL && errno != ENOSYS)
         return false;
-    }
-    NewFile out;
-    if (!out.create(to, error))
+    if (!linkFile(from, to))
         return false;
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());
-        if (got > 0 && !out.write(buffer.data(), got))
+    ::unlink(from.c_str());
+    return true;
+}
+
+bool fileHolds(const std::string& path, const void* data, std::size_t size, bool followLink)
+{
+    const int fd = openPlainFile(path, followLink);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) == size;
+    const char* expected = static_cast<const char*>(data);
+    char buffer[1 << 16];
+    std::size_t at = 0;
+    while (same) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            same = n == 0 && at == size;
             break;
-        if (got < buffer.size())
-            break;
+        }
+        const auto got = static_cast<std::size_t>(n);
+        same = got <= size - at && std::memcmp(buffer, expected + at, got) == 0;
+        at += got;
     }
-    if (std::ferror(in.get())) {
-        error = from + " cannot be read";
-        return false;
-    }
-    return out.finish(error);
-}
-
-bool compareFiles(const std::string& a, const std::string& b)
-{
-    ReadFile fa(std::fopen(a.c_str(), "rb")), fb(std::fopen(b.c_str(), "rb"));
-    if (!fa || !fb)
-        return false;
-    struct stat sa {};
-    struct stat sb {};
-    if (::fstat(::fileno(fa.get()), &sa) != 0 || ::fstat(::fileno(fb.get()), &sb) != 0 || !S_ISREG(sa.st_mode) ||
-        !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)
-        return false;
-    std::vector<char> ba(1 << 20), bb(1 << 20);
-    for (;;) {
-        const std::size_t na = std::fread(ba.data(), 1, ba.size(), fa.get());
-        const std::size_t nb = std::fread(bb.data(), 1, bb.size(), fb.get());
-        if (na != nb || std::memcmp(ba.data(), bb.data(), na) != 0)
-            return false;
-        if (na < ba.size())
-            return !std::ferror(fa.get()) && !std::ferror(fb.get());
-    }
-}
-
-} // namespace
-
-bool copyFileFresh(const std::string& from, const std::string& to, std::string& error)
-{
-    try {
-        return copyFileWith(from, to, error);
-    } catch (const std::bad_alloc&) {
-        error = to + " cannot be made: there is not enough memory";
-        return false;
-    }
-}
-
-bool sameFileBytes(const std::string& a, const std::string& b)
-{
-    try {
-        return compareFiles(a, b);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    ::close(fd);
+    return same;
 }
 
 std::string processTemporary(const std::string& path, const std::string& label)

@@ -46,10 +46,12 @@ bool writeFileWhole(const std::string& path, const std::string& temporary, const
 bool writeFileWhole(
     const std::string& path, const std::string& temporary, const void* data, std::size_t size, std::string& error);
 
-// A copy of from (read through a link) made fresh at to, flushed; false with error set.
-bool copyFileFresh(const std::string& from, const std::string& to, std::string& error);
-// Both files open and hold the same bytes.
-bool sameFileBytes(const std::string& a, const std::string& b);
+// Gives the file at from the name to, only where nothing is at to: nothing is ever replaced.
+// False, errno EEXIST, when to is taken (a link, even a dangling one, takes a name).
+bool renameFresh(const std::string& from, const std::string& to);
+// The file at path is a plain file holding exactly these bytes. followLink: a link leading to a
+// plain file is read through; otherwise a link holds nothing. A FIFO or a device is never opened.
+bool fileHolds(const std::string& path, const void* data, std::size_t size, bool followLink);
 
 // "<path><label><process id>": a name of this process's own beside path.
 std::string processTemporary(const std::string& path, const std::string& label);

@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -106,25 +110,70 @@ TEST_F(FileWrite, AStreamSavesThroughATemporaryOfItsOwnAndNeverThroughALink)
     EXPECT_EQ(outside(), (std::map<std::string, std::string>{{"kept.bin", "outside bytes"}}));
 }
 
-TEST_F(FileWrite, CopiesAreMadeFreshAndComparedByTheirBytes)
+// A second name is given only where nothing is: a link, even a dangling one, takes a name.
+TEST_F(FileWrite, ARenameFreshNeverReplacesAnything)
 {
-    file("a.bin", "same");
-    file("b.bin", "same");
-    file("c.bin", "samE");
-    file("d.bin", "same and more");
-    EXPECT_TRUE(amb::sameFileBytes(at("a.bin"), at("b.bin")));
-    EXPECT_FALSE(amb::sameFileBytes(at("a.bin"), at("c.bin")));
-    EXPECT_FALSE(amb::sameFileBytes(at("a.bin"), at("d.bin")));
-    EXPECT_FALSE(amb::sameFileBytes(at("a.bin"), at("missing.bin")));
-
-    std::string error;
-    ASSERT_TRUE(amb::copyFileFresh(at("d.bin"), at("copy.bin"), error)) << error;
-    EXPECT_TRUE(amb::sameFileBytes(at("d.bin"), at("copy.bin")));
     file("outside/kept.bin", "outside bytes");
-    fs::create_symlink(at("outside/kept.bin"), at("linked.bin"));
-    EXPECT_FALSE(amb::copyFileFresh(at("a.bin"), at("linked.bin"), error));
-    EXPECT_NE(error.find("is in the way: a link"), std::string::npos) << error;
-    EXPECT_EQ(read(at("outside/kept.bin")), "outside bytes");
+    file("a.bin", "mine");
+    file("taken.bin", "theirs");
+    fs::create_symlink(at("outside/made.bin"), at("dangling.bin"));
+    for (const char* taken : {"taken.bin", "dangling.bin"}) {
+        SCOPED_TRACE(taken);
+        errno = 0;
+        EXPECT_FALSE(amb::renameFresh(at("a.bin"), at(taken)));
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_EQ(read(at("a.bin")), "mine");
+    }
+    EXPECT_EQ(read(at("taken.bin")), "theirs");
+    EXPECT_FALSE(fs::exists(at("outside/made.bin")));
+    ASSERT_TRUE(amb::renameFresh(at("a.bin"), at("free.bin")));
+    EXPECT_EQ(read(at("free.bin")), "mine");
+    EXPECT_FALSE(fs::exists(at("a.bin")));
+}
+
+// Only a plain file is opened, and nothing at the name can make the open wait: a FIFO, a device,
+// a folder or (unless followed) a link is refused by what it is.
+TEST_F(FileWrite, OnlyPlainFilesAreOpenedOrComparedAndNothingBlocks)
+{
+    file("outside/kept.bin", "same");
+    file("plain.bin", "same");
+    fs::create_symlink(at("outside/kept.bin"), at("link.bin"));
+    fs::create_symlink(at("outside/made.bin"), at("dangling.bin"));
+    ASSERT_EQ(::mkfifo(at("fifo.bin").c_str(), 0644), 0);
+    ASSERT_EQ(::mknod(at("device.bin").c_str(), S_IFCHR | 0644, ::makedev(1, 3)), 0) << "a device like /dev/null";
+    dir("folder.bin");
+    const struct {
+        const char* name;
+        bool opens, opensFollowing;
+        const char* says;
+    } cases[] = {
+        {"plain.bin", true, true, ""},
+        {"link.bin", false, true, "is a link"},
+        {"dangling.bin", false, false, "is a link"},
+        {"fifo.bin", false, false, "is a FIFO"},
+        {"device.bin", false, false, "is a device"},
+        {"folder.bin", false, false, "is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        const int fd = amb::openPlainFile(at(c.name), false, &why);
+        EXPECT_EQ(fd >= 0, c.opens);
+        if (fd >= 0)
+            ::close(fd);
+        else
+            EXPECT_NE(why.find(at(c.name) + " " + c.says), std::string::npos) << why;
+        const int followed = amb::openPlainFile(at(c.name), true);
+        EXPECT_EQ(followed >= 0, c.opensFollowing);
+        if (followed >= 0)
+            ::close(followed);
+        EXPECT_EQ(amb::fileHolds(at(c.name), "same", 4, false), c.opens);
+        EXPECT_EQ(amb::fileHolds(at(c.name), "same", 4, true), c.opensFollowing);
+    }
+    EXPECT_FALSE(amb::fileHolds(at("plain.bin"), "samE", 4, false));
+    EXPECT_FALSE(amb::fileHolds(at("plain.bin"), "same and more", 13, false));
+    EXPECT_FALSE(amb::fileHolds(at("plain.bin"), "sam", 3, false));
+    EXPECT_EQ(amb::pathState(at("fifo.bin")), amb::PathState::Unreadable);
 }
 
 // The lock file is never reached through a link: one planted there, leading anywhere, is refused

@@ -106,7 +106,7 @@ TEST(LoadWarningsGame, ItemsOfARemovedDefinitionAreToldAndKeptInTheCopyAsLoaded)
             << output;
         EXPECT_TRUE(logHas("The saved player did not load as it was: userdata/player.bin: 2 entries of hv_axe were "
                            "dropped: their definitions are missing. The files as they were are kept as "
-                           "userdata/player.bin.as-loaded-1."))
+                           "userdata/player.bin.as-loaded-1, world.bin.as-loaded-1 and dico.bin.as-loaded-1."))
             << logText();
         Game& game = h.app().game();
         EXPECT_TRUE(game.itemsBar().slot(0).isEmpty());

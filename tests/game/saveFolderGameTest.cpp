@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using hvtest::clampedPlayer;
 using hvtest::logHas;
 using hvtest::logMark;
 using hvtest::logText;
@@ -78,19 +79,6 @@ std::size_t logCount(const std::string& text)
     for (const std::string& line : MessageLog::instance().lines())
         n += line.find(text) != std::string::npos;
     return n;
-}
-
-// The saved player with its souls out of range, so that loading brings them into it.
-hvtest::Bytes clampedPlayer(const hvtest::Bytes& player)
-{
-    hvtest::Bytes clamped = player;
-    const hvtest::SaveBlocks blocks = hvtest::splitSaveBlocks(clamped);
-    const hvtest::SaveBlock* stat = blocks.find("STAT");
-    EXPECT_NE(stat, nullptr);
-    const std::uint32_t huge = 0x7FFFFFFF;
-    if (stat)
-        std::memcpy(&clamped[stat->offset + 8 + 8], &huge, 4);
-    return clamped;
 }
 
 // One start with a link at every name but the lock: leading nowhere, or to files outside (the

@@ -173,17 +173,7 @@ namespace {
 // "STAT" block goes to statOffset.
 hvtest::Bytes playerWithClampedSouls(const SavedSet& set, std::size_t& statOffset)
 {
-    hvtest::Bytes player = set.player;
-    const hvtest::SaveBlocks blocks = hvtest::splitSaveBlocks(player);
-    const hvtest::SaveBlock* stat = blocks.find("STAT");
-    if (!stat) {
-        ADD_FAILURE() << "the saved player has no STAT block";
-        return player;
-    }
-    statOffset = stat->offset;
-    const std::uint32_t huge = 0x7FFFFFFF;
-    std::memcpy(&player[stat->offset + 8 + 8], &huge, 4);
-    return player;
+    return hvtest::clampedPlayer(set.player, &statOffset);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gameHarness.h"
+#include "saveBlocks.h"
 
 #include "assets_api/assetRegistry.h"
 #include "common/messageLog.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -43,6 +45,24 @@ inline SavedSet& savedSet()
 {
     static SavedSet set;
     return set;
+}
+
+// The saved player with its souls out of range, so that loading brings them into it; the STAT
+// block's offset goes to statOffset when given.
+inline Bytes clampedPlayer(const Bytes& player, std::size_t* statOffset = nullptr)
+{
+    Bytes clamped = player;
+    const SaveBlocks blocks = splitSaveBlocks(clamped);
+    const SaveBlock* stat = blocks.find("STAT");
+    if (!stat) {
+        ADD_FAILURE() << "the saved player has no STAT block";
+        return clamped;
+    }
+    if (statOffset)
+        *statOffset = stat->offset;
+    const std::uint32_t huge = 0x7FFFFFFF;
+    std::memcpy(&clamped[stat->offset + 8 + 8], &huge, 4);
+    return clamped;
 }
 
 // Whether a line of the log from line from on holds text.

@@ -1,0 +1,208 @@
+// Save folders as a crash, another copy of the game or another program leave them, played through
+// the harness: a folder the start cannot lock (read-only, as a file system remounted read-only after
+// a crash leaves it) still gives the newest whole set, and the save that takes the lock later
+// writes over nothing this run did not load; an entry at a kept copy's name is never taken for
+// the copy.
+#include "gameHarness.h"
+#include "savedSet.h"
+
+#include "common/playerSkills.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sched.h>
+#include <set>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using hvtest::clampedPlayer;
+using hvtest::logHas;
+using hvtest::logMark;
+using hvtest::logText;
+
+namespace {
+
+// Mounts of this process's own, so that a folder can be made read-only for it: file modes do not
+// stop root, who runs the tests. Only a process of one thread may take them.
+bool ownMounts()
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+bool mountsPossible()
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(ownMounts() ? 0 : 1);
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A folder mounted read-only over itself until made writable again.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(fs::path folder) : m_folder(std::move(folder))
+    {
+        EXPECT_EQ(::mount(m_folder.c_str(), m_folder.c_str(), nullptr, MS_BIND, nullptr), 0);
+        EXPECT_EQ(::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+    }
+    ~ReadOnlyFolder() { ::umount2(m_folder.c_str(), MNT_DETACH); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    void makeWritable() { EXPECT_EQ(::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_BIND, nullptr), 0); }
+
+private:
+    fs::path m_folder;
+};
+
+const char* const readOnly = "userdata/lock cannot be opened for writing: the file system is read-only";
+
+std::set<std::string> namesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+// A save cut short after its marker (its three temporaries whole, nothing renamed) in a folder
+// the start cannot lock: the start plays the newer set from the temporaries; once the folder is
+// writable, Ctrl+S finishes the cut-short save, keeps the clamped player as it was loaded, and
+// saves the game played on it.
+TEST(LateLockGame, ASaveCutShortInAFolderReadOnlyAtTheStartIsPlayedOn)
+{
+    if (!mountsPossible())
+        GTEST_SKIP() << "this machine gives no mount namespace, which making a folder read-only for root needs";
+    const hvtest::SavedSet& set = hvtest::savedSet();
+    const hvtest::Bytes newer = clampedPlayer(set.player);
+    EXPECT_TRUE(hvtest::inChildProcess([&] {
+        ASSERT_TRUE(ownMounts());
+        hvtest::HarnessSetup setup = hvtest::savedWorldSetup();
+        setup.userdata = set.files();
+        // The marker names the temporaries in rename order.
+        std::string marker;
+        const std::pair<std::string, hvtest::Bytes> newerSet[] = {
+            {"player.bin", newer}, {"world.bin", set.world}, {"dico.bin", set.dico}};
+        for (const auto& [name, bytes] : newerSet) {
+            setup.userdata[name + ".tmp-4242"] = bytes;
+            marker += "userdata/" + name + ".tmp-4242\n";
+        }
+        setup.userdata["player.bin.set-ready"] = hvtest::Bytes(marker.begin(), marker.end());
+        std::unique_ptr<ReadOnlyFolder> folder;
+        setup.beforeStart = [&](const fs::path& play) { folder = std::make_unique<ReadOnlyFolder>(play / "userdata"); };
+        ::testing::internal::CaptureStdout();
+        hvtest::GameHarness h(setup);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(logHas(std::string("This run cannot save for now: ") + readOnly)) << logText();
+        EXPECT_EQ(playerSouls, 1'000'000'000) << "the newer set is the one played";
+        EXPECT_EQ(h.app().game().itemsBar().slot(5).count(), 4);
+        EXPECT_TRUE(logHas("The files as they were are copied aside before this run saves.")) << logText();
+        ASSERT_TRUE(h.closeWelcome());
+
+        std::size_t mark = logMark();
+        ::testing::internal::CaptureStdout();
+        ASSERT_TRUE(h.save());
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(logHas(std::string("The game could not be saved: ") + readOnly, mark)) << logText();
+
+        folder->makeWritable();
+        mark = logMark();
+        ::testing::internal::CaptureStdout();
+        ASSERT_TRUE(h.save());
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(logHas("Game saved.", mark)) << logText();
+        EXPECT_TRUE(logHas("The files as they were are kept as userdata/player.bin.as-loaded-1.", mark)) << logText();
+        EXPECT_FALSE(logHas(".kept-")) << "the folder held what the run loaded: " << logText();
+        const fs::path userdata = h.play().userdata();
+        EXPECT_TRUE(hvtest::readFileBytes(userdata / "player.bin.as-loaded-1") == newer) << "the bytes loaded";
+        EXPECT_EQ(namesIn(userdata),
+            (std::set<std::string>{"dico.bin", "lock", "player.bin", "player.bin.as-loaded-1", "world.bin"}));
+        const hvtest::Bytes saved = hvtest::readFileBytes(userdata / "player.bin");
+        EXPECT_FALSE(saved == set.player || saved == newer) << "the game played is saved";
+        EXPECT_EQ(hvtest::readSaveFile(userdata / "world.bin").error, "");
+    }));
+}
+
+// The start cannot lock the folder; meanwhile another copy of the game saves there. The save that
+// takes the lock keeps what the folder holds, which this run never loaded, and tells the player.
+TEST(LateLockGame, WhatAnotherCopySavedMeanwhileIsKeptAndTold)
+{
+    if (!mountsPossible())
+        GTEST_SKIP() << "this machine gives no mount namespace, which making a folder read-only for root needs";
+    const hvtest::SavedSet& set = hvtest::savedSet();
+    const hvtest::Bytes theirs = clampedPlayer(set.player);
+    EXPECT_TRUE(hvtest::inChildProcess([&] {
+        ASSERT_TRUE(ownMounts());
+        hvtest::HarnessSetup setup = hvtest::savedWorldSetup();
+        setup.userdata = set.files();
+        std::unique_ptr<ReadOnlyFolder> folder;
+        setup.beforeStart = [&](const fs::path& play) { folder = std::make_unique<ReadOnlyFolder>(play / "userdata"); };
+        ::testing::internal::CaptureStdout();
+        hvtest::GameHarness h(setup);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(logHas(std::string("This run cannot save for now: ") + readOnly)) << logText();
+        ASSERT_TRUE(h.closeWelcome());
+        folder->makeWritable();
+        const fs::path userdata = h.play().userdata();
+        std::ofstream(userdata / "player.bin", std::ios::binary)
+            .write(reinterpret_cast<const char*>(theirs.data()), static_cast<std::streamsize>(theirs.size()));
+
+        const std::size_t mark = logMark();
+        ::testing::internal::CaptureStdout();
+        ASSERT_TRUE(h.save());
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(logHas("Game saved.", mark)) << logText();
+        EXPECT_TRUE(logHas("The save folder holds files this run did not load", mark)) << logText();
+        EXPECT_TRUE(logHas("kept as userdata/player.bin.kept-1, world.bin.kept-1 and dico.bin.kept-1", mark))
+            << logText();
+        EXPECT_TRUE(hvtest::readFileBytes(userdata / "player.bin.kept-1") == theirs);
+        EXPECT_TRUE(hvtest::readFileBytes(userdata / "world.bin.kept-1") == set.world);
+        EXPECT_TRUE(hvtest::readFileBytes(userdata / "dico.bin.kept-1") == set.dico);
+        EXPECT_FALSE(hvtest::readFileBytes(userdata / "player.bin") == theirs) << "this run's save is in place";
+    }));
+}
+
+// A clamped set, with a link to the live file or a FIFO at the player's copy name: the start
+// neither waits nor takes the entry for a copy; the copy is the next number, and outlasts Ctrl+S.
+TEST(KeptCopiesGame, AnEntryAtACopysNameIsNeverTakenForTheCopy)
+{
+    const hvtest::SavedSet& set = hvtest::savedSet();
+    const hvtest::Bytes player = clampedPlayer(set.player);
+    const struct {
+        const char* name;
+        void (*plant)(const fs::path& at);
+        fs::file_type type;
+    } cases[] = {
+        {"a link to the live file", [](const fs::path& at) { fs::create_symlink("player.bin", at); },
+            fs::file_type::symlink},
+        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, fs::file_type::fifo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(hvtest::inChildProcess([&] {
+            hvtest::HarnessSetup setup = hvtest::savedWorldSetup();
+            setup.userdata = set.files();
+            setup.userdata["player.bin"] = player;
+            setup.beforeStart = [&](const fs::path& play) { c.plant(play / "userdata" / "player.bin.as-loaded-1"); };
+            ::testing::internal::CaptureStdout();
+            hvtest::GameHarness h(setup);
+            ::testing::internal::GetCapturedStdout();
+            const fs::path userdata = h.play().userdata();
+            EXPECT_TRUE(logHas("The files as they were are kept as userdata/player.bin.as-loaded-2.")) << logText();
+            ASSERT_TRUE(h.closeWelcome());
+            ASSERT_TRUE(h.save());
+            EXPECT_TRUE(logHas("Game saved.")) << logText();
+            EXPECT_TRUE(hvtest::readFileBytes(userdata / "player.bin.as-loaded-2") == player);
+            EXPECT_EQ(fs::symlink_status(userdata / "player.bin.as-loaded-1").type(), c.type);
+        }));
+    }
+}

@@ -1,0 +1,265 @@
+// Kept copies of a save set against what a save folder may hold that the game did not make: any
+// entry at a copy's name (a link, even to the live file, a folder, a FIFO, a device) takes its
+// number and is never opened, followed or replaced; numbers of any length are read as they are
+// written; a kill during a copy leaves no cut file under a kept name. And a save cut short is
+// found without changing the folder.
+#include "core/random.h"
+#include "files/fileWrite.h"
+#include "game/saveFolder.h"
+#include "game/saveSet.h"
+#include "stream/streamData.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+amb::StreamData streamOf(const std::string& bytes)
+{
+    amb::StreamData data;
+    data.write(bytes.data(), 1, static_cast<std::uint32_t>(bytes.size()));
+    return data;
+}
+
+struct Folder {
+    fs::path root = fs::temp_directory_path() / ("hv_savefolder_" + std::to_string(::getpid()));
+    fs::path folder = root / "userdata";
+    std::vector<std::string> paths = {
+        (folder / "player.bin").string(), (folder / "world.bin").string(), (folder / "dico.bin").string()};
+    std::vector<amb::StreamData> bytes;
+
+    Folder()
+    {
+        fs::remove_all(root);
+        fs::create_directories(folder);
+        for (const std::string& p : paths) {
+            put(p, "live " + fs::path(p).filename().string());
+            bytes.push_back(streamOf("loaded " + fs::path(p).filename().string()));
+        }
+    }
+    ~Folder() { fs::remove_all(root); }
+    std::vector<CopiedFile> files() const
+    {
+        std::vector<CopiedFile> all;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            all.push_back({paths[i], &bytes[i]});
+        return all;
+    }
+    // The copies' bytes hold what was loaded.
+    bool copied(const std::string& suffix) const
+    {
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            if (!amb::isPlainFile(paths[i] + suffix) ||
+                read(paths[i] + suffix) != std::string(bytes[i].data(), bytes[i].size()))
+                return false;
+        return true;
+    }
+};
+
+// What can stand at a copy's name, planted there, and the test that it is still as planted.
+struct Planted {
+    const char* name;
+    std::function<void(const std::string& at, const std::string& live)> plant;
+    std::function<bool(const std::string& at)> still;
+};
+
+fs::file_type typeAt(const std::string& at) { return fs::symlink_status(at).type(); }
+
+const Planted planted[] = {
+    {"a link to the live file", [](const std::string& at, const std::string& live) { fs::create_symlink(live, at); },
+        [](const std::string& at) { return typeAt(at) == fs::file_type::symlink; }},
+    {"a dangling link", [](const std::string& at, const std::string&) { fs::create_symlink(at + ".nowhere", at); },
+        [](const std::string& at) { return typeAt(at) == fs::file_type::symlink && !fs::exists(at + ".nowhere"); }},
+    {"a folder", [](const std::string& at, const std::string&) { fs::create_directory(at); },
+        [](const std::string& at) { return typeAt(at) == fs::file_type::directory; }},
+    {"a FIFO", [](const std::string& at, const std::string&) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); },
+        [](const std::string& at) { return typeAt(at) == fs::file_type::fifo; }},
+    {"a device",
+        [](const std::string& at, const std::string&) {
+            ASSERT_EQ(::mknod(at.c_str(), S_IFCHR | 0644, ::makedev(1, 3)), 0);
+        },
+        [](const std::string& at) { return typeAt(at) == fs::file_type::character; }},
+};
+
+} // namespace
+
+// At each file's copy name in turn: the entry is no copy, so nothing is reused; its number is
+// taken, so the copy is the next; and the entry stays as it was.
+TEST(KeptCopies, AnEntryAtACopysNameIsNoCopyAndKeepsItsNumber)
+{
+    for (const Planted& p : planted)
+        for (std::size_t file = 0; file < 3; ++file) {
+            Folder f;
+            const std::string at = f.paths[file] + ".as-loaded-1";
+            SCOPED_TRACE(std::string(p.name) + " at " + fs::path(at).filename().string());
+            // The live file already holds what was loaded: a link to it would pass for a copy.
+            put(f.paths[file], std::string(f.bytes[file].data(), f.bytes[file].size()));
+            for (std::size_t i = 0; i < 3; ++i)
+                if (i != file)
+                    put(f.paths[i] + ".as-loaded-1", std::string(f.bytes[i].data(), f.bytes[i].size()));
+            p.plant(at, f.paths[file]);
+            KeptCopy copy;
+            std::string error;
+            // Bounded: a FIFO opened for reading would wait here for ever.
+            ASSERT_TRUE(keepCopies(f.files(), ".as-loaded-", true, copy, error)) << error;
+            EXPECT_FALSE(copy.reused);
+            EXPECT_EQ(copy.suffix, ".as-loaded-2");
+            EXPECT_TRUE(f.copied(".as-loaded-2"));
+            EXPECT_TRUE(p.still(at));
+            EXPECT_EQ(read(f.paths[file]), std::string(f.bytes[file].data(), f.bytes[file].size()));
+        }
+}
+
+// The copy after a copy of 8 digits has 9, and the next start reads it back as it was written:
+// the same bytes reuse it, others go after it. Names the game never writes (a leading zero, more
+// digits than a number holds) are no copies and are never replaced.
+TEST(KeptCopies, NumbersOfAnyLengthAreReadAsTheyAreWritten)
+{
+    Folder f;
+    put(f.paths[1] + ".as-loaded-99999999", "an older copy");
+    put(f.paths[1] + ".as-loaded-0100000003", "not a copy");
+    put(f.paths[1] + ".as-loaded-123456789012345678901", "not a copy either");
+    KeptCopy copy;
+    std::string error;
+    ASSERT_TRUE(keepCopies(f.files(), ".as-loaded-", true, copy, error)) << error;
+    EXPECT_EQ(copy.suffix, ".as-loaded-100000000");
+    EXPECT_FALSE(copy.reused);
+    EXPECT_EQ(read(f.paths[1] + ".as-loaded-99999999"), "an older copy");
+
+    ASSERT_TRUE(keepCopies(f.files(), ".as-loaded-", true, copy, error)) << error;
+    EXPECT_EQ(copy.suffix, ".as-loaded-100000000");
+    EXPECT_TRUE(copy.reused);
+
+    f.bytes[0] = streamOf("loaded otherwise");
+    ASSERT_TRUE(keepCopies(f.files(), ".as-loaded-", true, copy, error)) << error;
+    EXPECT_EQ(copy.suffix, ".as-loaded-100000001");
+    EXPECT_TRUE(f.copied(".as-loaded-100000001"));
+    EXPECT_EQ(read(f.paths[1] + ".as-loaded-0100000003"), "not a copy");
+    EXPECT_EQ(read(f.paths[1] + ".as-loaded-123456789012345678901"), "not a copy either");
+}
+
+// A set shares one number: a name taken for any of its files moves them all past it.
+TEST(KeptCopies, ANumberTakenForAnyFileOfTheSetMovesThemAllPastIt)
+{
+    Folder f;
+    put(f.paths[2] + ".unreadable-1", "kept before");
+    put(f.paths[0] + ".moved", "a");
+    put(f.paths[2] + ".moved", "c");
+    std::string error;
+    const std::string suffix = placeNumbered(
+        {{f.paths[0] + ".moved", f.paths[0]}, {f.paths[2] + ".moved", f.paths[2]}}, ".unreadable-", error);
+    EXPECT_EQ(suffix, ".unreadable-2") << error;
+    EXPECT_EQ(read(f.paths[2] + ".unreadable-1"), "kept before");
+    EXPECT_EQ(read(f.paths[0] + ".unreadable-2"), "a");
+    EXPECT_EQ(read(f.paths[2] + ".unreadable-2"), "c");
+    EXPECT_FALSE(fs::exists(f.paths[0] + ".unreadable-1"));
+}
+
+// A child copies sets of 1 MB again and again and is killed at a random moment: every file under
+// a kept name is whole, and the next start's recovery removes the copy's temporary.
+TEST(KeptCopies, AKillDuringACopyLeavesNoCutFileUnderAKeptName)
+{
+    constexpr std::size_t size = 1u << 20;
+    amb::srand(11);
+    for (int round = 0; round < 8; ++round) {
+        Folder f;
+        int copied[2];
+        ASSERT_EQ(::pipe(copied), 0);
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t child = fork();
+        if (child == 0) {
+            ::close(copied[0]);
+            for (char k = 'a';; k = k == 'z' ? 'a' : static_cast<char>(k + 1)) {
+                for (amb::StreamData& b : f.bytes)
+                    b = streamOf(std::string(size, k));
+                KeptCopy copy;
+                std::string error;
+                if (!keepCopies(f.files(), ".as-loaded-", false, copy, error))
+                    _exit(2);
+                const char done = 1;
+                if (::write(copied[1], &done, 1) != 1)
+                    _exit(1);
+            }
+        }
+        ::close(copied[1]);
+        char done = 0;
+        pollfd first{copied[0], POLLIN, 0};
+        const bool came = ::poll(&first, 1, 120'000) == 1 && ::read(copied[0], &done, 1) == 1;
+        const auto oneCopy = std::chrono::steady_clock::now() - start;
+        std::this_thread::sleep_for(oneCopy * static_cast<long>(amb::rand() % 1000) / 500);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(copied[0]);
+        ASSERT_TRUE(came) << "round " << round << ": the child's first copy did not end";
+        f.bytes.clear();
+        for (const fs::directory_entry& e : fs::directory_iterator(f.folder)) {
+            const std::string name = e.path().filename().string();
+            if (name.find(".as-loaded-") == std::string::npos)
+                continue;
+            const std::string bytes = read(e.path());
+            ASSERT_EQ(bytes.size(), size) << "round " << round << ": " << name << " is cut";
+            EXPECT_EQ(bytes.find_first_not_of(bytes.front()), std::string::npos) << name;
+        }
+        recoverSaveSet(f.paths);
+        for (const std::string& p : f.paths)
+            EXPECT_FALSE(fs::exists(p + ".copy-" + std::to_string(child))) << "round " << round;
+    }
+}
+
+// A save cut short after its marker: the newest set is read from the temporaries left, and
+// looking changes nothing; recovery then puts them in place.
+TEST(KeptCopies, ASaveCutShortIsFoundWithoutChangingTheFolder)
+{
+    Folder f;
+    std::string names;
+    for (const std::string& p : f.paths) {
+        put(saveTemporary(p), "new " + fs::path(p).filename().string());
+        names += saveTemporary(p) + "\n";
+    }
+    put(saveSetMarker(f.paths), names);
+    std::map<std::string, std::string> before;
+    for (const fs::directory_entry& e : fs::directory_iterator(f.folder))
+        before[e.path().filename().string()] = read(e.path());
+    std::vector<std::string> expected;
+    for (const std::string& p : f.paths)
+        expected.push_back(saveTemporary(p));
+    EXPECT_EQ(newestSaveSet(f.paths), expected);
+    std::map<std::string, std::string> after;
+    for (const fs::directory_entry& e : fs::directory_iterator(f.folder))
+        after[e.path().filename().string()] = read(e.path());
+    EXPECT_EQ(after, before);
+
+    // Once the first file is in place, the tail of the set is what is left to read.
+    ASSERT_EQ(std::rename(saveTemporary(f.paths[0]).c_str(), f.paths[0].c_str()), 0);
+    expected[0] = f.paths[0];
+    EXPECT_EQ(newestSaveSet(f.paths), expected);
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(recoverSaveSet(f.paths));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(newestSaveSet(f.paths), f.paths);
+    EXPECT_EQ(read(f.paths[1]), "new world.bin");
+}
