@@ -3,9 +3,9 @@
 # SDL, OpenAL and sockets stay in their engine areas, the game keeps off the platform and window
 # internals, and no game file includes a floor above its own, nor defines what a lower floor
 # declares. Tests, benchmarks, fuzz targets and tools may reach what they exercise. Includes are
-# read as the compiler finds them: quoted ones next to the including file first (".." resolved),
-# angle-bracket ones from the include roots too. Last, two owners the game keeps: the monster
-# bank's (Monster) and the biome kinds' names.
+# read as the compiler finds them: quoted ones next to the including file first, then every one
+# from the include folders the build names (".." resolved). Last, two owners the game keeps: the
+# monster bank's (Monster) and the biome kinds' names.
 root="${1:-.}"
 cd "$root" || exit 2
 
@@ -22,6 +22,28 @@ maxAllowed=0
 gameDirs=$(sed -n 's/^set(HV_GAME_DIRS \(.*\))$/\1/p' cmake/Game.cmake)
 [ -n "$gameDirs" ] || { echo "no HV_GAME_DIRS line in cmake/Game.cmake"; exit 2; }
 gameAlt=$(echo "$gameDirs" | tr ' ' '|')
+# The include folders inside the tree that the build hands the compiler, in the order its files
+# name them, "." for the root: what an include climbing out with ".." lands on depends on them.
+# shellcheck disable=SC2016
+includeDirs=$(cat CMakeLists.txt cmake/*.cmake 2> /dev/null | awk '
+    /include_directories[[:space:]]*\(/ { open = 1 }
+    open {
+        line = $0
+        while (match(line, /\$\{CMAKE_(CURRENT_)?SOURCE_DIR\}[^[:space:])>";]*/)) {
+            dir = substr(line, RSTART, RLENGTH)
+            line = substr(line, RSTART + RLENGTH)
+            sub(/^[^}]*}\/*/, "", dir)
+            sub(/\/+$/, "", dir)
+            if (dir == "")
+                dir = "."
+            if (!(dir in seen))
+                printf "%s%s", (count++ ? " " : ""), dir
+            seen[dir] = 1
+        }
+        if ($0 ~ /\)/)
+            open = 0
+    }')
+[ -n "$includeDirs" ] || { echo "no include folder of the tree in CMakeLists.txt or cmake/*.cmake"; exit 2; }
 # Headers of the platform layer and the window's own record and input writers.
 internals='platform/[^">]*|window/windowImpl\.h|window/inputState\.h'
 
@@ -33,15 +55,18 @@ sources() { # sources DIR...: the C and C++ files under the existing DIRs
     find $dirs -type f \( -name '*.cpp' -o -name '*.c' -o -name '*.h' -o -name '*.hpp' \)
 }
 
-# includes DIR...: file:line:text of every #include under the existing DIRs, the header as the
-# compiler finds it: a quoted one written from the including file's folder (or climbing out of
-# it) becomes its path from the root, and a path into source/ the engine's own form; such a line
-# ends with the include as written, which the rules read too.
-includes() {
+# resolved DIR...: file:line:text of every #include under the existing DIRs, the header as the
+# compiler finds it: in the first folder holding it, the including file's own (for a quoted one)
+# then the include folders, as its path from the root, a path into source/ in the engine's own
+# form; such a line ends with the include as written, which the rules read too. A header the
+# tree lacks (a library's) goes to the first of these folders that keeps it inside the tree, a
+# relative quoted one beside its file.
+resolved() {
     files=$(sources "$@")
     [ -n "$files" ] || return 0
     # shellcheck disable=SC2086
-    grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' $files | awk -v files="$files" '
+    grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' $files |
+        awk -v files="$files" -v includeDirs="$includeDirs" '
         function normalise(path, parts, n, i, out, depth, kept) {
             n = split(path, parts, "/")
             depth = 0
@@ -58,10 +83,17 @@ includes() {
                 out = out (i > 1 ? "/" : "") kept[i]
             return out
         }
+        function under(dir, name) {
+            return dir == "." ? name : dir "/" name
+        }
+        function holds(dir, name) {
+            return dir == "." || index(name, dir "/") == 1
+        }
         BEGIN {
             n = split(files, list, "\n")
             for (i = 1; i <= n; i++)
                 present[list[i]] = 1
+            folders = split(includeDirs, folder, " ")
         }
         {
             file = $0
@@ -74,14 +106,43 @@ includes() {
             header = written
             sub(/^[^"<]*["<]/, "", header)
             sub(/[">]$/, "", header)
-            path = header
-            if (written ~ /"$/) {
-                dir = file
-                if (!sub(/\/[^\/]*$/, "", dir))
-                    dir = "."
-                if (header ~ /^\.\.?\// || ((dir "/" header) in present))
-                    path = normalise(dir "/" header)
-            }
+            quoted = written ~ /"$/
+            dir = file
+            if (!sub(/\/[^\/]*$/, "", dir))
+                dir = "."
+            # Where the compiler looks, in order. The include folders holding the file come
+            # first, deepest first: the engine is built with source/ alone, the game with the
+            # root before the engine folder it takes from the engine library.
+            k = 0
+            if (quoted)
+                look[++k] = dir
+            for (i = 1; i <= folders; i++)
+                taken[i] = 0
+            do {
+                best = 0
+                for (i = 1; i <= folders; i++)
+                    if (!taken[i] && holds(folder[i], file) &&
+                        (best == 0 || length(folder[i]) > length(folder[best])))
+                        best = i
+                if (best) {
+                    taken[best] = 1
+                    look[++k] = folder[best]
+                }
+            } while (best)
+            for (i = 1; i <= folders; i++)
+                if (!taken[i])
+                    look[++k] = folder[i]
+            path = ""
+            for (i = 1; i <= k && path == ""; i++)
+                if ((p = normalise(under(look[i], header))) in present)
+                    path = p
+            if (path == "" && quoted && header ~ /^\.\.?\//)
+                path = normalise(under(dir, header))
+            for (i = quoted ? 2 : 1; i <= k && path == ""; i++)
+                if ((p = normalise(under(look[i], header))) != ".." && substr(p, 1, 3) != "../")
+                    path = p
+            if (path == "")
+                path = header
             sub(/^source\//, "", path)
             if (path == header) {
                 print
@@ -91,6 +152,13 @@ includes() {
             closing = opening == "<" ? ">" : "\""
             print substr($0, 1, RSTART - 1) "#include " opening path closing " (written " written ")"
         }'
+}
+
+# Every include is resolved once, against all the headers of the engine and the game.
+# shellcheck disable=SC2086
+allIncludes=$(resolved source $gameDirs)
+includes() { # includes DIR...: the resolved includes of the files under the DIRs
+    printf '%s\n' "$allIncludes" | grep -E "^($(echo "$*" | tr ' ' '|'))/"
 }
 
 failed=0
@@ -204,37 +272,139 @@ for s in $(echo "$verdict" | sed -n 's/^stale://p'); do
 done
 
 # A member defined on a floor above the header that declares its class is a call up the floors
-# that no include shows. Definitions are the lines starting in column 0 with "Class::member" as
-# their declarator; a class counts on the highest floor where a header declares one of its name.
+# that no include shows. A definition is read wherever it stands, in a source or a header: at
+# namespace scope (inside no function or class body), a declaration whose declarator, before its
+# first "(", "=", "{" or ";", ends in "Class::member". Comments, literals and preprocessor lines
+# are read past. A class counts on the highest floor where a header declares one of its name, in
+# column 0.
 # shellcheck disable=SC2046
 hits=$(awk -v floors="$floors" "$floorOf"'
-    BEGIN { n = split(floors, floor, " ") }
-    FILENAME ~ /\.(h|hpp)$/ {
-        if (match($0, /^(class|struct)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*/) && $0 !~ /;[[:space:]]*$/) {
-            name = substr($0, RSTART, RLENGTH)
-            sub(/^(class|struct)[[:space:]]+/, "", name)
-            f = floorOf(FILENAME)
-            if (!(name in declared) || f > declared[name]) {
-                declared[name] = f
-                header[name] = FILENAME
+    # The code of a line, comments and literals blanked (a literal keeps its quotes); a block
+    # comment left open goes on into the next line.
+    function code(line, out, c) {
+        out = ""
+        while (line != "") {
+            if (comment) {
+                if (!match(line, /\*\//))
+                    return out
+                comment = 0
+                line = substr(line, RSTART + 2)
+                out = out " "
+                continue
+            }
+            if (!match(line, /\/[\/*]|["\047]/))
+                return out line
+            out = out substr(line, 1, RSTART - 1)
+            c = substr(line, RSTART, RLENGTH)
+            line = substr(line, RSTART + RLENGTH)
+            if (c == "//")
+                return out
+            if (c == "/*") {
+                comment = 1
+                out = out " "
+            } else if (c == "\047" && out ~ /[0-9][0-9A-Fa-fxX]*$/ && line ~ /^[0-9A-Fa-f]/) {
+                out = out "0" # a digit separator
+            } else {
+                while (match(line, /\\.|["\047]/) && substr(line, RSTART, RLENGTH) != c)
+                    line = substr(line, RSTART + RLENGTH)
+                line = RSTART ? substr(line, RSTART + RLENGTH) : ""
+                out = out " " c c " "
             }
         }
-        next
+        return out
     }
-    /^[A-Za-z_]/ {
-        if (match($0, /[A-Za-z_][A-Za-z0-9_]*::~?[A-Za-z_][A-Za-z0-9_]*[[:space:]]*[(={[]/) &&
-            substr($0, 1, RSTART - 1) !~ /[({=]/) {
-            name = substr($0, RSTART, RLENGTH)
-            sub(/::.*/, "", name)
-            defs[++count] = FILENAME ":" FNR ":" $0
-            defined[count] = name
-            from[count] = floorOf(FILENAME)
+    # The statement at namespace scope starts over.
+    function restart() {
+        head = ""
+        ended = 0
+    }
+    function grow(text) {
+        if (!open && !ended && text ~ /[^[:space:]]/) {
+            head = head " " text
+            where = FNR ":" $0
         }
     }
+    # The declarator is complete: a qualified name ending it is a definition of a member of each
+    # class it names (a class head naming its bases is none).
+    function finish(bare, tail, part, parts, i, names) {
+        ended = 1
+        bare = head
+        sub(/^[[:space:]]*template[[:space:]]*<[^;{}]*>/, "", bare)
+        if (bare ~ /^[[:space:]]*(class|struct|union|enum|using|typedef|friend|namespace)([^A-Za-z0-9_]|$)/)
+            return
+        if (!match(head, "(" qualified ")(~[[:space:]]*)?[A-Za-z_][A-Za-z0-9_]*[[:space:]]*$") &&
+            !match(head, "(" qualified ")operator([^A-Za-z0-9_].*)?$"))
+            return
+        tail = substr(head, RSTART, RLENGTH)
+        parts = split(tail, part, "::")
+        names = ""
+        for (i = 1; i < parts; i++) {
+            sub(/<.*/, "", part[i])
+            gsub(/[[:space:]]/, "", part[i])
+            names = names " " part[i]
+        }
+        defs[++count] = FILENAME ":" where
+        defined[count] = names
+        from[count] = floorOf(FILENAME)
+    }
+    BEGIN {
+        n = split(floors, floor, " ")
+        qualified = "([A-Za-z_][A-Za-z0-9_]*[[:space:]]*(<[^<>]*>)?[[:space:]]*::[[:space:]]*)+"
+    }
+    FNR == 1 {
+        open = comment = directive = 0
+        restart()
+    }
+    FILENAME ~ /\.(h|hpp)$/ && match($0, /^(class|struct)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*/) &&
+        $0 !~ /;[[:space:]]*$/ {
+        name = substr($0, RSTART, RLENGTH)
+        sub(/^(class|struct)[[:space:]]+/, "", name)
+        f = floorOf(FILENAME)
+        if (!(name in declared) || f > declared[name]) {
+            declared[name] = f
+            header[name] = FILENAME
+        }
+    }
+    {
+        text = code($0)
+        if (directive || text ~ /^[[:space:]]*#/) {
+            directive = $0 ~ /\\$/
+            next
+        }
+        # A brace opens a namespace (or extern "C") or anything else, which open counts.
+        while (match(text, /[{};(=]/)) {
+            c = substr(text, RSTART, 1)
+            grow(substr(text, 1, RSTART - 1))
+            text = substr(text, RSTART + 1)
+            if (open) {
+                if (c == "{")
+                    open++
+                else if (c == "}" && --open == 0)
+                    restart()
+            } else if (c == "}")
+                restart()
+            else {
+                outer = !ended && (head ~ /^[[:space:]]*(inline[[:space:]]+)?namespace([^A-Za-z0-9_]|$)/ ||
+                    head ~ /^[[:space:]]*extern[[:space:]]*""[[:space:]]*$/)
+                if (!ended)
+                    finish()
+                if (c == ";" || (c == "{" && outer))
+                    restart()
+                else if (c == "{")
+                    open = 1
+            }
+        }
+        grow(text)
+    }
     END {
-        for (i = 1; i <= count; i++)
-            if ((defined[i] in declared) && declared[defined[i]] > 0 && from[i] > declared[defined[i]])
-                print defs[i] " (declared in " header[defined[i]] ")"
+        for (i = 1; i <= count; i++) {
+            k = split(defined[i], names, " ")
+            for (j = 1; j <= k; j++)
+                if ((names[j] in declared) && declared[names[j]] > 0 && from[i] > declared[names[j]]) {
+                    print defs[i] " (declared in " header[names[j]] ")"
+                    break
+                }
+        }
     }' $(sources "$@" | sort))
 if [ -n "$hits" ]; then
     echo "members defined on a floor above their class's header ($floors, lowest first):"

@@ -9,7 +9,10 @@ status=0
 clean() {
     rm -rf "$work/tree"
     mkdir -p "$work/tree/cmake"
-    grep '^set(HV_GAME_DIRS ' "$(dirname "$checker")/../cmake/Game.cmake" > "$work/tree/cmake/Game.cmake"
+    # The game's folders and the include folders, as the build names them.
+    build=$(dirname "$checker")/../cmake
+    grep 'include_directories' "$build/Engine.cmake" > "$work/tree/cmake/Engine.cmake"
+    grep -E '^set\(HV_GAME_DIRS |include_directories' "$build/Game.cmake" > "$work/tree/cmake/Game.cmake"
     mkdir -p "$work/tree/source/platform" "$work/tree/source/sound" "$work/tree/source/network" \
         "$work/tree/source/collision" "$work/tree/terra" "$work/tree/game" "$work/tree/tests/window"
     cd "$work/tree" || exit 2
@@ -28,11 +31,21 @@ clean() {
     # Written from the file's own folder or from an include root: the same floors.
     printf '#include "../living/tree.h"\n#include <terra/world.h>\n#include <vector>\n' > game/gameApp.cpp
     printf '#include "worldGenerator.h"\n#include "../world.h"\n' > terra/generation/caves.cpp
+    printf '#include "living/tree.h"\n' > game/game.h
     # A class defined on its own floor and used from a higher one.
     printf 'class PlayerSkills {\npublic:\n    bool isLearned(int skill) const;\n};\n' > common/playerSkills.h
     printf '#include "common/playerSkills.h"\nbool PlayerSkills::isLearned(int) const { return false; }\n' \
         > common/playerSkills.cpp
     printf 'bool learned(int skill) { return PlayerSkills::instance().isLearned(skill); }\n' > living/character.cpp
+    # Uses of it in a header above, beside text that only looks like a definition.
+    mkdir -p "$work/tree/gui"
+    printf '%s\n' '#include "common/playerSkills.h"' \
+        '// Drawn from PlayerSkills::isLearned(int) each frame, as PlayerSkills::learn(int) { says.' \
+        '/* PlayerSkills::forget(int) {' '*/ static const bool firstLearned = PlayerSkills::instance().isLearned(0);' \
+        "inline bool learnedAll() { return PlayerSkills::instance().isLearned(1'000) && '{' != '}'; }" \
+        'inline const char* hint() { return "PlayerSkills::learn(int) {"; }' \
+        'class SkillsPanel : public PlayerSkills::Listener {' '    void click(PlayerSkills::Kind kind);' '};' \
+        'PlayerSkills::Kind shownKind = PlayerSkills::Kind::Sword;' > gui/skillsPanel.h
     # The monster bank played by Monster alone; biome kinds by name, other kinds as they are.
     mkdir -p "$work/tree/monsters" "$work/tree/ambience"
     printf 'void Monster::playSound(int e) const { MonsterSoundBank::instance().playAt(e, x, y); }\n' > monsters/monster.cpp
@@ -88,9 +101,21 @@ plant monsters/unique/boss.cpp '#include "../../game/game.h"'
 plant game/game.cpp '#include <window/windowImpl.h>'
 plant game/game.cpp '#include "../source/platform/platform.h"'
 plant source/text/xml.cpp '#include <living/camera.h>'
+# Found from the include folders: source/.. is the root, and a quoted header missing beside its
+# file is looked for there too.
+plant living/tree.cpp '#include <../game/game.h>'
+plant terra/generation/caves.cpp '#include "../game/game.h"'
+plant game/game.cpp '#include <../source/platform/platform.h>'
 # A member defined on a floor above the header that declares its class.
 plant game/playerSkillsPanel.cpp 'bool PlayerSkills::click(const amb::View& view)'
 plant gui/skills.cpp 'PlayerSkills& PlayerSkills::instance() { static PlayerSkills s; return s; }'
+# ... wherever it stands on its line, and in a header too.
+plant game/playerSkillsPanel.cpp 'namespace { int clicks; } void PlayerSkills::click() { ++clicks; }'
+plant living/character.cpp 'int helper() { return 0; } PlayerSkills::PlayerSkills() = default;'
+plant gui/skills.cpp 'namespace gui {
+    bool PlayerSkills::forget(int skill) { return skill > 0; }
+}'
+plant gui/skillsPanel.h 'inline bool PlayerSkills::canLearn(int skill) const { return skill > 0; }'
 # Monster sounds around Monster, and biome kinds as numbers.
 plant monsters/unique/boss.cpp '    MonsterSoundBank::instance().play(MonsterSoundBank::YetiAttack);'
 plant game/monsterSpawner.cpp '    if (biome.kind == 8)'
@@ -113,9 +138,18 @@ if [ $? -eq 0 ] || ! echo "$out" | grep -q "^tools/layeringAllowed.txt: .*only s
     echo "FAIL: a grown allow-list passed: $out"
     status=1
 fi
+# An include folder the build adds is searched too.
+clean
+# shellcheck disable=SC2016
+echo 'target_include_directories(halvane_tools PRIVATE ${CMAKE_SOURCE_DIR}/terra/generation)' >> cmake/Game.cmake
+echo '#include <../../game/game.h>' >> living/tree.cpp
+if out=$("$checker" "$work/tree" 2>&1) || ! echo "$out" | grep -q "^living/tree.cpp:"; then
+    echo "FAIL: an include found from a folder the build adds passed: $out"
+    status=1
+fi
 # A game folder the floors do not name.
 clean
-sed -i 's/)$/ newpart)/' cmake/Game.cmake
+sed -i '/^set(HV_GAME_DIRS /s/)$/ newpart)/' cmake/Game.cmake
 mkdir -p newpart
 out=$("$checker" "$work/tree" 2>&1)
 if [ $? -eq 0 ] || ! echo "$out" | grep -q "^cmake/Game.cmake: .*newpart"; then
