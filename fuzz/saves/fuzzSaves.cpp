@@ -2,7 +2,7 @@
 // tables are read, the player file read through them (eaten edibles, values, inventories, skills),
 // and what it gave then used as the game would; the run-length readers read the same bytes. No read
 // may leave its block or allocate beyond the data. The same bytes are then a save set's marker that
-// start-up recovery reads: it may only ever rename the set's own temporaries into place.
+// start-up recovery reads: it may only ever read, or rename into place, the set's own temporaries.
 #include "../fuzzDefinitions.h"
 #include "assets_api/assetRegistry.h"
 #include "assets_api/blockDefinition.h"
@@ -83,6 +83,11 @@ void recover(const std::uint8_t* data, std::size_t size)
         put(saveTemporary(p), mark, 2);
     }
     put(saveSetMarker(paths), data, size);
+    // What a start that cannot lock reads: only the set's own files or its own temporaries.
+    const std::vector<std::string> newest = newestSaveSet(paths);
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (newest[i] != paths[i] && newest[i] != saveTemporary(paths[i]))
+            std::abort();
     recoverSaveSet(paths);
 }
 

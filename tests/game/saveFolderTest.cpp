@@ -106,31 +106,44 @@ const Planted planted[] = {
 
 } // namespace
 
-// At each file's copy name in turn: the entry is no copy, so nothing is reused; its number is
-// taken, so the copy is the next; and the entry stays as it was.
+// At each file's name of each kind of kept copy in turn: the entry is no copy, so nothing is
+// reused; its number is taken, so the copy (or the file moved aside) gets the next; and the entry
+// stays as it was.
 TEST(KeptCopies, AnEntryAtACopysNameIsNoCopyAndKeepsItsNumber)
 {
-    for (const Planted& p : planted)
-        for (std::size_t file = 0; file < 3; ++file) {
-            Folder f;
-            const std::string at = f.paths[file] + ".as-loaded-1";
-            SCOPED_TRACE(std::string(p.name) + " at " + fs::path(at).filename().string());
-            // The live file already holds what was loaded: a link to it would pass for a copy.
-            put(f.paths[file], std::string(f.bytes[file].data(), f.bytes[file].size()));
-            for (std::size_t i = 0; i < 3; ++i)
-                if (i != file)
-                    put(f.paths[i] + ".as-loaded-1", std::string(f.bytes[i].data(), f.bytes[i].size()));
-            p.plant(at, f.paths[file]);
-            KeptCopy copy;
-            std::string error;
-            // Bounded: a FIFO opened for reading would wait here for ever.
-            ASSERT_TRUE(keepCopies(f.files(), ".as-loaded-", true, copy, error)) << error;
-            EXPECT_FALSE(copy.reused);
-            EXPECT_EQ(copy.suffix, ".as-loaded-2");
-            EXPECT_TRUE(f.copied(".as-loaded-2"));
-            EXPECT_TRUE(p.still(at));
-            EXPECT_EQ(read(f.paths[file]), std::string(f.bytes[file].data(), f.bytes[file].size()));
-        }
+    for (const char* label : {".as-loaded-", ".kept-", ".unreadable-"})
+        for (const Planted& p : planted)
+            for (std::size_t file = 0; file < 3; ++file) {
+                Folder f;
+                const std::string at = f.paths[file] + label + "1";
+                SCOPED_TRACE(std::string(p.name) + " at " + fs::path(at).filename().string());
+                // The live file already holds what was loaded: a link to it would pass for a copy.
+                put(f.paths[file], std::string(f.bytes[file].data(), f.bytes[file].size()));
+                for (std::size_t i = 0; i < 3; ++i)
+                    if (i != file)
+                        put(f.paths[i] + label + "1", std::string(f.bytes[i].data(), f.bytes[i].size()));
+                p.plant(at, f.paths[file]);
+                std::string error;
+                if (std::string(label) == ".unreadable-") {
+                    std::vector<std::pair<std::string, std::string>> moves;
+                    for (const std::string& path : f.paths)
+                        moves.emplace_back(path, path);
+                    EXPECT_EQ(placeNumbered(moves, label, error), ".unreadable-2") << error;
+                    EXPECT_FALSE(fs::exists(fs::symlink_status(f.paths[file])));
+                    EXPECT_EQ(
+                        read(f.paths[file] + ".unreadable-2"), std::string(f.bytes[file].data(), f.bytes[file].size()));
+                } else {
+                    KeptCopy copy;
+                    // Bounded: a FIFO opened for reading would wait here for ever.
+                    ASSERT_TRUE(keepCopies(f.files(), label, std::string(label) == ".as-loaded-", copy, error))
+                        << error;
+                    EXPECT_FALSE(copy.reused);
+                    EXPECT_EQ(copy.suffix, std::string(label) + "2");
+                    EXPECT_TRUE(f.copied(copy.suffix));
+                    EXPECT_EQ(read(f.paths[file]), std::string(f.bytes[file].data(), f.bytes[file].size()));
+                }
+                EXPECT_TRUE(p.still(at));
+            }
 }
 
 // The copy after a copy of 8 digits has 9, and the next start reads it back as it was written:
