@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sched.h>
 #include <set>
@@ -72,6 +73,25 @@ std::set<std::string> namesIn(const fs::path& folder)
     return names;
 }
 
+// Starts the game on files in a userdata/ that stays read-only until made writable, in a child
+// process with mounts of its own, and plays body on it.
+void playReadOnlyAtStart(
+    const hvtest::UserFiles& files, const std::function<void(hvtest::GameHarness&, ReadOnlyFolder&)>& body)
+{
+    EXPECT_TRUE(hvtest::inChildProcess([&] {
+        ASSERT_TRUE(ownMounts());
+        hvtest::HarnessSetup setup = hvtest::savedWorldSetup();
+        setup.userdata = files;
+        std::unique_ptr<ReadOnlyFolder> folder;
+        setup.beforeStart = [&](const fs::path& play) { folder = std::make_unique<ReadOnlyFolder>(play / "userdata"); };
+        ::testing::internal::CaptureStdout();
+        hvtest::GameHarness h(setup);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(logHas(std::string("This run cannot save for now: ") + readOnly)) << logText();
+        body(h, *folder);
+    }));
+}
+
 } // namespace
 
 // A save cut short after its marker (its three temporaries whole, nothing renamed) in a folder
@@ -84,25 +104,17 @@ TEST(LateLockGame, ASaveCutShortInAFolderReadOnlyAtTheStartIsPlayedOn)
         GTEST_SKIP() << "this machine gives no mount namespace, which making a folder read-only for root needs";
     const hvtest::SavedSet& set = hvtest::savedSet();
     const hvtest::Bytes newer = clampedPlayer(set.player);
-    EXPECT_TRUE(hvtest::inChildProcess([&] {
-        ASSERT_TRUE(ownMounts());
-        hvtest::HarnessSetup setup = hvtest::savedWorldSetup();
-        setup.userdata = set.files();
-        // The marker names the temporaries in rename order.
-        std::string marker;
-        const std::pair<std::string, hvtest::Bytes> newerSet[] = {
-            {"player.bin", newer}, {"world.bin", set.world}, {"dico.bin", set.dico}};
-        for (const auto& [name, bytes] : newerSet) {
-            setup.userdata[name + ".tmp-4242"] = bytes;
-            marker += "userdata/" + name + ".tmp-4242\n";
-        }
-        setup.userdata["player.bin.set-ready"] = hvtest::Bytes(marker.begin(), marker.end());
-        std::unique_ptr<ReadOnlyFolder> folder;
-        setup.beforeStart = [&](const fs::path& play) { folder = std::make_unique<ReadOnlyFolder>(play / "userdata"); };
-        ::testing::internal::CaptureStdout();
-        hvtest::GameHarness h(setup);
-        ::testing::internal::GetCapturedStdout();
-        EXPECT_TRUE(logHas(std::string("This run cannot save for now: ") + readOnly)) << logText();
+    hvtest::UserFiles files = set.files();
+    // The marker names the temporaries in rename order.
+    std::string marker;
+    const std::pair<std::string, hvtest::Bytes> newerSet[] = {
+        {"player.bin", newer}, {"world.bin", set.world}, {"dico.bin", set.dico}};
+    for (const auto& [name, bytes] : newerSet) {
+        files[name + ".tmp-4242"] = bytes;
+        marker += "userdata/" + name + ".tmp-4242\n";
+    }
+    files["player.bin.set-ready"] = hvtest::Bytes(marker.begin(), marker.end());
+    playReadOnlyAtStart(files, [&](hvtest::GameHarness& h, ReadOnlyFolder& folder) {
         EXPECT_EQ(playerSouls, 1'000'000'000) << "the newer set is the one played";
         EXPECT_EQ(h.app().game().itemsBar().slot(5).count(), 4);
         EXPECT_TRUE(logHas("The files as they were are copied aside before this run saves.")) << logText();
@@ -114,7 +126,7 @@ TEST(LateLockGame, ASaveCutShortInAFolderReadOnlyAtTheStartIsPlayedOn)
         ::testing::internal::GetCapturedStdout();
         EXPECT_TRUE(logHas(std::string("The game could not be saved: ") + readOnly, mark)) << logText();
 
-        folder->makeWritable();
+        folder.makeWritable();
         mark = logMark();
         ::testing::internal::CaptureStdout();
         ASSERT_TRUE(h.save());
@@ -129,7 +141,7 @@ TEST(LateLockGame, ASaveCutShortInAFolderReadOnlyAtTheStartIsPlayedOn)
         const hvtest::Bytes saved = hvtest::readFileBytes(userdata / "player.bin");
         EXPECT_FALSE(saved == set.player || saved == newer) << "the game played is saved";
         EXPECT_EQ(hvtest::readSaveFile(userdata / "world.bin").error, "");
-    }));
+    });
 }
 
 // The start cannot lock the folder; meanwhile another copy of the game saves there. The save that
@@ -140,18 +152,9 @@ TEST(LateLockGame, WhatAnotherCopySavedMeanwhileIsKeptAndTold)
         GTEST_SKIP() << "this machine gives no mount namespace, which making a folder read-only for root needs";
     const hvtest::SavedSet& set = hvtest::savedSet();
     const hvtest::Bytes theirs = clampedPlayer(set.player);
-    EXPECT_TRUE(hvtest::inChildProcess([&] {
-        ASSERT_TRUE(ownMounts());
-        hvtest::HarnessSetup setup = hvtest::savedWorldSetup();
-        setup.userdata = set.files();
-        std::unique_ptr<ReadOnlyFolder> folder;
-        setup.beforeStart = [&](const fs::path& play) { folder = std::make_unique<ReadOnlyFolder>(play / "userdata"); };
-        ::testing::internal::CaptureStdout();
-        hvtest::GameHarness h(setup);
-        ::testing::internal::GetCapturedStdout();
-        EXPECT_TRUE(logHas(std::string("This run cannot save for now: ") + readOnly)) << logText();
+    playReadOnlyAtStart(set.files(), [&](hvtest::GameHarness& h, ReadOnlyFolder& folder) {
         ASSERT_TRUE(h.closeWelcome());
-        folder->makeWritable();
+        folder.makeWritable();
         const fs::path userdata = h.play().userdata();
         std::ofstream(userdata / "player.bin", std::ios::binary)
             .write(reinterpret_cast<const char*>(theirs.data()), static_cast<std::streamsize>(theirs.size()));
@@ -168,7 +171,7 @@ TEST(LateLockGame, WhatAnotherCopySavedMeanwhileIsKeptAndTold)
         EXPECT_TRUE(hvtest::readFileBytes(userdata / "world.bin.kept-1") == set.world);
         EXPECT_TRUE(hvtest::readFileBytes(userdata / "dico.bin.kept-1") == set.dico);
         EXPECT_FALSE(hvtest::readFileBytes(userdata / "player.bin") == theirs) << "this run's save is in place";
-    }));
+    });
 }
 
 // A clamped set, with a link to the live file or a FIFO at the player's copy name: the start
