@@ -175,7 +175,8 @@ void Game::readSeen(std::size_t file, std::uint64_t maxBytes)
     SeenFile& seen = m_seen[file];
     if (!pathPresent(seen.from))
         return;
-    seen.read = loadSaveFile(seen.from, maxBytes, seen.bytes, seen.error);
+    // A save file is read through a link, as it always was; a temporary never is.
+    seen.read = loadSaveFile(seen.from, maxBytes, seen.bytes, seen.error, seen.from == saveSetPaths()[file]);
     seen.present = true;
 }
 

@@ -46,8 +46,13 @@ bool readToEnd(int fd, std::uint64_t size, std::uint64_t maxBytes, amb::StreamDa
 
 } // namespace
 
-bool loadSaveFile(const std::string& path, std::uint64_t maxBytes, amb::StreamData& data, std::string& error)
+bool loadSaveFile(
+    const std::string& path, std::uint64_t maxBytes, amb::StreamData& data, std::string& error, bool followLink)
 {
+    if (!followLink && amb::isLink(path)) {
+        error = path + " is a link, which is never followed";
+        return false;
+    }
     std::string why;
     std::uint64_t size = 0;
     switch (amb::pathState(path, &why, &size)) {
@@ -65,7 +70,7 @@ bool loadSaveFile(const std::string& path, std::uint64_t maxBytes, amb::StreamDa
             " such a file can hold";
         return false;
     }
-    const int fd = amb::openPlainFile(path, true, &error);
+    const int fd = amb::openPlainFile(path, followLink, &error);
     if (fd < 0)
         return false;
     bool loaded = false;

@@ -24,8 +24,10 @@ bool pathPresent(const std::string& path);
 
 // Loads a whole save file of at most maxBytes, checking its size before reading it; false with
 // error set (naming the file) when it is missing, is no plain file (read through a link), cannot
-// be opened, is too large or finds no memory. Nothing there can make it wait.
-bool loadSaveFile(const std::string& path, std::uint64_t maxBytes, amb::StreamData& data, std::string& error);
+// be opened, is too large or finds no memory. Nothing there can make it wait. Without followLink a
+// link at path is refused, never read through.
+bool loadSaveFile(
+    const std::string& path, std::uint64_t maxBytes, amb::StreamData& data, std::string& error, bool followLink = true);
 
 // Names "<path><label><n>" with n written as the game writes it: decimal, no leading zero, at
 // most 19 digits. The highest n any entry of such a name has, whatever the entry is (a link or a

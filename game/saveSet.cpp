@@ -266,7 +266,7 @@ std::vector<std::string> markerNames(
 {
     amb::StreamData data;
     std::string why;
-    if (!loadSaveFile(marker, saveSetMarkerMaxBytes, data, why)) {
+    if (!loadSaveFile(marker, saveSetMarkerMaxBytes, data, why, false)) {
         problem = why;
         return {};
     }
