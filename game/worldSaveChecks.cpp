@@ -28,9 +28,22 @@ std::optional<AssetDictionary::Table> tableOf(AssetCategory c)
     return std::nullopt;
 }
 
+// "ground 7": an id whose saved name is not known, by what it names.
 std::string idText(const AssetId& id)
 {
-    return "category " + std::to_string(static_cast<int>(id.category)) + " index " + std::to_string(id.index);
+    static const std::map<AssetCategory, const char*> words = {{AssetCategory::Decoration, "decoration"},
+        {AssetCategory::Block, "block"}, {AssetCategory::Ground, "ground"}, {AssetCategory::Ore, "ore"}};
+    const auto word = words.find(id.category);
+    if (word == words.end())
+        return "category " + std::to_string(static_cast<int>(id.category)) + " index " + std::to_string(id.index);
+    return word->second + (" " + std::to_string(id.index));
+}
+
+// "hv_biome_plain (biome 2)": the kind a record is of, and its place in the table.
+std::string biomeText(const BiomeDefinition& b, std::size_t record)
+{
+    return (b.kind == dungeonKind ? std::string("a dungeon") : biomeNameFromKind(b.kind)) + " (biome " +
+        std::to_string(record) + ")";
 }
 
 // Categories with a dictionary table go through it; the others keep their index and must be known.
@@ -59,8 +72,30 @@ bool areaHolds(const amb::Rect& a, int columns, int rows)
 
 } // namespace
 
-bool translateBiome(BiomeDefinition& b, const AssetDictionary& dictionary, const std::set<AssetId>& known, int columns,
-    int rows, std::string& why, std::vector<std::string>& dropped, DroppedEntries& names)
+bool DroppedKind::empty() const
+{
+    for (const DroppedEntries& part : m_parts)
+        if (!part.empty())
+            return false;
+    return true;
+}
+
+std::string DroppedKind::line() const
+{
+    static constexpr const char* reasons[reasonCount][2] = {
+        {"its definition is gone", "their definitions are gone"},
+        {"it went with its chest", "they went with their chests"},
+        {"the dictionary names nothing under its index", "the dictionary names nothing under their indices"},
+    };
+    std::string text;
+    for (int r = 0; r < reasonCount; ++r)
+        if (const DroppedEntries& part = m_parts[r]; !part.empty())
+            text += (text.empty() ? "" : "; ") + part.summary() + ": " + reasons[r][part.total() == 1 ? 0 : 1];
+    return text;
+}
+
+bool translateBiome(BiomeDefinition& b, std::size_t record, const AssetDictionary& dictionary,
+    const std::set<AssetId>& known, int columns, int rows, std::string& why, DroppedKind& told, DroppedEntries& names)
 {
     bool kindKnown = b.kind == dungeonKind;
     for (const auto& [name, kind] : biomeNames())
@@ -80,9 +115,12 @@ bool translateBiome(BiomeDefinition& b, const AssetDictionary& dictionary, const
         const AssetId saved = id;
         if (translated(id, dictionary, known))
             return true;
-        dropped.push_back(idText(saved));
         const auto table = tableOf(saved.category);
-        names.add(table ? dictionary.savedName(*table, saved.index) : std::string());
+        const std::string name = table ? dictionary.savedName(*table, saved.index) : std::string();
+        names.add(name);
+        // What is saved by index alone is gone from this run's definitions; the rest by its name.
+        told.add(table && name.empty() ? DroppedKind::IndexNotNamed : DroppedKind::DefinitionGone,
+            (name.empty() ? idText(saved) : name) + " in " + biomeText(b, record));
         id = AssetId();
         return false;
     };
@@ -136,17 +174,21 @@ bool checkOverlayGrid(const amb::StreamData& payload, std::size_t regions, std::
     return true;
 }
 
-bool checkTileIds(const unsigned char* tiles, std::uint64_t bytes, const AssetDictionary& dictionary, std::string& why)
+bool checkTileIds(const unsigned char* tiles, std::uint64_t bytes, const AssetDictionary& dictionary, std::string& why,
+    DroppedKind& told, DroppedEntries& names)
 {
     const std::vector<int>& blocks = dictionary.blocks();
-    // One byte per possible id, marked in a single pass: millions of tiles are read at start-up.
-    std::vector<std::uint8_t> seen(std::size_t{1} << 16, 0);
+    // Tiles per possible id, counted in a single pass: millions of tiles are read at start-up. A
+    // tile with one id on both sides counts once.
+    std::vector<std::uint64_t> uses(std::size_t{1} << 16, 0);
     for (std::uint64_t i = 0; i < bytes; i += sizeof(terra::Tile)) {
-        seen[static_cast<std::uint16_t>(tiles[i] | tiles[i + 1] << 8)] = 1;
-        seen[static_cast<std::uint16_t>(tiles[i + 2] | tiles[i + 3] << 8)] = 1;
+        const auto back = static_cast<std::uint16_t>(tiles[i] | tiles[i + 1] << 8);
+        const auto front = static_cast<std::uint16_t>(tiles[i + 2] | tiles[i + 3] << 8);
+        ++uses[back];
+        uses[front] += front != back ? 1 : 0;
     }
-    for (std::size_t id = blocks.size(); id < seen.size(); ++id) {
-        if (!seen[id])
+    for (std::size_t id = blocks.size(); id < uses.size(); ++id) {
+        if (!uses[id])
             continue;
         // The first tile naming an id past the dictionary, as the player is told of it.
         for (std::uint64_t i = 0; i < bytes; i += sizeof(terra::Tile))
@@ -160,16 +202,23 @@ bool checkTileIds(const unsigned char* tiles, std::uint64_t bytes, const AssetDi
                 }
             }
     }
-    std::size_t names = 0, resolved = 0;
-    for (std::size_t id = 0; id < blocks.size() && id < seen.size(); ++id)
-        if (seen[id]) {
-            ++names;
+    std::size_t used = 0, resolved = 0;
+    for (std::size_t id = 0; id < blocks.size() && id < uses.size(); ++id)
+        if (uses[id]) {
+            ++used;
             resolved += dictionary.resolves(AssetDictionary::Blocks, id) ? 1 : 0;
         }
-    if (names > 0 && resolved * 2 <= names) {
-        why = "the dictionary resolves only " + std::to_string(resolved) + " of the " + std::to_string(names) +
+    if (used > 0 && resolved * 2 <= used) {
+        why = "the dictionary resolves only " + std::to_string(resolved) + " of the " + std::to_string(used) +
             " blocks the tiles use: it is not this world's";
         return false;
     }
+    // As the tiles are applied: a block the table does not translate is air. Air (0) stays air.
+    for (std::size_t id = 1; id < blocks.size() && id < uses.size(); ++id)
+        if (uses[id] && blocks[id] < 0) {
+            const std::string& name = dictionary.savedName(AssetDictionary::Blocks, id);
+            names.add(name, uses[id], DroppedEntries::tiles);
+            told.add(name.empty() ? DroppedKind::IndexNotNamed : DroppedKind::DefinitionGone, name, uses[id]);
+        }
     return true;
 }

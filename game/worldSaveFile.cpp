@@ -50,6 +50,10 @@ constexpr std::uint64_t treeBytes = 12;
 // Index, area, then the u32 counts and ids of an empty record.
 constexpr std::uint64_t biomeBytes = 52;
 constexpr std::uint8_t chestFlag = 1, doorFlag = 2;
+// The records a load drops, as the standard output counts them.
+constexpr DroppedEntries::Noun biomeEntries{"biome entry", "biome entries"};
+constexpr DroppedEntries::Noun decorations{"decoration", "decorations"};
+constexpr DroppedEntries::Noun chestItems{"chest item", "chest items"};
 
 struct DecorationRecord {
     std::uint8_t flags = 0;
@@ -345,8 +349,13 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
         m_warnings.push_back(line(tag, text));
         std::printf("%s\n", m_warnings.back().c_str());
     };
-    // An entry dropped for a missing definition: told here, and counted in the file's one warning.
-    const auto detail = [&](const char* tag, const std::string& text) { std::printf("%s\n", line(tag, text).c_str()); };
+    // What a block dropped for missing definitions: a line per kind, told after the file's one
+    // warning that counts it all, once the whole file holds.
+    std::vector<std::string> told;
+    const auto tell = [&](const char* tag, const DroppedKind& kind) {
+        if (!kind.empty())
+            told.push_back(line(tag, kind.line()));
+    };
     const float worldWidth = static_cast<float>(m_world->chunksX()) * chunkPixels;
     const float worldHeight = static_cast<float>(m_world->chunksY()) * chunkPixels;
     const auto inWorld = [&](float x, float y) {
@@ -384,23 +393,24 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
         // Records are appended as they are read: a count is only as good as the data behind it.
         std::vector<BiomeDefinition> biomes;
         std::string why;
+        DroppedKind dropped(biomeEntries);
         for (std::uint32_t i = 0; i < n; ++i) {
             BiomeDefinition& b = biomes.emplace_back();
             sub >> b;
             if (sub.failed())
                 return in.fail("the biome table is cut short");
             // Saved ids are the saving run's indices, as the tiles' are.
-            std::vector<std::string> dropped;
-            if (!translateBiome(b, *m_dictionary, known, m_world->columns(), m_world->rows(), why, dropped, m_dropped))
+            if (!translateBiome(
+                    b, i, *m_dictionary, known, m_world->columns(), m_world->rows(), why, dropped, m_dropped))
                 return in.fail("biome " + std::to_string(i) + ": " + why);
-            for (const std::string& d : dropped)
-                detail("BIOM", "biome " + std::to_string(i) + " named " + d + ", which is gone; dropped");
         }
+        tell("BIOM", dropped);
         parsed.biomes = std::move(biomes);
         parsed.hasBiomes = true;
         return true;
     };
     readers[saveTag("BLOC")] = [&](StoredReader& in) {
+        blockStart = data.tell() - 8;
         const std::uint64_t expected = std::uint64_t{m_world->chunksX()} * m_world->chunksY() * chunkBytes;
         if (in.remaining() != expected)
             return in.fail("the tiles fill " + std::to_string(in.remaining()) + " bytes where a world of " +
@@ -412,8 +422,10 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
             if (bytes[i + 4] >= terra::slopeShapeCount || bytes[i + 5] >= terra::slopeShapeCount)
                 return in.fail("the tile at byte " + std::to_string(i) + " of the tiles has an unknown shape");
         std::string why;
-        if (!checkTileIds(bytes, expected, *m_dictionary, why))
+        DroppedKind dropped(DroppedEntries::tiles);
+        if (!checkTileIds(bytes, expected, *m_dictionary, why, dropped, m_dropped))
             return in.fail(why);
+        tell("BLOC", dropped);
         parsed.tilesAt = data.tell();
         return true;
     };
@@ -436,9 +448,9 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
         m_dropped.add(DroppedEntries::unknownIndex, grounds);
         countDroppedOres(check, *m_dictionary, m_dropped);
         if (m_dropped.total() > before)
-            detail("ORES",
+            told.push_back(line("ORES",
                 std::to_string(grounds) + " grounds and " + std::to_string(m_dropped.total() - before - grounds) +
-                    " ores whose definition is gone were dropped");
+                    " ores whose definition is gone were dropped"));
         sub->rewind();
         sub->clearFailure();
         parsed.ores = std::move(sub);
@@ -452,6 +464,9 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
         const std::vector<int>& objects = m_dictionary->objects();
         const std::size_t definitions = StaticContainer<DecorationDefinition>::_elements.size();
         std::vector<DecorationRecord> records;
+        DroppedKind dropped(decorations), items(chestItems);
+        // What kept chests held of definitions that are gone.
+        DroppedEntries contents;
         for (std::uint32_t i = 0; i < n; ++i) {
             DecorationRecord r;
             std::int32_t definition = 0;
@@ -469,31 +484,40 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
             if (!inWorld(r.x, r.y) || !finite(r.frame))
                 return in.fail("decoration " + std::to_string(i) + " lies outside the world (" + std::to_string(r.x) +
                     ", " + std::to_string(r.y) + ", frame " + std::to_string(r.frame) + ")");
-            // A definition the dictionary does not know is dropped, its contents read all the same.
+            // A definition this run does not have is dropped, its contents read all the same.
             const int current = definition >= 0 && static_cast<std::size_t>(definition) < objects.size()
                 ? objects[static_cast<std::size_t>(definition)]
                 : -1;
             if (current < 0 || static_cast<std::size_t>(current) >= definitions) {
-                detail("DECO",
-                    "decoration " + std::to_string(i) + " names the definition " + std::to_string(definition) +
-                        ", which the dictionary does not know; dropped");
-                m_dropped.add(definition >= 0
-                        ? m_dictionary->savedName(AssetDictionary::Objects, static_cast<std::size_t>(definition))
-                        : std::string());
+                const std::string name = definition >= 0
+                    ? m_dictionary->savedName(AssetDictionary::Objects, static_cast<std::size_t>(definition))
+                    : std::string();
+                m_dropped.add(name);
+                dropped.add(name.empty() ? DroppedKind::IndexNotNamed : DroppedKind::DefinitionGone, name);
                 // What a chest held goes with it.
                 for (unsigned k = 0; r.contents && k < r.contents->size(); ++k)
-                    if (const ItemSlot& item = r.contents->slot(static_cast<int>(k)); !item.isEmpty())
-                        m_dropped.add(savedItemName(item, *m_dictionary));
+                    if (const ItemSlot& item = r.contents->slot(static_cast<int>(k)); !item.isEmpty()) {
+                        const std::string itemName = savedItemName(item, *m_dictionary);
+                        m_dropped.add(itemName);
+                        items.add(DroppedKind::ChestGone, itemName);
+                    }
                 continue;
             }
             // Contents name items by their saved indices, as the player's inventories do.
             if (r.contents)
-                r.contents->remap(*m_dictionary, &m_dropped);
+                r.contents->remap(*m_dictionary, &contents);
             r.definition = static_cast<unsigned>(current);
             r.flipX = flipX != 0;
             r.flipY = flipY != 0;
             records.push_back(std::move(r));
         }
+        m_dropped.add(contents);
+        // An item without a saved name: past its table, or a thrown weapon (saved by index alone).
+        for (const auto& [name, count] : contents.counts())
+            items.add(name == DroppedEntries::unknownIndex ? DroppedKind::IndexNotNamed : DroppedKind::DefinitionGone,
+                name, count);
+        tell("DECO", dropped);
+        tell("DECO", items);
         parsed.decorations = std::move(records);
         parsed.hasDecorations = true;
         return true;
@@ -534,6 +558,8 @@ bool WorldSaveFile::read(amb::StreamData& data, const std::string& fileName)
         std::printf("%s\n", line.c_str());
         m_warnings.insert(m_warnings.begin(), line);
     }
+    for (const std::string& t : told)
+        std::printf("%s\n", t.c_str());
     applyParsed(data, parsed, *m_world, *m_regions, *m_time, *m_dictionary);
     return true;
 }

@@ -43,11 +43,11 @@ public:
     bool load(const std::string& path);
     bool read(amb::StreamData& data, const std::string& fileName);
     const std::string& error() const { return m_error; }
-    // What the last read changed to make the file fit: first, when entries were dropped, one line
-    // counting them by name; then each value clamped, naming the block and its byte.
+    // What the last read changed to make the file fit: first, when entries or tiles were dropped,
+    // one line counting them by name; then each value clamped, naming the block and its byte.
     const std::vector<std::string>& warnings() const { return m_warnings; }
     // The entries the last read dropped because this run has no definition for them, with what
-    // went with them (a chest's contents).
+    // went with them (a chest's contents), and the tiles of blocks it has not, counted as tiles.
     const DroppedEntries& dropped() const { return m_dropped; }
     // Larger files are refused before they are read: more than a world of this size holds.
     std::uint64_t maxFileBytes() const;

@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace itemtest;
@@ -245,6 +247,48 @@ TEST(DroppedEntries, OneLineCountsTheEntriesByName)
     one.add(two);
     EXPECT_EQ(one.count("hv_axe"), 3u);
     EXPECT_EQ(one.count(DroppedEntries::unknownIndex), 1u);
+}
+
+// Tiles are counted as tiles beside the entries, each noun's names together in the order the nouns
+// came, each with its own most frequent first, unknown last and rest summed.
+TEST(DroppedEntries, EachNounIsCountedApart)
+{
+    using Noun = DroppedEntries::Noun;
+    constexpr Noun entries = DroppedEntries::entries, tiles = DroppedEntries::tiles;
+    const struct {
+        std::vector<std::tuple<std::string, std::size_t, Noun>> added;
+        std::string line;
+    } cases[] = {
+        {{{"hv_block_stone_bricks", 828, tiles}}, "828 tiles of hv_block_stone_bricks were dropped"},
+        {{{"hv_block_stone_bricks", 1, tiles}}, "1 tile of hv_block_stone_bricks was dropped"},
+        {{{"", 1, entries}, {"hv_block_clay", 3, tiles}, {"hv_axe", 2, entries}, {"hv_block_sand", 1, tiles}},
+            "2 entries of hv_axe, 1 of an unknown index, 3 tiles of hv_block_clay, 1 of hv_block_sand were dropped"},
+        {{{"", 2, tiles}, {"hv_block_clay", 1, tiles}, {"hv_axe", 1, entries}},
+            "1 tile of hv_block_clay, 2 of an unknown index, 1 entry of hv_axe were dropped"},
+        {{{"a", 9, tiles}, {"b", 1, tiles}, {"c", 1, tiles}, {"d", 1, tiles}, {"e", 1, tiles}, {"f", 1, tiles},
+             {"g", 2, tiles}, {"h", 3, tiles}, {"a", 1, entries}, {"b", 1, entries}},
+            "9 tiles of a, 3 of h, 2 of g, 1 of b, 1 of c, 1 of d, 2 of 2 other names, 1 entry of a, 1 of b were "
+            "dropped"},
+    };
+    for (const auto& c : cases) {
+        DroppedEntries dropped;
+        std::size_t total = 0;
+        for (const auto& [name, n, noun] : c.added) {
+            dropped.add(name, n, noun);
+            total += n;
+        }
+        EXPECT_EQ(dropped.summary(), c.line);
+        EXPECT_EQ(dropped.total(), total) << c.line;
+    }
+    // A name counts apart under each noun, and a merge keeps the nouns.
+    DroppedEntries one, two;
+    one.add("hv_block_clay");
+    two.add("hv_block_clay", 2, tiles);
+    one.add(two);
+    EXPECT_EQ(one.count("hv_block_clay"), 1u);
+    EXPECT_EQ(one.count("hv_block_clay", tiles), 2u);
+    EXPECT_EQ(one.counts(tiles), (std::map<std::string, std::size_t>{{"hv_block_clay", 2}}));
+    EXPECT_EQ(one.summary(), "1 entry of hv_block_clay, 2 tiles of hv_block_clay were dropped");
 }
 
 TEST_F(DictionaryTest, DamagedTablesAreReportedAndTheOtherBlocksStillRead)

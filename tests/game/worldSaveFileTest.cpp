@@ -390,8 +390,8 @@ TEST_F(WorldSave, SavedBiomesFollowTheDictionaryAndDropWhatIsGone)
     output = ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(ok) << error << output;
     EXPECT_TRUE(StaticContainer<BiomeDefinition>::_elements.at(0).groundObjects.empty());
-    EXPECT_NE(output.find("warning: world.bin: block \"BIOM\" at byte 16: biome 0 named category 2 index " +
-                  std::to_string(plant) + ", which is gone; dropped"),
+    EXPECT_NE(output.find("warning: world.bin: block \"BIOM\" at byte 16: 1 biome entry of " + plantName + " in " +
+                  biomeNames().begin()->first + " (biome 0) was dropped: its definition is gone\n"),
         std::string::npos)
         << output;
     EXPECT_EQ(at(0, 20).frontId, 6) << "the world is kept";
@@ -453,10 +453,12 @@ TEST_F(WorldSave, ADecorationTheDictionaryDoesNotKnowIsDroppedWithAWarning)
     const std::string output = ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(objects<Chest>(ObjectType::Decoration).size(), 1u) << "one chest of two";
-    EXPECT_NE(output.find(
-                  "block \"DECO\" at byte " + std::to_string(decorations) + ": decoration 0 names the definition 999"),
-        std::string::npos)
-        << output;
+    for (const std::string& told : {std::string("1 decoration of an unknown index was dropped: the dictionary names "
+                                                "nothing under its index"),
+             std::string("1 chest item of gem was dropped: it went with its chest")})
+        EXPECT_NE(output.find("block \"DECO\" at byte " + std::to_string(decorations) + ": " + told + "\n"),
+            std::string::npos)
+            << output;
     // The file's one warning counts the chest and the gem it held.
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0],
@@ -543,6 +545,129 @@ TEST_F(WorldSave, EntriesOfARemovedDefinitionAreDroppedAndCountedByName)
     EXPECT_EQ(dropped.total(), 2u) << dropped.summary();
     EXPECT_EQ(objects<Chest>(ObjectType::Decoration).size(), 4u);
     EXPECT_EQ(grid.oreAt(140, 60).oreIndex, oreIndex);
+}
+
+// Tiles of a block whose definition is gone load as air, and are counted as tiles under the block's
+// saved name in the file's one warning (the game then keeps the set as loaded): a tile once for each
+// such block it holds, back or front, so one with the same block on both sides counts once. A block
+// saved without a name counts under an unknown index.
+TEST_F(WorldSave, TilesOfARemovedBlockLoadAsAirAndAreCountedByName)
+{
+    // 86 stone fronts on row 30, 86 granite backs on row 31.
+    build();
+    auto& blocks = StaticContainer<BlockDefinition>::_elements;
+    const auto unnamed = static_cast<std::uint16_t>(blocks.size());
+    blocks.emplace_back();
+    const std::uint16_t dirt = 6;
+    const struct {
+        int column;
+        std::uint16_t back, front;
+    } row70[] = {{1, stone, stone}, {2, stone, granite}, {4, dirt, stone}, {5, unnamed, 0}};
+    for (const auto& t : row70) {
+        at(t.column, 70).backId = t.back;
+        at(t.column, 70).frontId = t.front;
+    }
+    amb::StreamData worldData, dico;
+    ::testing::internal::CaptureStdout();
+    save(worldData, dico);
+    ::testing::internal::GetCapturedStdout();
+    const Bytes bytes = bytesOf(worldData);
+    std::size_t tilesAt = 0;
+    for (const Block& b : blocksOf(bytes))
+        if (b.tag == "BLOC")
+            tilesAt = b.offset;
+
+    assetRegistry().erase("stone");
+    assetRegistry().erase("granite");
+    ::testing::internal::CaptureStdout();
+    const bool ok = load(itemtest::streamOf(bytes), dico);
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << error << output;
+    EXPECT_EQ(dropped.count("stone", DroppedEntries::tiles), 89u);
+    EXPECT_EQ(dropped.count("granite", DroppedEntries::tiles), 87u);
+    EXPECT_EQ(dropped.count(DroppedEntries::unknownIndex, DroppedEntries::tiles), 1u);
+    EXPECT_EQ(dropped.count("stone"), 0u) << "tiles are not entries";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0],
+        "warning: world.bin: 89 tiles of stone, 87 of granite, 1 of an unknown index were dropped: their definitions "
+        "are missing");
+    EXPECT_NE(output.find(warnings[0] + "\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("warning: world.bin: block \"BLOC\" at byte " + std::to_string(tilesAt) +
+                  ": 89 tiles of stone, 87 of granite were dropped: their definitions are gone; 1 tile of an "
+                  "unknown index was dropped: the dictionary names nothing under its index\n"),
+        std::string::npos)
+        << output;
+
+    for (int c = 0; c < 256; c += 3) {
+        EXPECT_EQ(at(c, 30).frontId, 0) << c;
+        EXPECT_EQ(at(c, 31).backId, 0) << c;
+    }
+    for (const auto& t : row70) {
+        EXPECT_EQ(at(t.column, 70).backId, t.back == dirt ? dirt : 0) << t.column;
+        EXPECT_EQ(at(t.column, 70).frontId, 0) << t.column;
+    }
+}
+
+// What a load dropped is told on the standard output after the file's one warning, one line per
+// kind however many records went: by saved name (biome entries with their biome's kind and
+// record) and with the true reason: the definition gone, the chest it was in gone, or an index
+// the dictionary names nothing under.
+TEST_F(WorldSave, EachKindDroppedIsToldInOneLineWithItsReason)
+{
+    build();
+    for (int c = 22; c < 40; c += 2)
+        amb::instanceCreate<Decoration>(px(c), px(19), plant, false, false);
+    const AssetId plantId(AssetCategory::Decoration, static_cast<std::uint16_t>(plant));
+    StaticContainer<BiomeDefinition>::_elements[1].groundObjects = {plantId, plantId};
+    const unsigned lost = named(define("D", 2, 1, [](DecorationDefinition& d) { d.chest = true; }));
+    Inventory held(Chest::slots);
+    held.setSlot(0, ItemSlot(gem, 2));
+    amb::instanceCreate<Chest>(px(44), px(19), lost)->setInventory(held);
+    amb::StreamData worldData, dico;
+    ::testing::internal::CaptureStdout();
+    save(worldData, dico);
+    ::testing::internal::GetCapturedStdout();
+    Bytes bytes = bytesOf(worldData);
+    std::size_t tilesAt = 0, decorationsAt = 0;
+    for (const Block& b : blocksOf(bytes)) {
+        tilesAt = b.tag == "BLOC" ? b.offset : tilesAt;
+        decorationsAt = b.tag == "DECO" ? b.offset : decorationsAt;
+    }
+    // The first decoration, the chest holding a gem, names an index past the dictionary.
+    const std::int32_t unknown = 999;
+    std::memcpy(&bytes[decorationsAt + 8 + 4 + 1 + 8], &unknown, 4);
+    const std::string plantName = StaticContainer<DecorationDefinition>::_elements[plant].name;
+    const std::string lostName = StaticContainer<DecorationDefinition>::_elements[lost].name;
+    for (const std::string& name : {plantName, lostName, std::string("stone")})
+        assetRegistry().erase(name);
+
+    ::testing::internal::CaptureStdout();
+    const bool ok = load(itemtest::streamOf(bytes), dico);
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << error << output;
+    const std::string file = "warning: world.bin: ";
+    const std::string lines[] = {
+        file + "13 entries of " + plantName + ", 2 of gem, 1 of " + lostName +
+            ", 1 of an unknown index, 86 tiles of stone were dropped: their definitions are missing",
+        file + "block \"BIOM\" at byte 16: 2 biome entries of " + plantName + " in a dungeon (biome 1), 1 of " +
+            plantName + " in " + biomeNames().begin()->first + " (biome 0) were dropped: their definitions are gone",
+        file + "block \"BLOC\" at byte " + std::to_string(tilesAt) +
+            ": 86 tiles of stone were dropped: their definitions are gone",
+        file + "block \"DECO\" at byte " + std::to_string(decorationsAt) + ": 10 decorations of " + plantName +
+            ", 1 of " + lostName +
+            " were dropped: their definitions are gone; 1 decoration of an unknown index was dropped: the dictionary "
+            "names nothing under its index",
+        file + "block \"DECO\" at byte " + std::to_string(decorationsAt) +
+            ": 2 chest items of gem were dropped: they went with their chests",
+    };
+    std::string expected;
+    for (const std::string& line : lines)
+        expected += line + "\n";
+    EXPECT_NE(output.find(expected), std::string::npos) << output;
+    std::size_t toldLines = 0;
+    for (std::size_t at = output.find(file); at != std::string::npos; at = output.find(file, at + 1))
+        ++toldLines;
+    EXPECT_EQ(toldLines, std::size(lines)) << output;
 }
 
 // A file larger than any world of this size is refused before it is read: a sparse 3 GB file
