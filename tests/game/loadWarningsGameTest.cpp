@@ -223,7 +223,8 @@ TEST(LoadWarningsGame, TilesOfARemovedBlockAreToldAndKeptInTheCopyAsLoaded)
                                  "definitions are missing";
         EXPECT_NE(output.find("warning: " + told + "\n"), std::string::npos) << output;
         EXPECT_TRUE(logHas("The saved world did not load as it was: " + told +
-            ". The files as they were are kept as userdata/player.bin.as-loaded-1."))
+            ". The files as they were are kept as userdata/player.bin.as-loaded-1, "
+            "world.bin.as-loaded-1 and dico.bin.as-loaded-1."))
             << logText();
         const WallTiles wall = wallTiles(h.app().game().world(), 0);
         EXPECT_EQ(wall.backs, 200) << "the wall is air";
