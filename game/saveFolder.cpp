@@ -143,13 +143,13 @@ std::uint64_t numberIn(const std::string& name, const std::string& prefix)
     return std::stoull(name.substr(prefix.size()));
 }
 
-std::string folderOf(const std::string& path)
+} // namespace
+
+std::string saveFolderOf(const std::string& path)
 {
     const fs::path parent = fs::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
 }
-
-} // namespace
 
 std::uint64_t newestNumbered(const std::vector<std::string>& paths, const std::string& label)
 {
@@ -157,7 +157,7 @@ std::uint64_t newestNumbered(const std::vector<std::string>& paths, const std::s
     if (paths.empty())
         return 0;
     std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(folderOf(paths.front()), ec)) {
+    for (const fs::directory_entry& e : fs::directory_iterator(saveFolderOf(paths.front()), ec)) {
         const std::string name = e.path().filename().string();
         for (const std::string& p : paths)
             newest = std::max(newest, numberIn(name, fs::path(p).filename().string() + label));
@@ -183,7 +183,7 @@ std::string placeNumbered(
                 break;
             }
         if (given == moves.size()) {
-            amb::syncFolder(folderOf(moves.front().first));
+            amb::syncFolder(saveFolderOf(moves.front().first));
             return suffix;
         }
         for (std::size_t i = 0; i < given; ++i)
@@ -239,7 +239,7 @@ bool keepCopies(
         copy = {};
         return true;
     }
-    amb::syncFolder(folderOf(paths.front()));
+    amb::syncFolder(saveFolderOf(paths.front()));
     copy = {placeNumbered(moves, label, error), false};
     if (copy.suffix.empty()) {
         for (const auto& [from, to] : moves)

@@ -19,6 +19,9 @@ bool isNumberedName(const std::string& name, const std::string& prefix, const st
 // The temporary a kept copy of path is written to before it gets its name: "<path>.copy-<pid>".
 std::string saveCopyTemporary(const std::string& path);
 
+// The folder path is in ("." for a bare name).
+std::string saveFolderOf(const std::string& path);
+
 // Something, even a dangling link, is at path.
 bool pathPresent(const std::string& path);
 

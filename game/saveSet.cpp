@@ -20,12 +20,6 @@ namespace {
 // The old file kept under a second name while the set is renamed, to be put back when a rename fails.
 std::string backupOf(const std::string& path) { return amb::processTemporary(path, ".prev-"); }
 
-std::string folderOf(const std::string& path)
-{
-    const fs::path parent = fs::path(path).parent_path();
-    return parent.empty() ? std::string(".") : parent.string();
-}
-
 std::string nameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
 // A name some save of this set writes and removes again: temporaries (and those an earlier version
@@ -46,8 +40,6 @@ bool isSaveLeftover(const std::string& name, const std::vector<std::string>& pat
 }
 
 } // namespace
-
-std::string saveFolderOf(const std::string& path) { return folderOf(path); }
 
 std::string saveTemporary(const std::string& path) { return amb::processTemporary(path, ".tmp-"); }
 
@@ -158,7 +150,7 @@ bool SaveSet::commit()
         dropTemporaries();
         return false;
     }
-    const std::string folder = folderOf(m_paths.front());
+    const std::string folder = saveFolderOf(m_paths.front());
     const std::string marker = saveSetMarker(m_paths);
     std::string names;
     for (const std::string& p : m_paths)
@@ -277,7 +269,7 @@ std::vector<std::string> markerNames(
     if (names.size() != paths.size())
         return {};
     for (std::size_t i = 0; i < paths.size(); ++i)
-        if (folderOf(names[i]) != folder || !isNumberedName(nameOf(names[i]), nameOf(paths[i]) + ".tmp-"))
+        if (saveFolderOf(names[i]) != folder || !isNumberedName(nameOf(names[i]), nameOf(paths[i]) + ".tmp-"))
             return {};
     return names;
 }
@@ -289,7 +281,7 @@ CutShort cutShortSave(const std::vector<std::string>& paths)
     const std::string marker = saveSetMarker(paths);
     if (!amb::isPlainFile(marker))
         return found;
-    const std::vector<std::string> names = markerNames(marker, paths, folderOf(paths.front()), found.problem);
+    const std::vector<std::string> names = markerNames(marker, paths, saveFolderOf(paths.front()), found.problem);
     if (names.empty())
         return found;
     // Renamed in order: what is left must be a tail of the set, each beside its own file.
@@ -323,7 +315,7 @@ bool recoverSaveSet(const std::vector<std::string>& paths, std::vector<std::stri
 {
     if (paths.empty())
         return false;
-    const std::string folder = folderOf(paths.front());
+    const std::string folder = saveFolderOf(paths.front());
     const auto tell = [told](const std::string& message) {
         std::printf("warning: %s\n", message.c_str());
         if (told)

@@ -89,8 +89,6 @@ struct SaveSetFile {
 bool saveAsSet(
     const std::vector<SaveSetFile>& files, std::string* error = nullptr, std::vector<std::string>* notes = nullptr);
 
-// The folder path is in ("." for a bare name).
-std::string saveFolderOf(const std::string& path);
 // The temporary this process writes beside path: "<path>.tmp-<pid>".
 std::string saveTemporary(const std::string& path);
 // The marker a set of these paths writes once every temporary is whole.
