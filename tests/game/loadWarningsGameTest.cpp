@@ -125,6 +125,17 @@ float shownAlpha(const std::string& text)
     return 0.f;
 }
 
+// After a save: the copy kept as loaded holds the set as it was before the start; it goes to kept,
+// for a run of its own.
+void expectKeptAsLoaded(hvtest::GameHarness& h, const hvtest::UserFiles& before, const fs::path& kept)
+{
+    for (const char* name : setNames) {
+        const fs::path copy = h.play().userdata() / (std::string(name) + ".as-loaded-1");
+        EXPECT_TRUE(hvtest::readFileBytes(copy) == before.at(name)) << name << " kept as it was loaded";
+        fs::copy_file(copy, kept / (std::string(name) + ".as-loaded-1"));
+    }
+}
+
 } // namespace
 
 // A save holding the wood axe, started with the axe's definition removed: the player is told how
@@ -172,11 +183,7 @@ TEST(LoadWarningsGame, ItemsOfARemovedDefinitionAreToldAndKeptInTheCopyAsLoaded)
         EXPECT_TRUE(logHas("Game saved.")) << logText();
         EXPECT_FALSE(h.play().readUserFile("player.bin") == before.at("player.bin")) << "saved without the axes";
         // The copy holds the dictionary that names the saved indices, and its world.
-        for (const char* name : setNames) {
-            const fs::path copy = h.play().userdata() / (std::string(name) + ".as-loaded-1");
-            EXPECT_TRUE(hvtest::readFileBytes(copy) == before.at(name)) << name << " kept as it was loaded";
-            fs::copy_file(copy, kept / (std::string(name) + ".as-loaded-1"));
-        }
+        expectKeptAsLoaded(h, before, kept);
     })) << "the run without the axe failed";
 
     ASSERT_TRUE(hvtest::inChildProcess([&kept] {
@@ -235,11 +242,7 @@ TEST(LoadWarningsGame, TilesOfARemovedBlockAreToldAndKeptInTheCopyAsLoaded)
         ASSERT_TRUE(h.save());
         EXPECT_TRUE(logHas("Game saved.")) << logText();
         EXPECT_FALSE(h.play().readUserFile("world.bin") == before.at("world.bin")) << "saved without the wall";
-        for (const char* name : setNames) {
-            const fs::path copy = h.play().userdata() / (std::string(name) + ".as-loaded-1");
-            EXPECT_TRUE(hvtest::readFileBytes(copy) == before.at(name)) << name << " kept as it was loaded";
-            fs::copy_file(copy, kept / (std::string(name) + ".as-loaded-1"));
-        }
+        expectKeptAsLoaded(h, before, kept);
     })) << "the run without the stone bricks failed";
 
     ASSERT_TRUE(hvtest::inChildProcess([&kept] {
