@@ -23,7 +23,8 @@ bool readToEnd(int fd, std::uint64_t size, std::uint64_t maxBytes, amb::StreamDa
     constexpr std::uint64_t step = 1 << 16;
     std::uint64_t at = 0;
     data = amb::StreamData();
-    data.resize(static_cast<std::uint32_t>(size));
+    // A byte past the size finds the end without growing the buffer, which would copy it whole.
+    data.resize(static_cast<std::uint32_t>(std::min(size, maxBytes) + 1));
     for (;;) {
         if (at == data.size()) {
             if (at >= maxBytes + 1)

@@ -180,7 +180,7 @@ bool checkTileIds(const unsigned char* tiles, std::uint64_t bytes, const AssetDi
     const std::vector<int>& blocks = dictionary.blocks();
     // Tiles per possible id, counted in a single pass: millions of tiles are read at start-up. A
     // tile with one id on both sides counts once.
-    std::vector<std::uint64_t> uses(std::size_t{1} << 16, 0);
+    std::vector<std::uint32_t> uses(std::size_t{1} << 16, 0);
     for (std::uint64_t i = 0; i < bytes; i += sizeof(terra::Tile)) {
         const auto back = static_cast<std::uint16_t>(tiles[i] | tiles[i + 1] << 8);
         const auto front = static_cast<std::uint16_t>(tiles[i + 2] | tiles[i + 3] << 8);
