@@ -3,6 +3,8 @@
 // number and is never opened, followed or replaced; numbers of any length are read as they are
 // written; a kill during a copy leaves no cut file under a kept name. And a save cut short is
 // found without changing the folder.
+#include "fileText.h"
+
 #include "core/random.h"
 #include "files/fileWrite.h"
 #include "game/saveFolder.h"
@@ -16,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <poll.h>
 #include <sys/stat.h>
@@ -28,12 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
@@ -73,7 +68,7 @@ struct Folder {
     {
         for (std::size_t i = 0; i < paths.size(); ++i)
             if (!amb::isPlainFile(paths[i] + suffix) ||
-                read(paths[i] + suffix) != std::string(bytes[i].data(), bytes[i].size()))
+                hvtest::readFile(paths[i] + suffix) != std::string(bytes[i].data(), bytes[i].size()))
                 return false;
         return true;
     }
@@ -130,8 +125,8 @@ TEST(KeptCopies, AnEntryAtACopysNameIsNoCopyAndKeepsItsNumber)
                         moves.emplace_back(path, path);
                     EXPECT_EQ(placeNumbered(moves, label, error), ".unreadable-2") << error;
                     EXPECT_FALSE(fs::exists(fs::symlink_status(f.paths[file])));
-                    EXPECT_EQ(
-                        read(f.paths[file] + ".unreadable-2"), std::string(f.bytes[file].data(), f.bytes[file].size()));
+                    EXPECT_EQ(hvtest::readFile(f.paths[file] + ".unreadable-2"),
+                        std::string(f.bytes[file].data(), f.bytes[file].size()));
                 } else {
                     KeptCopy copy;
                     // Bounded: a FIFO opened for reading would wait here for ever.
@@ -140,7 +135,7 @@ TEST(KeptCopies, AnEntryAtACopysNameIsNoCopyAndKeepsItsNumber)
                     EXPECT_FALSE(copy.reused);
                     EXPECT_EQ(copy.suffix, std::string(label) + "2");
                     EXPECT_TRUE(f.copied(copy.suffix));
-                    EXPECT_EQ(read(f.paths[file]), std::string(f.bytes[file].data(), f.bytes[file].size()));
+                    EXPECT_EQ(hvtest::readFile(f.paths[file]), std::string(f.bytes[file].data(), f.bytes[file].size()));
                 }
                 EXPECT_TRUE(p.still(at));
             }
@@ -160,7 +155,7 @@ TEST(KeptCopies, NumbersOfAnyLengthAreReadAsTheyAreWritten)
     ASSERT_TRUE(keepCopies(f.files(), ".as-loaded-", true, copy, error)) << error;
     EXPECT_EQ(copy.suffix, ".as-loaded-100000000");
     EXPECT_FALSE(copy.reused);
-    EXPECT_EQ(read(f.paths[1] + ".as-loaded-99999999"), "an older copy");
+    EXPECT_EQ(hvtest::readFile(f.paths[1] + ".as-loaded-99999999"), "an older copy");
 
     ASSERT_TRUE(keepCopies(f.files(), ".as-loaded-", true, copy, error)) << error;
     EXPECT_EQ(copy.suffix, ".as-loaded-100000000");
@@ -170,8 +165,8 @@ TEST(KeptCopies, NumbersOfAnyLengthAreReadAsTheyAreWritten)
     ASSERT_TRUE(keepCopies(f.files(), ".as-loaded-", true, copy, error)) << error;
     EXPECT_EQ(copy.suffix, ".as-loaded-100000001");
     EXPECT_TRUE(f.copied(".as-loaded-100000001"));
-    EXPECT_EQ(read(f.paths[1] + ".as-loaded-0100000003"), "not a copy");
-    EXPECT_EQ(read(f.paths[1] + ".as-loaded-123456789012345678901"), "not a copy either");
+    EXPECT_EQ(hvtest::readFile(f.paths[1] + ".as-loaded-0100000003"), "not a copy");
+    EXPECT_EQ(hvtest::readFile(f.paths[1] + ".as-loaded-123456789012345678901"), "not a copy either");
 }
 
 // A set shares one number: a name taken for any of its files moves them all past it.
@@ -185,9 +180,9 @@ TEST(KeptCopies, ANumberTakenForAnyFileOfTheSetMovesThemAllPastIt)
     const std::string suffix = placeNumbered(
         {{f.paths[0] + ".moved", f.paths[0]}, {f.paths[2] + ".moved", f.paths[2]}}, ".unreadable-", error);
     EXPECT_EQ(suffix, ".unreadable-2") << error;
-    EXPECT_EQ(read(f.paths[2] + ".unreadable-1"), "kept before");
-    EXPECT_EQ(read(f.paths[0] + ".unreadable-2"), "a");
-    EXPECT_EQ(read(f.paths[2] + ".unreadable-2"), "c");
+    EXPECT_EQ(hvtest::readFile(f.paths[2] + ".unreadable-1"), "kept before");
+    EXPECT_EQ(hvtest::readFile(f.paths[0] + ".unreadable-2"), "a");
+    EXPECT_EQ(hvtest::readFile(f.paths[2] + ".unreadable-2"), "c");
     EXPECT_FALSE(fs::exists(f.paths[0] + ".unreadable-1"));
 }
 
@@ -233,7 +228,7 @@ TEST(KeptCopies, AKillDuringACopyLeavesNoCutFileUnderAKeptName)
             const std::string name = e.path().filename().string();
             if (name.find(".as-loaded-") == std::string::npos)
                 continue;
-            const std::string bytes = read(e.path());
+            const std::string bytes = hvtest::readFile(e.path());
             ASSERT_EQ(bytes.size(), size) << "round " << round << ": " << name << " is cut";
             EXPECT_EQ(bytes.find_first_not_of(bytes.front()), std::string::npos) << name;
         }
@@ -256,14 +251,14 @@ TEST(KeptCopies, ASaveCutShortIsFoundWithoutChangingTheFolder)
     put(saveSetMarker(f.paths), names);
     std::map<std::string, std::string> before;
     for (const fs::directory_entry& e : fs::directory_iterator(f.folder))
-        before[e.path().filename().string()] = read(e.path());
+        before[e.path().filename().string()] = hvtest::readFile(e.path());
     std::vector<std::string> expected;
     for (const std::string& p : f.paths)
         expected.push_back(saveTemporary(p));
     EXPECT_EQ(newestSaveSet(f.paths), expected);
     std::map<std::string, std::string> after;
     for (const fs::directory_entry& e : fs::directory_iterator(f.folder))
-        after[e.path().filename().string()] = read(e.path());
+        after[e.path().filename().string()] = hvtest::readFile(e.path());
     EXPECT_EQ(after, before);
 
     // Once the first file is in place, the tail of the set is what is left to read.
@@ -274,5 +269,5 @@ TEST(KeptCopies, ASaveCutShortIsFoundWithoutChangingTheFolder)
     EXPECT_TRUE(recoverSaveSet(f.paths));
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(newestSaveSet(f.paths), f.paths);
-    EXPECT_EQ(read(f.paths[1]), "new world.bin");
+    EXPECT_EQ(hvtest::readFile(f.paths[1]), "new world.bin");
 }
