@@ -8,11 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace amb {
 
