@@ -13,6 +13,7 @@
 #include "game/monsterSpawner.h"
 #include "game/playerSaveFile.h"
 #include "game/saveFolder.h"
+#include "game/saveSet.h"
 #include "game/saveWorker.h"
 #include "game/worldSaveFile.h"
 #include "graphics/surface.h"
@@ -135,22 +136,23 @@ private:
     // Holds the folder's lock for a save: taken again when start-up could not take it or its file
     // went meanwhile, and then what start-up does with it held is done first. False with why set.
     bool holdSaveLock(std::string& why);
-    // The lock taken after a start that could not take it: files the start could not read go
-    // aside, what the folder holds that this run did not load is kept, and the copies due are made.
-    void takeOverFolder();
-    // Copies the folder's set aside as "<name>.kept-<n>" before this run saves over it.
-    void keepFound();
-    // Reads one file of the set from where the newest set has it, within maxBytes.
-    void readSeen(std::size_t file, std::uint64_t maxBytes);
-    // The file of the set is still what the start met there.
-    bool seenStill(std::size_t file) const;
+    // Before a save puts its files in place: a save cut short is finished, the copies due are made,
+    // and what stands at the save's names that this run neither loaded nor saved is kept. False,
+    // with why set, when this save must not go on; the next save decides again.
+    bool clearForSave(std::string& why);
+    bool makeCopiesDue(std::string& why);
+    // Gives the set at the save's names second names "<name>.kept-<n>" when any of it is not what
+    // this run loaded or saved there.
+    bool keepUnknown(std::string& why);
     void forgetSeen();
-    // Moves the files aside (refused) and says where named went; without the folder's lock
-    // nothing is moved until this run holds it.
-    std::string setAside(const std::vector<std::size_t>& files, const std::string& named);
-    // Copies of the bytes of files a load had to change, so the originals outlast the next save.
-    void copyAsLoaded(
+    // Moves the files aside, refused, and says where they went; without the folder's lock nothing
+    // is moved: what stays is kept when this run saves.
+    std::string setAside(const std::vector<std::size_t>& files);
+    // Copies of the bytes of files a load had to change, so the originals outlast the next save;
+    // what cannot be copied now is copied before the next save.
+    void keepAsLoaded(
         const std::vector<std::size_t>& files, const std::vector<std::string>& warnings, const char* what);
+    bool copyAsLoaded(const std::vector<std::size_t>& files, KeptCopy& copy, std::string& why);
 
     amb::InstanceContext* m_context;
     amb::View* m_view;
@@ -198,30 +200,23 @@ private:
     // the game on the same folder does not save.
     SaveFolderLock m_saveLock;
     std::string m_saveError;
-    // The start could not take the lock: what it read is kept, and its work on the folder waits,
-    // until a save takes it.
+    // The start could not take the lock: its work on the folder waits until a save takes it.
     bool m_lockedLate = false;
-    // Each file of the set as the start met it, at its path or at a save cut short's temporary.
-    struct SeenFile {
-        std::string from;
-        bool present = false;
-        bool read = false;
-        amb::StreamData bytes;
-        std::string error;
-    };
-    std::array<SeenFile, 3> m_seen;
-    // Start-up's work on files it could not do without the lock, done once the lock is taken.
-    struct AsLoadedLater {
+    // Each file of the set as the start read it, at its path or at a save cut short's temporary;
+    // the bytes are kept while a copy of them is due.
+    std::array<ReadFile, 3> m_seen;
+    // What stands at each save file's name that this run loaded or saved: a save replaces only
+    // these, and keeps anything else first.
+    std::array<std::optional<amb::FileIdentity>, 3> m_known;
+    // Copies of what a load changed that are still to be made, with what the player was told.
+    struct CopyDue {
         std::vector<std::size_t> files;
-        std::vector<std::string> warnings;
         std::string what;
+        std::string told;
     };
-    std::vector<std::vector<std::size_t>> m_asideLater;
-    std::vector<AsLoadedLater> m_asLoadedLater;
+    std::vector<CopyDue> m_copiesDue;
     // A save's notes (a link replaced) are told once a run.
     bool m_saveNotesTold = false;
-    // Set when a saved file could not be moved aside: saving would overwrite it.
-    bool m_savesRefused = false;
     // The world came from its file, so the dictionary that translates the player's items is loaded.
     bool m_worldFromFile = false;
     // Written by the loading thread, polled by the main thread before it joins.

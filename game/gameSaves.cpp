@@ -38,22 +38,31 @@ std::vector<std::string> pathsOf(const std::vector<std::size_t>& files)
     return paths;
 }
 
+// "it was kept as <path><suffix>, <name><suffix> and <name><suffix>".
+std::string keptAs(const std::vector<std::string>& paths, const std::string& suffix)
+{
+    return "it was kept as " + copyNames(paths, suffix);
+}
+
 // Moves the entries at paths aside under the next "<name>.unreadable-<n>", each as it is (a link
-// is moved, never followed), so that the next save cannot overwrite them. False when any could not
-// be moved; suffix is then empty, and stays empty when nothing was there any more.
-bool keepAside(const std::vector<std::string>& paths, std::string& suffix)
+// is moved, never followed), so that the next save cannot overwrite them. The paths moved go to
+// moved, under suffix; false with why set when they could not be moved.
+bool keepAside(
+    const std::vector<std::string>& paths, std::vector<std::string>& moved, std::string& suffix, std::string& why)
 {
     std::vector<std::pair<std::string, std::string>> moves;
-    for (const std::string& p : paths)
-        if (pathPresent(p))
-            moves.emplace_back(p, p);
+    moved.clear();
     suffix.clear();
+    for (const std::string& p : paths)
+        if (pathPresent(p)) {
+            moves.emplace_back(p, p);
+            moved.push_back(p);
+        }
     if (moves.empty())
         return true;
-    std::string why;
     suffix = placeNumbered(moves, ".unreadable-", why);
     if (suffix.empty())
-        std::printf("error: %s\n", why.c_str());
+        moved.clear();
     return !suffix.empty();
 }
 
@@ -62,13 +71,8 @@ bool keepAside(const std::vector<std::string>& paths, std::string& suffix)
 bool Game::startSave()
 {
     m_saveError.clear();
-    if (!holdSaveLock(m_saveError))
+    if (!holdSaveLock(m_saveError) || !clearForSave(m_saveError))
         return false;
-    // A saved world that could not be moved aside is never written over.
-    if (m_savesRefused) {
-        m_saveError = "saved files that could not be read are still in place and are not written over";
-        return false;
-    }
     // The pointer keeps its item; the file has it where a pick-up would put it, when there is room.
     if (m_playerSaveFile.heldUnitsWithoutRoom() > 0)
         MessageLog::instance().addMessage(
@@ -94,6 +98,10 @@ void Game::collectSave()
         return;
     if (!result->saved)
         std::printf("error: the save could not be written: %s\n", result->error.c_str());
+    // What the save put in place is this run's to replace; after a save that failed, the names
+    // hold what they held, or what the next save keeps.
+    for (std::size_t i = 0; result->saved && i < SetFiles && i < result->written.size(); ++i)
+        m_known[i] = result->written[i];
     // A link replaced by a save is told once: the next saves find the file of their own.
     if (!result->notes.empty() && !std::exchange(m_saveNotesTold, true))
         for (const std::string& note : result->notes) {
@@ -156,38 +164,16 @@ void Game::loadWorld()
     }
     // The newest whole set: a save cut short that the start could not finish is read from its
     // temporaries, which the save that takes the lock puts in place.
-    const std::vector<std::string> from = newestSaveSet(saveSetPaths());
-    for (std::size_t i = 0; i < SetFiles; ++i) {
-        m_seen[i] = SeenFile();
-        m_seen[i].from = from[i];
-    }
-    if (from != saveSetPaths())
+    std::vector<ReadFile> read = readNewestSet(saveSetPaths(),
+        {PlayerSaveFile::maxFileBytes, WorldSaveFile::maxFileBytesFor(savedChunksWide * savedChunksHigh),
+            AssetDictionary::maxFileBytes});
+    std::move(read.begin(), read.end(), m_seen.begin());
+    if (m_seen[WorldFile].from != worldPath)
         std::printf("%s: a save cut short is read from %s; it is put in place before this run saves\n", worldPath,
-            from[WorldFile].c_str());
-    readSeen(PlayerFile, PlayerSaveFile::maxFileBytes);
-    if (!pathPresent(from[WorldFile]) || !loadSavedWorld())
+            m_seen[WorldFile].from.c_str());
+    if (!m_seen[WorldFile].present || !loadSavedWorld())
         makeNewWorld();
     m_worldLoaded.store(true, std::memory_order_release);
-}
-
-void Game::readSeen(std::size_t file, std::uint64_t maxBytes)
-{
-    SeenFile& seen = m_seen[file];
-    if (!pathPresent(seen.from))
-        return;
-    // A save file is read through a link, as it always was; a temporary never is.
-    seen.read = loadSaveFile(seen.from, maxBytes, seen.bytes, seen.error, seen.from == saveSetPaths()[file]);
-    seen.present = true;
-}
-
-bool Game::seenStill(std::size_t file) const
-{
-    const SeenFile& seen = m_seen[file];
-    const std::string path = saveSetPaths()[file];
-    if (!seen.present)
-        return !pathPresent(path);
-    // What could not be read is not known by its bytes: it is moved aside as the start said.
-    return !seen.read || amb::fileHolds(path, seen.bytes.data(), seen.bytes.size(), true);
 }
 
 bool Game::holdSaveLock(std::string& why)
@@ -207,91 +193,118 @@ bool Game::holdSaveLock(std::string& why)
         std::printf("warning: %s/lock was removed or replaced while the game ran; it was taken again\n", saveFolder);
     // What start-up does once it holds the lock, before anything is written.
     recoverSaveSet(saveSetPaths(), &m_loadMessages);
-    if (std::exchange(m_lockedLate, false))
-        takeOverFolder();
+    m_lockedLate = false;
     for (const std::string& m : std::exchange(m_loadMessages, {}))
         MessageLog::instance().addWarning(m);
     return true;
 }
 
-void Game::takeOverFolder()
+bool Game::clearForSave(std::string& why)
 {
-    // The start read the folder without the lock: what it holds now is decided against what this
-    // run loaded, and nothing else is saved over.
-    std::array<bool, SetFiles> changed{};
-    for (std::size_t i = 0; i < SetFiles; ++i)
-        changed[i] = !seenStill(i);
-    for (const std::vector<std::size_t>& files : std::exchange(m_asideLater, {})) {
-        bool same = true;
-        for (std::size_t f : files)
-            same = same && !changed[f];
-        if (!same)
-            continue;
-        const std::vector<std::string> paths = pathsOf(files);
-        std::string aside;
-        const bool moved = keepAside(paths, aside);
-        m_savesRefused = m_savesRefused || !moved;
-        m_loadMessages.push_back(!moved ? "The saved files that could not be read could not be moved aside."
-                : aside.empty()
-                ? "The saved files that could not be read are gone from " + std::string(saveFolder) + "/."
-                : "The saved files that could not be read were kept as " + copyNames(paths, aside) + ".");
+    const std::vector<std::string> paths = saveSetPaths();
+    const std::string marker = saveSetMarker(paths);
+    // A save cut short holds a newer save than the files in place: it is finished first, and its
+    // marker is never written over.
+    if (pathPresent(marker)) {
+        std::vector<std::string> told;
+        recoverSaveSet(paths, &told);
+        for (const std::string& m : told)
+            MessageLog::instance().addWarning(m);
+        if (pathPresent(marker)) {
+            why = told.empty() ? marker + " is in the way, and a save never writes over it" : told.back();
+            return false;
+        }
     }
-    if (std::find(changed.begin(), changed.end(), true) != changed.end())
-        keepFound();
-    for (const AsLoadedLater& later : std::exchange(m_asLoadedLater, {}))
-        copyAsLoaded(later.files, later.warnings, later.what.c_str());
-    forgetSeen();
+    return makeCopiesDue(why) && keepUnknown(why);
 }
 
-void Game::keepFound()
+bool Game::makeCopiesDue(std::string& why)
 {
-    std::array<amb::StreamData, SetFiles> found;
-    std::vector<CopiedFile> files;
-    const std::vector<std::string> paths = saveSetPaths();
-    const std::uint64_t maxBytes[SetFiles] = {
-        PlayerSaveFile::maxFileBytes, m_worldSaveFile.maxFileBytes(), AssetDictionary::maxFileBytes};
+    while (!m_copiesDue.empty()) {
+        const CopyDue& due = m_copiesDue.front();
+        KeptCopy copy;
+        std::string error;
+        if (!copyAsLoaded(due.files, copy, error)) {
+            why = "the saved " + due.what + " as it was loaded could not be copied aside (" + error +
+                "), and this save would replace it";
+            return false;
+        }
+        const std::string message =
+            due.told + "The files as they were are kept as " + copyNames(pathsOf(due.files), copy.suffix) + ".";
+        std::printf("warning: %s\n", message.c_str());
+        MessageLog::instance().addWarning(message);
+        m_copiesDue.erase(m_copiesDue.begin());
+    }
+    forgetSeen();
+    return true;
+}
+
+bool Game::keepUnknown(std::string& why)
+{
+    std::vector<std::string> present, unknown;
     for (std::size_t i = 0; i < SetFiles; ++i) {
-        std::string why;
-        // What is no file (a link to nothing, a FIFO) holds no save to keep.
-        const bool read = loadSaveFile(paths[i], maxBytes[i], found[i], why);
-        files.push_back({paths[i], read ? &found[i] : nullptr});
+        const std::string path = saveSetPaths()[i];
+        if (!pathPresent(path))
+            continue;
+        present.push_back(path);
+        amb::FileIdentity now;
+        if (!m_known[i] || !amb::identityOf(path, true, now) || now != *m_known[i])
+            unknown.push_back(path);
     }
-    KeptCopy copy;
-    std::string why;
-    std::string message = "The save folder holds files this run did not load (another copy of the game saved "
-                          "there, or a save cut short was finished): ";
-    if (keepCopies(files, ".kept-", false, copy, why)) {
-        message += "they were kept as " + copyNames(paths, copy.suffix) + " before this run saves.";
-    } else {
-        m_savesRefused = true;
-        message += "they could not be copied aside (" + why + "), so this run will not save over them.";
+    if (unknown.empty())
+        return true;
+    // The set as it stands keeps its files together, each under a second name: nothing is read,
+    // and the save then replaces only the names.
+    std::vector<std::pair<std::string, std::string>> keep;
+    for (const std::string& p : present)
+        keep.emplace_back(p, p);
+    std::string error;
+    const std::string suffix = placeNumbered(keep, ".kept-", error, true);
+    if (suffix.empty()) {
+        why = copyNames(unknown, "") + (unknown.size() == 1 ? " is" : " are") +
+            " not what this run loaded or saved, and could not be kept aside (" + error +
+            "), so this save would replace " + (unknown.size() == 1 ? "it" : "them");
+        return false;
     }
+    const std::string message = "The save folder holds files this run neither loaded nor saved (" +
+        copyNames(unknown, "") + "): " + (present.size() == 1 ? "it was" : "they were") + " kept as " +
+        copyNames(present, suffix) + " before this run saves.";
     std::printf("warning: %s\n", message.c_str());
-    m_loadMessages.push_back(message);
+    MessageLog::instance().addWarning(message);
+    return true;
 }
 
 void Game::forgetSeen()
 {
-    for (SeenFile& seen : m_seen)
+    for (ReadFile& seen : m_seen)
         seen.bytes = amb::StreamData();
 }
 
-std::string Game::setAside(const std::vector<std::size_t>& files, const std::string& named)
+std::string Game::setAside(const std::vector<std::size_t>& files)
 {
-    // Without the folder's lock nothing is moved: another copy may be using the files. They are
-    // moved once this run holds the lock, before it saves.
-    if (m_lockedLate) {
-        m_asideLater.push_back(files);
-        return "it stays in place until this run can use the save folder, and is moved aside before it saves";
+    // Without the folder's lock nothing is moved: another copy may be using the files. What is
+    // still there when this run saves is kept then.
+    if (m_lockedLate)
+        return "it stays in place, and is kept aside before this run saves over it";
+    std::vector<std::string> moved;
+    std::string aside, why;
+    if (!keepAside(pathsOf(files), moved, aside, why)) {
+        std::printf("error: %s\n", why.c_str());
+        return "it could not be moved aside (" + why + "), and is kept aside before this run saves over it";
     }
-    std::string aside;
-    const bool moved = keepAside(pathsOf(files), aside);
-    m_savesRefused = m_savesRefused || !moved;
-    return !moved ? std::string("it could not be moved aside, so this run will not save over it")
-                  : "it was kept as " + named + aside;
+    return moved.empty() ? std::string("it is gone from ") + saveFolder + "/" : keptAs(moved, aside);
 }
 
-void Game::copyAsLoaded(
+bool Game::copyAsLoaded(const std::vector<std::size_t>& files, KeptCopy& copy, std::string& why)
+{
+    // The bytes that were loaded: the folder may hold others by the time the lock is taken.
+    std::vector<CopiedFile> copied;
+    for (std::size_t f : files)
+        copied.push_back({saveSetPaths()[f], m_seen[f].read ? &m_seen[f].bytes : nullptr});
+    return keepCopies(copied, ".as-loaded-", true, copy, why);
+}
+
+void Game::keepAsLoaded(
     const std::vector<std::size_t>& files, const std::vector<std::string>& warnings, const char* what)
 {
     if (warnings.empty())
@@ -299,24 +312,20 @@ void Game::copyAsLoaded(
     // The log says it in words of its own: the console's "warning: " goes.
     const std::string first =
         warnings.front().rfind("warning: ", 0) == 0 ? warnings.front().substr(9) : warnings.front();
-    std::string message = std::string("The saved ") + what + " did not load as it was: " + first +
+    const std::string told = std::string("The saved ") + what + " did not load as it was: " + first +
         (warnings.size() > 1 ? " (and " + std::to_string(warnings.size() - 1) + " more)" : std::string()) + ". ";
-    // The bytes that were loaded: the folder may hold others by the time the lock is taken.
-    std::vector<CopiedFile> copied;
-    for (std::size_t f : files)
-        copied.push_back({saveSetPaths()[f], m_seen[f].read ? &m_seen[f].bytes : nullptr});
+    std::string message = told, why;
     KeptCopy copy;
-    std::string why;
     if (m_lockedLate) {
-        m_asLoadedLater.push_back({files, warnings, what});
+        m_copiesDue.push_back({files, what, told});
         message += "The files as they were are copied aside before this run saves.";
-    } else if (keepCopies(copied, ".as-loaded-", true, copy, why)) {
+    } else if (copyAsLoaded(files, copy, why)) {
         message += (copy.reused ? "The files as they were are still kept as " : "The files as they were are kept as ") +
             copyNames(pathsOf(files), copy.suffix) + ".";
     } else {
-        // Saving would replace the only copy of what was changed.
-        m_savesRefused = true;
-        message += "They could not be copied aside (" + why + "), so this run will not save over them.";
+        // Saving would replace the only copy of what was changed: each save tries again first.
+        m_copiesDue.push_back({files, what, told});
+        message += "They could not be copied aside (" + why + "); each save copies them first, or is refused.";
     }
     std::printf("warning: %s\n", message.c_str());
     m_loadMessages.push_back(message);
@@ -326,10 +335,8 @@ bool Game::loadSavedWorld()
 {
     m_world.resize(savedChunksWide, savedChunksHigh);
     m_regionGrid.resize(static_cast<int>(savedChunksWide), static_cast<int>(savedChunksHigh));
-    readSeen(WorldFile, m_worldSaveFile.maxFileBytes());
-    readSeen(DictionaryFile, AssetDictionary::maxFileBytes);
-    const SeenFile& world = m_seen[WorldFile];
-    SeenFile& dictionary = m_seen[DictionaryFile];
+    const ReadFile& world = m_seen[WorldFile];
+    ReadFile& dictionary = m_seen[DictionaryFile];
     std::string why;
     if (!dictionary.present)
         why = std::string(dictionaryPath) + " is missing beside it";
@@ -344,13 +351,15 @@ bool Game::loadSavedWorld()
     if (why.empty() && !m_worldSaveFile.read(m_seen[WorldFile].bytes, world.from))
         why = m_worldSaveFile.error();
     if (why.empty()) {
-        copyAsLoaded({PlayerFile, WorldFile, DictionaryFile}, m_worldSaveFile.warnings(), "world");
+        m_known[WorldFile] = world.identity;
+        m_known[DictionaryFile] = dictionary.identity;
+        keepAsLoaded({PlayerFile, WorldFile, DictionaryFile}, m_worldSaveFile.warnings(), "world");
         return m_worldFromFile = true;
     }
     m_dictionary = AssetDictionary(&m_world);
     // The player's items are named through that dictionary: the player goes aside with it.
     const std::string message = "The saved world cannot be read (" + why + "); " +
-        setAside({PlayerFile, WorldFile, DictionaryFile}, worldPath) + " and a new world was made.";
+        setAside({WorldFile, DictionaryFile, PlayerFile}) + ", and a new world was made.";
     std::printf("error: %s: %s\n", worldPath, message.c_str());
     m_loadMessages.push_back(message);
     return false;
@@ -365,15 +374,24 @@ void Game::loadPlayer()
     preparePlayer();
     if (m_seen[PlayerFile].present)
         loadSavedPlayer();
-    // Holding the lock, the folder is this run's: what was read is not needed any more.
-    if (!m_lockedLate)
+    // Holding the lock, the folder is this run's: what was read is not needed any more, unless a
+    // copy of it is still to be made.
+    if (m_copiesDue.empty())
         forgetSeen();
 }
 
 void Game::loadSavedPlayer()
 {
-    SeenFile& player = m_seen[PlayerFile];
+    ReadFile& player = m_seen[PlayerFile];
     std::string why;
+    if (!m_worldFromFile && m_seen[WorldFile].present) {
+        // It went aside with its world, as the world's message said.
+        const std::string message = "The saved player cannot be read (its world cannot be read, and with it the "
+                                    "names of its items); it is kept with the world, and a new player starts.";
+        std::printf("error: %s: %s\n", playerPath, message.c_str());
+        MessageLog::instance().addWarning(message);
+        return;
+    }
     if (!m_worldFromFile)
         why = std::string(worldPath) + " is missing beside it, and with it the names of its items";
     else if (!player.read)
@@ -381,9 +399,10 @@ void Game::loadSavedPlayer()
     else if (!m_playerSaveFile.read(player.bytes, player.from))
         why = m_playerSaveFile.error();
     if (why.empty()) {
+        m_known[PlayerFile] = player.identity;
         // Items are saved by the dictionary's indices: a copy that keeps dropped items keeps the
         // dictionary and its world with them.
-        copyAsLoaded(m_playerSaveFile.dropped().empty()
+        keepAsLoaded(m_playerSaveFile.dropped().empty()
                 ? std::vector<std::size_t>{PlayerFile}
                 : std::vector<std::size_t>{PlayerFile, WorldFile, DictionaryFile},
             m_playerSaveFile.warnings(), "player");
@@ -394,7 +413,10 @@ void Game::loadSavedPlayer()
     }
     if (!player.read && m_worldFromFile)
         std::printf("error: %s\n", why.c_str());
-    const std::string message = "The saved player cannot be read (" + why + "); " + setAside({PlayerFile}, playerPath) +
+    // Without its world the dictionary naming its items goes with it.
+    const std::string message = "The saved player cannot be read (" + why + "); " +
+        setAside(m_worldFromFile ? std::vector<std::size_t>{PlayerFile}
+                                 : std::vector<std::size_t>{PlayerFile, DictionaryFile}) +
         " and a new player starts.";
     std::printf("error: %s: %s\n", playerPath, message.c_str());
     MessageLog::instance().addWarning(message);

@@ -166,29 +166,44 @@ std::uint64_t newestNumbered(const std::vector<std::string>& paths, const std::s
     return newest;
 }
 
-std::string placeNumbered(
-    const std::vector<std::pair<std::string, std::string>>& moves, const std::string& label, std::string& error)
+std::string placeNumbered(const std::vector<std::pair<std::string, std::string>>& moves, const std::string& label,
+    std::string& error, bool secondNames)
 {
     std::vector<std::string> bases;
     for (const auto& [from, base] : moves)
         bases.push_back(base);
     std::uint64_t n = newestNumbered(bases, label);
+    // Which entries got a second name rather than moving, to take the right one back.
+    std::vector<bool> linked(moves.size(), false);
     // Each try that finds a name taken moves past it; a folder filling as fast as this gives up.
     for (int tries = 0; tries < 1000; ++tries) {
         const std::string suffix = label + std::to_string(++n);
         std::size_t given = 0;
         int failure = 0;
-        for (; given < moves.size(); ++given)
-            if (!amb::renameFresh(moves[given].first, moves[given].second + suffix)) {
-                failure = errno;
-                break;
-            }
+        for (; given < moves.size(); ++given) {
+            const std::string& from = moves[given].first;
+            const std::string to = moves[given].second + suffix;
+            linked[given] = secondNames && amb::linkFile(from, to);
+            if (linked[given])
+                continue;
+            // A name taken is tried under the next number; a folder, or a file system without
+            // second names, has the entry moved instead.
+            if ((!secondNames || errno != EEXIST) && amb::renameFresh(from, to))
+                continue;
+            failure = errno;
+            break;
+        }
         if (given == moves.size()) {
             amb::syncFolder(saveFolderOf(moves.front().first));
             return suffix;
         }
-        for (std::size_t i = 0; i < given; ++i)
-            amb::renameFresh(moves[i].second + suffix, moves[i].first);
+        for (std::size_t i = 0; i < given; ++i) {
+            const std::string to = moves[i].second + suffix;
+            if (linked[i])
+                ::unlink(to.c_str());
+            else
+                amb::renameFresh(to, moves[i].first);
+        }
         if (failure != EEXIST) {
             error = moves[given].first + " could not be named " + moves[given].second + suffix + " (" +
                 std::strerror(failure) + ")";
@@ -227,9 +242,14 @@ bool keepCopies(
             continue;
         const std::string temporary = saveCopyTemporary(f.path);
         amb::NewFile file;
-        const bool whole =
-            file.create(temporary, error) && (f.bytes->size() == 0 || file.write(f.bytes->data(), f.bytes->size()));
-        if (!whole || !file.finish(error)) {
+        bool whole = file.create(temporary, error);
+        // A write that failed is told by finish, with the disk's reason.
+        if (whole) {
+            if (f.bytes->size() > 0)
+                file.write(f.bytes->data(), f.bytes->size());
+            whole = file.finish(error);
+        }
+        if (!whole) {
             for (const auto& [from, to] : moves)
                 amb::removeEntry(from);
             return false;

@@ -39,10 +39,12 @@ std::uint64_t newestNumbered(const std::vector<std::string>& paths, const std::s
 
 // Gives each entry moves[i].first the name "<moves[i].second><label><n>", for the first n past
 // the newest, never replacing anything: when one of the names is taken meanwhile, those already
-// given go back and the next n is tried. The suffix "<label><n>"; empty, with error set, when an
-// entry could not be moved.
-std::string placeNumbered(
-    const std::vector<std::pair<std::string, std::string>>& moves, const std::string& label, std::string& error);
+// given go back and the next n is tried. Each entry is moved there as it is (a link is moved, never
+// followed); with secondNames it keeps its name and gets the new one beside it wherever the file
+// system allows (a folder is moved). The suffix "<label><n>"; empty, with error set, when an entry
+// could not be given its name.
+std::string placeNumbered(const std::vector<std::pair<std::string, std::string>>& moves, const std::string& label,
+    std::string& error, bool secondNames = false);
 
 // One file of a set as a copy keeps it: its path, and its bytes (null where it has none).
 struct CopiedFile {

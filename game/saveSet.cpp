@@ -133,11 +133,20 @@ bool SaveSet::write(const SaveContent& content)
     // The temporary is made fresh and flushed; the marker written after every temporary makes them count.
     amb::NewFile file;
     std::string why;
-    if (!file.create(saveTemporary(m_paths[m_written]), why) || !content.writeTo(file) || !file.finish(why)) {
+    bool whole = file.create(saveTemporary(m_paths[m_written]), why);
+    // A write that failed is told by finish: the disk's own reason, a full disk say.
+    if (whole) {
+        const bool written = content.writeTo(file);
+        whole = file.finish(why) && written;
+        if (!written && why.empty())
+            why = "it could not be written whole";
+    }
+    if (!whole) {
         m_error = nameOf(m_paths[m_written]) + " could not be written (" + why + "); the previous files are kept";
         m_failed = true;
         return false;
     }
+    m_identities.push_back(file.identity());
     ++m_written;
     return true;
 }
@@ -157,8 +166,29 @@ bool SaveSet::commit()
         names += saveTemporary(p) + "\n";
     // The temporaries' names are on the disk before the marker that names them.
     amb::syncFolder(folder);
+    // A marker standing is a save cut short that is still to be finished: its temporaries hold the
+    // newest save, and only that marker says so. It is never written over.
     std::string why;
-    if (!amb::writeFileWhole(marker, saveTemporary(marker), names.data(), names.size(), why)) {
+    amb::NewFile markerFile;
+    const std::string markerTemporary = saveTemporary(marker);
+    bool marked = markerFile.create(markerTemporary, why);
+    if (marked) {
+        markerFile.write(names.data(), names.size());
+        marked = markerFile.finish(why);
+    }
+    // A link at its name is no marker: it goes, and what it leads to stays.
+    if (marked && !amb::isPlainFile(marker))
+        amb::removeEntry(marker);
+    if (marked && !amb::renameFresh(markerTemporary, marker)) {
+        why = errno != EEXIST          ? marker + " could not be put in place (" + std::strerror(errno) + ")"
+            : amb::isPlainFile(marker) ? marker + " stands: a save cut short is still to be finished there"
+                                       : marker + " is in the way";
+        amb::removeEntry(markerTemporary);
+        marked = false;
+    }
+    if (marked)
+        amb::syncFolder(folder);
+    if (!marked) {
         m_error = "the save could not be marked complete (" + why + "); the previous files are kept";
         dropTemporaries();
         return false;
@@ -224,7 +254,8 @@ bool SaveSet::commit()
     return false;
 }
 
-bool saveAsSet(const std::vector<SaveSetFile>& files, std::string* error, std::vector<std::string>* notes)
+bool saveAsSet(const std::vector<SaveSetFile>& files, std::string* error, std::vector<std::string>* notes,
+    std::vector<amb::FileIdentity>* written)
 {
     std::vector<std::string> paths;
     for (const SaveSetFile& f : files)
@@ -238,6 +269,8 @@ bool saveAsSet(const std::vector<SaveSetFile>& files, std::string* error, std::v
         *error = set.error();
     if (notes)
         *notes = set.notes();
+    if (written && ok)
+        *written = set.written();
     return ok;
 }
 
@@ -311,6 +344,49 @@ std::vector<std::string> newestSaveSet(const std::vector<std::string>& paths)
     return newest;
 }
 
+namespace {
+
+// What is at each file of the set now, looked at as readNewestSet reads it.
+std::vector<std::optional<amb::FileIdentity>> identitiesAt(
+    const std::vector<std::string>& from, const std::vector<std::string>& paths)
+{
+    std::vector<std::optional<amb::FileIdentity>> found(from.size());
+    for (std::size_t i = 0; i < from.size(); ++i)
+        if (amb::FileIdentity id; amb::identityOf(from[i], from[i] == paths[i], id))
+            found[i] = id;
+    return found;
+}
+
+} // namespace
+
+std::vector<ReadFile> readNewestSet(const std::vector<std::string>& paths, const std::vector<std::uint64_t>& maxBytes,
+    const std::function<void(std::size_t file)>& afterRead)
+{
+    std::vector<ReadFile> files;
+    for (int tries = 0; tries < 5; ++tries) {
+        const std::vector<std::string> from = newestSaveSet(paths);
+        const std::vector<std::optional<amb::FileIdentity>> before = identitiesAt(from, paths);
+        files.assign(paths.size(), ReadFile());
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            ReadFile& f = files[i];
+            f.from = from[i];
+            f.present = pathPresent(f.from);
+            if (f.present)
+                f.read = loadSaveFile(f.from, maxBytes[i], f.bytes, f.error, f.from == paths[i]);
+            else
+                f.error = f.from + " is missing";
+            if (f.read)
+                f.identity = before[i];
+            if (afterRead)
+                afterRead(i);
+        }
+        // A file renamed or replaced meanwhile could leave half of one save with half of another.
+        if (newestSaveSet(paths) == from && identitiesAt(from, paths) == before)
+            break;
+    }
+    return files;
+}
+
 bool recoverSaveSet(const std::vector<std::string>& paths, std::vector<std::string>* told)
 {
     if (paths.empty())
@@ -326,9 +402,9 @@ bool recoverSaveSet(const std::vector<std::string>& paths, std::vector<std::stri
         tell(cut.problem + ": it was dropped with the temporaries of its save, and the previous save files are kept");
     for (std::size_t i = cut.first; i < paths.size(); ++i)
         if (std::rename(cut.temporaries[i].c_str(), paths[i].c_str()) != 0) {
-            // The rest stays as it is, marker and all: a later start tries again.
+            // The rest stays as it is, marker and all: the next save or start tries again.
             tell(paths[i] + " could not be put in place from " + cut.temporaries[i] + " (" + std::strerror(errno) +
-                "), which still holds the newest save: the save cut short is finished at a later start");
+                "), which still holds the newest save: nothing is saved over it until it is in place");
             amb::syncFolder(folder);
             return i > cut.first;
         }

@@ -7,11 +7,14 @@
 // followed.
 #pragma once
 
+#include "files/fileAccess.h"
 #include "stream/streamData.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,8 @@ public:
     const std::string& error() const { return m_error; }
     // What the player may want to know of a commit that went through (a link replaced).
     const std::vector<std::string>& notes() const { return m_notes; }
+    // Each file as the set wrote it, in rename order: what stands at its path after a commit.
+    const std::vector<amb::FileIdentity>& written() const { return m_identities; }
 
 private:
     void dropTemporaries();
@@ -75,6 +80,7 @@ private:
     bool m_committed = false;
     std::string m_error;
     std::vector<std::string> m_notes;
+    std::vector<amb::FileIdentity> m_identities;
 };
 
 // One file of a set: where it goes and its whole content.
@@ -85,9 +91,10 @@ struct SaveSetFile {
 
 // Writes each file's temporary, then renames them all into place in order; false, the files in
 // place left as they were, when any could not be written (error, when given, then says why and
-// what is on disk). notes, when given, receives the set's notes.
-bool saveAsSet(
-    const std::vector<SaveSetFile>& files, std::string* error = nullptr, std::vector<std::string>* notes = nullptr);
+// what is on disk). notes, when given, receives the set's notes; written, each file as it was put
+// in place.
+bool saveAsSet(const std::vector<SaveSetFile>& files, std::string* error = nullptr,
+    std::vector<std::string>* notes = nullptr, std::vector<amb::FileIdentity>* written = nullptr);
 
 // The temporary this process writes beside path: "<path>.tmp-<pid>".
 std::string saveTemporary(const std::string& path);
@@ -101,11 +108,30 @@ constexpr std::uint64_t saveSetMarkerMaxBytes = 4096;
 // be renamed on.
 std::vector<std::string> newestSaveSet(const std::vector<std::string>& paths);
 
+// One file of the newest set as it was read.
+struct ReadFile {
+    // Its path, or the temporary a save cut short left for it.
+    std::string from;
+    bool present = false;
+    // Read whole; bytes then hold it, and identity is what was read.
+    bool read = false;
+    amb::StreamData bytes;
+    std::optional<amb::FileIdentity> identity;
+    // Why it was not read, naming the file.
+    std::string error;
+};
+// Reads each file of the newest whole set within its maxBytes. When the set changes while it is
+// read (another copy of the game finishing a save), it is looked up and read again, a few times at
+// most. A save file is read through a link, a temporary never. afterRead runs after each file is
+// read (tests change the folder there).
+std::vector<ReadFile> readNewestSet(const std::vector<std::string>& paths, const std::vector<std::uint64_t>& maxBytes,
+    const std::function<void(std::size_t file)>& afterRead = {});
+
 // Finishes or drops what a killed save left: with the marker, every temporary it names was whole
 // before the first rename, so those left are renamed on; without it, or with one that does not
 // hold, the temporaries are dropped and the files in place are the last set. Every leftover of
 // the exact names a save writes (temporaries, backups, the marker and its temporary, any process's)
 // is removed, links at those names too; no other file is touched. A rename refused leaves
-// everything as it is for a later start. What the player should know is printed and added to told
+// everything as it is for the next save or start. What the player should know is printed and added to told
 // when given. Returns true when files were renamed.
 bool recoverSaveSet(const std::vector<std::string>& paths, std::vector<std::string>* told = nullptr);

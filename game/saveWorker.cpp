@@ -22,7 +22,7 @@ void SaveWorker::start(std::string folder, std::vector<SaveSetFile> files)
         if (!amb::makeFolder(folder))
             result.error = folder + "/ is missing and cannot be created";
         else
-            result.saved = saveAsSet(files, &result.error, &result.notes);
+            result.saved = saveAsSet(files, &result.error, &result.notes, &result.written);
         // Let go before the result is seen: the world stops keeping chunks for this save.
         files.clear();
         m_result = std::move(result);

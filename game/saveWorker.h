@@ -18,6 +18,8 @@ struct SaveResult {
     std::string error;
     // What the player may want to know of a set that was saved.
     std::vector<std::string> notes;
+    // Each file as the save put it in place, in the set's order.
+    std::vector<amb::FileIdentity> written;
 };
 
 class SaveWorker {

@@ -317,8 +317,13 @@ bool WorldSaveFile::save(const std::string& path) const
 
 std::uint64_t WorldSaveFile::maxFileBytes() const
 {
+    return maxFileBytesFor(std::uint64_t{m_world->chunksX()} * m_world->chunksY());
+}
+
+std::uint64_t WorldSaveFile::maxFileBytesFor(std::uint64_t chunks)
+{
     // The tiles, and room for the rest many times over what a full world gives.
-    const std::uint64_t tiles = tileBytes();
+    const std::uint64_t tiles = chunks * chunkBytes;
     return tiles + tiles / 2 + (16u << 20);
 }
 

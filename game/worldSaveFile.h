@@ -51,6 +51,8 @@ public:
     const DroppedEntries& dropped() const { return m_dropped; }
     // Larger files are refused before they are read: more than a world of this size holds.
     std::uint64_t maxFileBytes() const;
+    // The same for a world of this many chunks, before any is made.
+    static std::uint64_t maxFileBytesFor(std::uint64_t chunks);
 
 private:
     // "TIME", "BIOM" and the header of "BLOC" (the doors closed first); the tiles' bytes; "ORES",

@@ -56,6 +56,35 @@ int openPlainFile(const std::string& path, bool followLink, std::string* why)
     return fd;
 }
 
+namespace {
+
+FileIdentity identityFrom(const struct stat& st)
+{
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+        static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+        static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
+} // namespace
+
+bool identityOf(const std::string& path, bool followLink, FileIdentity& identity)
+{
+    struct stat st {};
+    if ((followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
+        return false;
+    identity = identityFrom(st);
+    return true;
+}
+
+bool identityOfOpen(int fd, FileIdentity& identity)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    identity = identityFrom(st);
+    return true;
+}
+
 PathState pathState(const std::string& path, std::string* why, std::uint64_t* size)
 {
     struct stat st {};

@@ -22,6 +22,23 @@ PathState pathState(const std::string& path, std::string* why = nullptr, std::ui
 // refused. The descriptor, or -1 with why (when given) naming path and what is there.
 int openPlainFile(const std::string& path, bool followLink, std::string* why = nullptr);
 
+// Which file an entry is, and as of which write: the same file, not written since, has the same
+// identity under any name; another file, or the same one written to, has another.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of what is at path, without opening it (a FIFO is never waited on); followLink
+// looks at what a link leads to, otherwise at the link itself. False when nothing is there (a
+// link to nothing, followed).
+bool identityOf(const std::string& path, bool followLink, FileIdentity& identity);
+// The identity of an open file; false, errno set, when it cannot be had.
+bool identityOfOpen(int fd, FileIdentity& identity);
+
 // Creates the folder when it is missing; false, errno set, when it still is not there.
 bool makeFolder(const std::string& folder);
 

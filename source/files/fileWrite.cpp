@@ -112,6 +112,8 @@ bool NewFile::finish(std::string& error)
     int why = m_writeError;
     if (why == 0 && ::fsync(m_fd) != 0)
         why = errno;
+    if (why == 0 && !identityOfOpen(m_fd, m_identity))
+        why = errno;
     if (::close(m_fd) != 0 && why == 0)
         why = errno;
     m_fd = -1;

@@ -4,6 +4,8 @@
 // unpacked and synced by other tools, so they may hold links the program did not make.
 #pragma once
 
+#include "files/fileAccess.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -29,6 +31,8 @@ public:
     // Flushes the bytes to the disk and closes; false with error set, the file then removed.
     bool finish(std::string& error);
     const std::string& path() const { return m_path; }
+    // The file as finish left it: any name it gets keeps this identity until it is written again.
+    const FileIdentity& identity() const { return m_identity; }
 
 private:
     void drop();
@@ -36,6 +40,7 @@ private:
     int m_fd = -1;
     int m_writeError = 0;
     std::string m_path;
+    FileIdentity m_identity;
 };
 
 // Writes path whole: fill writes the bytes into a NewFile at temporary, which is flushed, renamed

@@ -164,7 +164,8 @@ TEST(LateLockGame, WhatAnotherCopySavedMeanwhileIsKeptAndTold)
         ASSERT_TRUE(h.save());
         ::testing::internal::GetCapturedStdout();
         EXPECT_TRUE(logHas("Game saved.", mark)) << logText();
-        EXPECT_TRUE(logHas("The save folder holds files this run did not load", mark)) << logText();
+        EXPECT_TRUE(logHas("The save folder holds files this run neither loaded nor saved (userdata/player.bin)", mark))
+            << logText();
         EXPECT_TRUE(logHas("kept as userdata/player.bin.kept-1, world.bin.kept-1 and dico.bin.kept-1", mark))
             << logText();
         EXPECT_TRUE(hvtest::readFileBytes(userdata / "player.bin.kept-1") == theirs);

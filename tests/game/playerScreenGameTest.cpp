@@ -367,8 +367,10 @@ TEST(PlayerScreenGame, AnExitWhoseSaveFailsKeepsTheGameRunning)
 {
     hvtest::GameHarness h(small());
     ASSERT_TRUE(h.closeWelcome());
-    // A folder where the world file goes: the set cannot be renamed into place.
-    fs::create_directories(h.play().userdata() / "world.bin" / "taken");
+    // A folder where the world file goes, made while the set is written (one there before would
+    // be kept aside first): the set cannot be renamed into place.
+    const fs::path taken = h.play().userdata() / "world.bin" / "taken";
+    h.app().game().setBeforeSaveWrite([taken] { fs::create_directories(taken); });
     ASSERT_TRUE(h.tap(amb::vk_escape));
     h.movePointer(480, 270);
     ASSERT_TRUE(h.frame());
@@ -385,7 +387,7 @@ TEST(PlayerScreenGame, AnExitWhoseSaveFailsKeepsTheGameRunning)
     const std::vector<std::string>& lines = MessageLog::instance().lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("could not be saved"), std::string::npos) << lines.back();
-    EXPECT_TRUE(fs::is_directory(h.play().userdata() / "world.bin" / "taken"));
+    EXPECT_TRUE(fs::is_directory(taken));
 }
 
 // The inventory shows the player as its portrait, feet at (108, 207): in the armour it shows,

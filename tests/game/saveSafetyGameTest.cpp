@@ -104,7 +104,8 @@ void playDamagedSet(const DamagedSet& c)
     const std::string output = ::testing::internal::GetCapturedStdout();
     const fs::path kept = h.play().userdata() / (std::string(c.aside) + ".unreadable-1");
     EXPECT_NE(output.find(c.message), std::string::npos) << output;
-    EXPECT_TRUE(logHas(".unreadable-1 and a new")) << logText();
+    EXPECT_TRUE(logHas(std::string(c.aside) + ".unreadable-1")) << logText();
+    EXPECT_TRUE(logHas("and a new")) << logText();
     ASSERT_TRUE(fs::exists(kept));
     if (!folder && !before.empty()) {
         EXPECT_TRUE(hvtest::readFileBytes(kept) == before) << "kept as it was";
@@ -282,10 +283,13 @@ TEST(SaveSafetyGame, ARenameRefusedHalfWayLeavesThePreviousSet)
     hvtest::GameHarness h(setup);
     ASSERT_TRUE(h.closeWelcome());
     playerSouls = 4321;
-    // The dictionary, renamed last, has a folder in its place that a rename cannot replace.
+    // The dictionary, renamed last, has a folder in its place that a rename cannot replace, put
+    // there while the set is written (one there before would be kept aside first).
     const fs::path userdata = h.play().userdata();
-    fs::remove(userdata / "dico.bin");
-    fs::create_directories(userdata / "dico.bin" / "held");
+    h.app().game().setBeforeSaveWrite([userdata] {
+        fs::remove(userdata / "dico.bin");
+        fs::create_directories(userdata / "dico.bin" / "held");
+    });
     ASSERT_TRUE(h.save());
     EXPECT_TRUE(logHas("The game could not be saved: dico.bin could not be put in place")) << logText();
     EXPECT_TRUE(logHas("the previous files are kept")) << logText();
