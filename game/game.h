@@ -112,6 +112,8 @@ public:
     bool saving() const { return m_saveWorker.busy(); }
     // Waits for the save being written and tells its result as the next frame would.
     void finishSave();
+    // Test seam: runs on the loading thread after each save file is read.
+    void setAfterSaveFileRead(std::function<void(std::size_t file)> hook) { m_afterSaveFileRead = std::move(hook); }
     // Test seam: runs on the save worker before the files are written.
     void setBeforeSaveWrite(std::function<void()> hook) { m_saveWorker.setBeforeWrite(std::move(hook)); }
     bool terrainDrawOption() const { return m_terrainDrawOption; }
@@ -215,6 +217,7 @@ private:
         std::string told;
     };
     std::vector<CopyDue> m_copiesDue;
+    std::function<void(std::size_t file)> m_afterSaveFileRead;
     // A save's notes (a link replaced) are told once a run.
     bool m_saveNotesTold = false;
     // The world came from its file, so the dictionary that translates the player's items is loaded.

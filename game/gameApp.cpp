@@ -106,6 +106,7 @@ bool GameApp::startUp()
         m_game->setWorldMaker(m_options.makeWorld);
     if (m_options.withoutPlayer)
         m_game->setPlayerSpawning(false);
+    m_game->setAfterSaveFileRead(m_options.afterSaveFileRead);
     m_loadingScreen = std::make_unique<LoadingScreen>(*m_view);
 
     m_loader = std::thread(loadingThread, std::ref(*m_game));

@@ -37,6 +37,8 @@ public:
         std::function<void(terra::World&, terra::RegionGrid&)> makeWorld;
         // Test seam: no player is ever spawned (the arrow keys steer the view).
         bool withoutPlayer = false;
+        // Test seam: runs on the loading thread after each save file is read (the folder changes there).
+        std::function<void(std::size_t file)> afterSaveFileRead = {};
     };
 
     GameApp();

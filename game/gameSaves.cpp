@@ -166,7 +166,8 @@ void Game::loadWorld()
     // temporaries, which the save that takes the lock puts in place.
     std::vector<ReadFile> read = readNewestSet(saveSetPaths(),
         {PlayerSaveFile::maxFileBytes, WorldSaveFile::maxFileBytesFor(savedChunksWide * savedChunksHigh),
-            AssetDictionary::maxFileBytes});
+            AssetDictionary::maxFileBytes},
+        m_afterSaveFileRead);
     std::move(read.begin(), read.end(), m_seen.begin());
     if (m_seen[WorldFile].from != worldPath)
         std::printf("%s: a save cut short is read from %s; it is put in place before this run saves\n", worldPath,

@@ -44,6 +44,7 @@ GameApp::Options harnessOptions(const HarnessSetup& setup)
     options.worldSeed = setup.seed;
     options.makeWorld = setup.makeWorld;
     options.withoutPlayer = setup.withoutPlayer;
+    options.afterSaveFileRead = setup.afterSaveFileRead;
     return options;
 }
 

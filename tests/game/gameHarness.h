@@ -49,6 +49,9 @@ struct HarnessSetup {
     // Runs on the play directory once its files are in, before start-up (what setup.userdata
     // cannot give: sparse files, folders, a lock held).
     std::function<void(const std::filesystem::path&)> beforeStart;
+    // Runs on the loading thread after each save file is read (0 the player, 1 the world, 2 the
+    // dictionary): the folder changed while the set is read.
+    std::function<void(std::size_t file)> afterSaveFileRead;
 };
 
 class GameHarness {
