@@ -154,7 +154,8 @@ private:
     // what cannot be copied now is copied before the next save.
     void keepAsLoaded(
         const std::vector<std::size_t>& files, const std::vector<std::string>& warnings, const char* what);
-    bool copyAsLoaded(const std::vector<std::size_t>& files, KeptCopy& copy, std::string& why);
+    // Makes the copy, told then saying where it is.
+    bool copyAsLoaded(const std::vector<std::size_t>& files, std::string& told, std::string& why);
 
     amb::InstanceContext* m_context;
     amb::View* m_view;

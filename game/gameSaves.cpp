@@ -223,15 +223,13 @@ bool Game::makeCopiesDue(std::string& why)
 {
     while (!m_copiesDue.empty()) {
         const CopyDue& due = m_copiesDue.front();
-        KeptCopy copy;
-        std::string error;
-        if (!copyAsLoaded(due.files, copy, error)) {
+        std::string copied, error;
+        if (!copyAsLoaded(due.files, copied, error)) {
             why = "the saved " + due.what + " as it was loaded could not be copied aside (" + error +
                 "), and this save would replace it";
             return false;
         }
-        const std::string message =
-            due.told + "The files as they were are kept as " + copyNames(pathsOf(due.files), copy.suffix) + ".";
+        const std::string message = due.told + copied;
         std::printf("warning: %s\n", message.c_str());
         MessageLog::instance().addWarning(message);
         m_copiesDue.erase(m_copiesDue.begin());
@@ -296,13 +294,18 @@ std::string Game::setAside(const std::vector<std::size_t>& files)
     return moved.empty() ? std::string("it is gone from ") + saveFolder + "/" : keptAs(moved, aside);
 }
 
-bool Game::copyAsLoaded(const std::vector<std::size_t>& files, KeptCopy& copy, std::string& why)
+bool Game::copyAsLoaded(const std::vector<std::size_t>& files, std::string& told, std::string& why)
 {
     // The bytes that were loaded: the folder may hold others by the time the lock is taken.
     std::vector<CopiedFile> copied;
     for (std::size_t f : files)
         copied.push_back({saveSetPaths()[f], m_seen[f].read ? &m_seen[f].bytes : nullptr});
-    return keepCopies(copied, ".as-loaded-", true, copy, why);
+    KeptCopy copy;
+    if (!keepCopies(copied, ".as-loaded-", true, copy, why))
+        return false;
+    told = std::string("The files as they were are ") + (copy.reused ? "still " : "") + "kept as " +
+        copyNames(pathsOf(files), copy.suffix) + ".";
+    return true;
 }
 
 void Game::keepAsLoaded(
@@ -315,14 +318,12 @@ void Game::keepAsLoaded(
         warnings.front().rfind("warning: ", 0) == 0 ? warnings.front().substr(9) : warnings.front();
     const std::string told = std::string("The saved ") + what + " did not load as it was: " + first +
         (warnings.size() > 1 ? " (and " + std::to_string(warnings.size() - 1) + " more)" : std::string()) + ". ";
-    std::string message = told, why;
-    KeptCopy copy;
+    std::string message = told, copied, why;
     if (m_lockedLate) {
         m_copiesDue.push_back({files, what, told});
         message += "The files as they were are copied aside before this run saves.";
-    } else if (copyAsLoaded(files, copy, why)) {
-        message += (copy.reused ? "The files as they were are still kept as " : "The files as they were are kept as ") +
-            copyNames(pathsOf(files), copy.suffix) + ".";
+    } else if (copyAsLoaded(files, copied, why)) {
+        message += copied;
     } else {
         // Saving would replace the only copy of what was changed: each save tries again first.
         m_copiesDue.push_back({files, what, told});

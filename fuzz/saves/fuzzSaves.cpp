@@ -83,10 +83,12 @@ void recover(const std::uint8_t* data, std::size_t size)
         put(saveTemporary(p), mark, 2);
     }
     put(saveSetMarker(paths), data, size);
-    // What a start that cannot lock reads: only the set's own files or its own temporaries.
-    const std::vector<std::string> newest = newestSaveSet(paths);
+    // What a start that cannot lock reads: only the set's own files or its own temporaries, within
+    // the size it allows.
+    const std::vector<ReadFile> newest = readNewestSet(paths, {16, 16});
     for (std::size_t i = 0; i < paths.size(); ++i)
-        if (newest[i] != paths[i] && newest[i] != saveTemporary(paths[i]))
+        if ((newest[i].from != paths[i] && newest[i].from != saveTemporary(paths[i])) ||
+            (newest[i].read && newest[i].bytes.size() > 16))
             std::abort();
     recoverSaveSet(paths);
 }
