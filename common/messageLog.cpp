@@ -1,4 +1,5 @@
-// Message log: the chat line's editing, history and clipboard keys, and the fading lines.
+// Message log: the chat line's editing, history and clipboard keys, the fading lines and their
+// rows.
 #include "common/messageLog.h"
 
 #include "common/guiFonts.h"
@@ -16,7 +17,59 @@ namespace {
 constexpr int ctrlC = 3;
 constexpr int ctrlV = 22;
 
+using Measure = std::function<int(const std::string&)>;
+
+// The end of the word at or after from, the spaces before it included.
+std::size_t wordEnd(const std::string& text, std::size_t from)
+{
+    while (from < text.size() && text[from] == ' ')
+        ++from;
+    while (from < text.size() && text[from] != ' ')
+        ++from;
+    return from;
+}
+
+// One line without newlines.
+void wrapLine(const std::string& text, int width, const Measure& measure, std::vector<std::string>& rows)
+{
+    std::size_t start = 0;
+    do {
+        // Whole words while they fit.
+        std::size_t end = start;
+        while (end < text.size()) {
+            const std::size_t next = wordEnd(text, end);
+            if (measure(text.substr(start, next - start)) > width)
+                break;
+            end = next;
+        }
+        // A word wider than the log (a long path): as much of it as fits, a character at least.
+        if (end == start) {
+            end = start + 1;
+            while (end < text.size() && measure(text.substr(start, end + 1 - start)) <= width)
+                ++end;
+        }
+        rows.push_back(text.substr(start, end - start));
+        while (end < text.size() && text[end] == ' ')
+            ++end;
+        start = end;
+    } while (start < text.size());
+}
+
 } // namespace
+
+std::vector<std::string> wrapLogText(const std::string& text, int width, const Measure& measure)
+{
+    std::vector<std::string> rows;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end == start)
+            rows.emplace_back();
+        else
+            wrapLine(text.substr(start, end - start), width, measure, rows);
+        start = end + 1;
+    }
+    return rows;
+}
 
 MessageLog& MessageLog::instance()
 {

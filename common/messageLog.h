@@ -2,12 +2,19 @@
 // after they arrive; Enter opens a one-line entry that takes the keyboard while it is open.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace amb {
 struct Event;
 }
+
+// The rows a text takes in a log width wide, measure giving the width of a row. Rows break at
+// newlines and at spaces (those at a break go); a word wider than the log is broken inside, a
+// character a row at the least, so that nothing of the text is lost. An empty text takes one row.
+std::vector<std::string> wrapLogText(
+    const std::string& text, int width, const std::function<int(const std::string&)>& measure);
 
 class MessageLog {
 public:
