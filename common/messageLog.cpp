@@ -192,22 +192,29 @@ void MessageLog::draw() const
     if (!m_open && m_timer <= 0.f && m_warningTimer <= 0.f)
         return;
     const amb::View& view = *amb::View::currentView();
-    const float x = view.left() + 16.f, bottom = view.bottom();
+    const float x = view.left() + margin, bottom = view.bottom();
     const amb::Font& font = GuiFonts::instance().small();
+    const int width = static_cast<int>(view.width() - 2.f * margin);
+    const Measure measure = [&font](const std::string& row) { return font.getLineWidth(row, 0); };
     const int count = std::min(shownLines, static_cast<int>(m_lines.size()));
-    auto line = [this](
-                    int i) -> const std::string& { return m_lines[m_lines.size() - 1 - static_cast<std::size_t>(i)]; };
 
+    // Rows taken, counted up from the bottom one.
+    int taken = 0;
     if (m_open) {
         // In the colour the interface left set.
         font.draw(x, bottom - 16.f, m_editLine + "|");
-        for (int i = 0; i < count; ++i)
-            font.draw(x, bottom - 32.f - 16.f * static_cast<float>(i), line(i));
-        return;
+        taken = 1;
     }
     for (int i = 0; i < count; ++i) {
-        glColor4f(1.f, 1.f, 1.f, lineAlpha(i));
-        font.draw(x, bottom - 16.f - 16.f * static_cast<float>(i), line(i));
+        const std::vector<std::string> rows =
+            wrapLogText(m_lines[m_lines.size() - 1 - static_cast<std::size_t>(i)], width, measure);
+        taken += static_cast<int>(rows.size());
+        if (!m_open)
+            glColor4f(1.f, 1.f, 1.f, lineAlpha(i));
+        // Its first row highest, its last right above the newer messages.
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            font.draw(x, bottom - 16.f * static_cast<float>(taken - static_cast<int>(r)), rows[r]);
     }
-    glColor4f(1.f, 1.f, 1.f, 1.f);
+    if (!m_open)
+        glColor4f(1.f, 1.f, 1.f, 1.f);
 }
