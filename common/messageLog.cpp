@@ -1,4 +1,5 @@
-// Message log: the chat line's editing, history and clipboard keys, and the fading lines.
+// Message log: the chat line's editing, history and clipboard keys, the fading lines and their
+// rows.
 #include "common/messageLog.h"
 
 #include "common/guiFonts.h"
@@ -16,7 +17,59 @@ namespace {
 constexpr int ctrlC = 3;
 constexpr int ctrlV = 22;
 
+using Measure = std::function<int(const std::string&)>;
+
+// The end of the word at or after from, the spaces before it included.
+std::size_t wordEnd(const std::string& text, std::size_t from)
+{
+    while (from < text.size() && text[from] == ' ')
+        ++from;
+    while (from < text.size() && text[from] != ' ')
+        ++from;
+    return from;
+}
+
+// One line without newlines.
+void wrapLine(const std::string& text, int width, const Measure& measure, std::vector<std::string>& rows)
+{
+    std::size_t start = 0;
+    do {
+        // Whole words while they fit.
+        std::size_t end = start;
+        while (end < text.size()) {
+            const std::size_t next = wordEnd(text, end);
+            if (measure(text.substr(start, next - start)) > width)
+                break;
+            end = next;
+        }
+        // A word wider than the log (a long path): as much of it as fits, a character at least.
+        if (end == start) {
+            end = start + 1;
+            while (end < text.size() && measure(text.substr(start, end + 1 - start)) <= width)
+                ++end;
+        }
+        rows.push_back(text.substr(start, end - start));
+        while (end < text.size() && text[end] == ' ')
+            ++end;
+        start = end;
+    } while (start < text.size());
+}
+
 } // namespace
+
+std::vector<std::string> wrapLogText(const std::string& text, int width, const Measure& measure)
+{
+    std::vector<std::string> rows;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end == start)
+            rows.emplace_back();
+        else
+            wrapLine(text.substr(start, end - start), width, measure, rows);
+        start = end + 1;
+    }
+    return rows;
+}
 
 MessageLog& MessageLog::instance()
 {
@@ -139,22 +192,29 @@ void MessageLog::draw() const
     if (!m_open && m_timer <= 0.f && m_warningTimer <= 0.f)
         return;
     const amb::View& view = *amb::View::currentView();
-    const float x = view.left() + 16.f, bottom = view.bottom();
+    const float x = view.left() + margin, bottom = view.bottom();
     const amb::Font& font = GuiFonts::instance().small();
+    const int width = static_cast<int>(view.width() - 2.f * margin);
+    const Measure measure = [&font](const std::string& row) { return font.getLineWidth(row, 0); };
     const int count = std::min(shownLines, static_cast<int>(m_lines.size()));
-    auto line = [this](
-                    int i) -> const std::string& { return m_lines[m_lines.size() - 1 - static_cast<std::size_t>(i)]; };
 
+    // Rows taken, counted up from the bottom one.
+    int taken = 0;
     if (m_open) {
         // In the colour the interface left set.
         font.draw(x, bottom - 16.f, m_editLine + "|");
-        for (int i = 0; i < count; ++i)
-            font.draw(x, bottom - 32.f - 16.f * static_cast<float>(i), line(i));
-        return;
+        taken = 1;
     }
     for (int i = 0; i < count; ++i) {
-        glColor4f(1.f, 1.f, 1.f, lineAlpha(i));
-        font.draw(x, bottom - 16.f - 16.f * static_cast<float>(i), line(i));
+        const std::vector<std::string> rows =
+            wrapLogText(m_lines[m_lines.size() - 1 - static_cast<std::size_t>(i)], width, measure);
+        taken += static_cast<int>(rows.size());
+        if (!m_open)
+            glColor4f(1.f, 1.f, 1.f, lineAlpha(i));
+        // Its first row highest, its last right above the newer messages.
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            font.draw(x, bottom - 16.f * static_cast<float>(taken - static_cast<int>(r)), rows[r]);
     }
-    glColor4f(1.f, 1.f, 1.f, 1.f);
+    if (!m_open)
+        glColor4f(1.f, 1.f, 1.f, 1.f);
 }

@@ -2,12 +2,19 @@
 // after they arrive; Enter opens a one-line entry that takes the keyboard while it is open.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace amb {
 struct Event;
 }
+
+// The rows a text takes in a log width wide, measure giving the width of a row. Rows break at
+// newlines and at spaces (those at a break go); a word wider than the log is broken inside, a
+// character a row at the least, so that nothing of the text is lost. An empty text takes one row.
+std::vector<std::string> wrapLogText(
+    const std::string& text, int width, const std::function<int(const std::string&)>& measure);
 
 class MessageLog {
 public:
@@ -16,6 +23,8 @@ public:
     static constexpr float showTime = 300.f;
     static constexpr float fadeTime = 30.f;
     static constexpr int shownLines = 5;
+    // View units between the view's edges and the log, left and right.
+    static constexpr float margin = 16.f;
     // Frame units of play a warning keeps the lines visible: 20 seconds.
     static constexpr float warningTime = 1200.f;
 
@@ -35,7 +44,8 @@ public:
     // Early in the game step: the chat line's keys; while it is open every key, button and event
     // of the frame is used up here.
     void update(float dt);
-    // With the small interface font, relative to the current view's bottom left.
+    // With the small interface font, relative to the current view's bottom left; a message wider
+    // than the view less its margins goes on over as many rows as it needs.
     void draw() const;
 
     const std::vector<std::string>& lines() const { return m_lines; }
@@ -45,8 +55,8 @@ public:
     bool isOpen() const { return m_open; }
     float timer() const { return m_timer; }
     float warningTimer() const { return m_warningTimer; }
-    // Opacity of displayed line i (0 the newest) while the chat line is closed; 0 when it is not
-    // drawn.
+    // Opacity of displayed line i (0 the newest; all its rows) while the chat line is closed; 0
+    // when it is not drawn.
     float lineAlpha(int i) const;
 
 private:

@@ -1,5 +1,5 @@
 // The chat line's keys and the lines' fading, with key and text messages posted to a headless
-// window and pumped as the frame start does.
+// window and pumped as the frame start does; the wrapping of a message to the log's width.
 #include "common/messageLog.h"
 
 #include "platform/headlessBackend.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,6 +248,43 @@ TEST_F(MessageLogTest, AWarningShowsFor1200FramesOrUntilTheChatLineOpens)
     for (int n = 0; n < 300; ++n)
         frame();
     EXPECT_EQ(log.lineAlpha(0), 0.f) << "dismissed, it went as a message does";
+}
+
+// Rows of a text by a measure that is not the character count: 'W' is three units wide, a space
+// and any other character one; the log is width units wide.
+TEST(MessageLogWrap, RowsBreakAtSpacesAndInsideWordsWiderThanTheLog)
+{
+    const auto measure = [](const std::string& row) {
+        return static_cast<int>(row.size() + 2 * static_cast<std::size_t>(std::count(row.begin(), row.end(), 'W')));
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        int width;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"short, unchanged", "kept aside", 20, {"kept aside"}},
+        {"empty", "", 20, {""}},
+        {"exact fit", "abcd efgh", 9, {"abcd efgh"}},
+        {"one unit short", "abcd efgh", 8, {"abcd", "efgh"}},
+        {"at spaces", "the quick brown fox jumps", 10, {"the quick", "brown fox", "jumps"}},
+        {"the spaces at a break go", "ab    cd  ", 3, {"ab", "cd"}},
+        {"spaces inside a row stay", "a  b c", 4, {"a  b", "c"}},
+        {"by the measure", "WW ii W", 6, {"WW", "ii W"}},
+        {"a word wider than the log", "userdata/player.bin", 8, {"userdata", "/player.", "bin"}},
+        {"after a short word", "in a/b/c/d/e", 4, {"in", "a/b/", "c/d/", "e"}},
+        {"newlines", "one\n\ntwo three", 5, {"one", "", "two", "three"}},
+        {"a character per row at the least", "abc", 0, {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> rows = wrapLogText(c.text, c.width, measure);
+        EXPECT_EQ(rows, c.rows) << c.name;
+        for (const std::string& row : rows)
+            if (row.size() > 1) {
+                EXPECT_LE(measure(row), c.width) << c.name << ": " << row;
+            }
+    }
 }
 
 } // namespace
