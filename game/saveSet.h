@@ -63,7 +63,8 @@ public:
     // Writes the next file's temporary; false when it could not be written whole.
     bool write(const SaveContent& content);
     // Renames every temporary into place once all were written; false, with the files in place as
-    // they were, when a write or a rename failed. error() then says what is on disk.
+    // they were, when a write or a rename failed, or when another save's marker stands (its
+    // temporaries hold a save still to be finished). error() then says what is on disk.
     bool commit();
     const std::string& error() const { return m_error; }
     // What the player may want to know of a commit that went through (a link replaced).

@@ -227,3 +227,23 @@ TEST(SaveSet, ARenameRefusedWithoutBackupsKeepsTheFilesItCannotPutBack)
         EXPECT_EQ(f.names(), left) << "no temporary, backup or marker is left";
     }
 }
+
+// Another save's marker standing (its rename refused at a start) names temporaries that hold the
+// newest save: a set is never marked over it, and what it names stays for the save to come.
+TEST(SaveSet, AMarkerStandingIsNeverWrittenOver)
+{
+    const SaveFolder f;
+    const std::string marker = saveSetMarker(f.paths);
+    const std::string theirs = f.paths[1] + ".tmp-4242";
+    put(marker, f.paths[1] + ".tmp-4242\n");
+    put(theirs, "newest world.bin");
+    std::string error;
+    EXPECT_FALSE(f.save(error));
+    EXPECT_NE(error.find(marker + " stands: a save cut short is still to be finished there"), std::string::npos)
+        << error;
+    EXPECT_EQ(read(marker), f.paths[1] + ".tmp-4242\n");
+    EXPECT_EQ(read(theirs), "newest world.bin");
+    for (const std::string& p : f.paths)
+        EXPECT_EQ(read(p), "old " + fs::path(p).filename().string());
+    EXPECT_FALSE(fs::exists(saveTemporary(marker))) << "its own marker's temporary goes";
+}
