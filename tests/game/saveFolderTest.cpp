@@ -1,8 +1,9 @@
 // Kept copies of a save set against what a save folder may hold that the game did not make: any
 // entry at a copy's name (a link, even to the live file, a folder, a FIFO, a device) takes its
 // number and is never opened, followed or replaced; numbers of any length are read as they are
-// written; a kill during a copy leaves no cut file under a kept name. And a save cut short is
-// found without changing the folder.
+// written; a name another writer takes while a set is named moves the whole set past it; a kill
+// during a copy leaves no cut file under a kept name. And a save cut short is found without
+// changing the folder.
 #include "fileText.h"
 
 #include "core/random.h"
@@ -13,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -97,6 +100,50 @@ const Planted planted[] = {
             ASSERT_EQ(::mknod(at.c_str(), S_IFCHR | 0644, ::makedev(1, 3)), 0);
         },
         [](const std::string& at) { return typeAt(at) == fs::file_type::character; }},
+};
+
+// Another writer that takes a name the moment a given one is handed out, whether by a move or as
+// a second name; without hard links, every second name is refused as such a file system does. The
+// seams are put back when it goes.
+class RacingWriter {
+public:
+    RacingWriter(std::string given, std::function<void()> take, bool hardLinks = true)
+        : m_given(std::move(given)), m_take(std::move(take))
+    {
+        amb::hidden::setRenameFreshForTests([this](const std::string&, const std::string& to) { handedOut(to); });
+        amb::hidden::setLinkFileForTests([this, hardLinks](const std::string& from, const std::string& to) {
+            if (!hardLinks) {
+                errno = EPERM;
+                return false;
+            }
+            if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0)
+                return false;
+            handedOut(to);
+            return true;
+        });
+    }
+    ~RacingWriter()
+    {
+        amb::hidden::setRenameFreshForTests(nullptr);
+        amb::hidden::setLinkFileForTests(nullptr);
+    }
+    RacingWriter(const RacingWriter&) = delete;
+    RacingWriter& operator=(const RacingWriter&) = delete;
+
+    bool came() const { return m_came; }
+
+private:
+    void handedOut(const std::string& to)
+    {
+        if (to != m_given || m_came)
+            return;
+        m_came = true;
+        m_take();
+    }
+
+    std::string m_given;
+    std::function<void()> m_take;
+    bool m_came = false;
 };
 
 } // namespace
@@ -184,6 +231,67 @@ TEST(KeptCopies, ANumberTakenForAnyFileOfTheSetMovesThemAllPastIt)
     EXPECT_EQ(hvtest::readFile(f.paths[0] + ".unreadable-2"), "a");
     EXPECT_EQ(hvtest::readFile(f.paths[2] + ".unreadable-2"), "c");
     EXPECT_FALSE(fs::exists(f.paths[0] + ".unreadable-1"));
+}
+
+// Another writer takes the name the set's last file is to get, the moment the first entry got
+// its own: the names given go back, and the whole set goes to the next number, nothing of it left
+// under the first and the other writer's file untouched. The entries moved; or given second
+// names, a folder first (it cannot have one: moved, then moved back), or on a file system without
+// them (every entry moved).
+TEST(KeptCopies, ANameTakenWhileTheSetIsNamedMovesTheWholeSetPastIt)
+{
+    const struct {
+        const char* name;
+        bool secondNames;
+        bool firstIsAFolder;
+        bool hardLinks;
+    } cases[] = {
+        {"moved", false, false, true},
+        {"second names", true, false, true},
+        {"second names, the first entry a folder", true, true, true},
+        {"second names on a file system without them", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        std::vector<std::pair<std::string, std::string>> moves;
+        std::vector<std::string> bytes;
+        for (const std::string& p : f.paths) {
+            moves.emplace_back(c.secondNames ? p : p + ".moved", p);
+            bytes.push_back("mine " + fs::path(p).filename().string());
+            put(moves.back().first, bytes.back());
+        }
+        if (c.firstIsAFolder) {
+            fs::remove(moves[0].first);
+            fs::create_directories(fs::path(moves[0].first) / "held");
+        }
+        const std::string taken = f.paths[2] + ".kept-1";
+        std::string error;
+        std::string suffix;
+        {
+            RacingWriter other(
+                f.paths[0] + ".kept-1", [&] { put(taken, "theirs"); }, c.hardLinks);
+            suffix = placeNumbered(moves, ".kept-", error, c.secondNames);
+            ASSERT_TRUE(other.came()) << "the other writer took its name";
+        }
+        EXPECT_EQ(suffix, ".kept-2") << error;
+        EXPECT_EQ(hvtest::readFile(taken), "theirs");
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            const std::string& from = moves[i].first;
+            const std::string kept = f.paths[i] + ".kept-2";
+            SCOPED_TRACE(kept);
+            if (i < 2)
+                EXPECT_FALSE(fs::exists(fs::symlink_status(f.paths[i] + ".kept-1")));
+            if (c.firstIsAFolder && i == 0)
+                EXPECT_TRUE(fs::is_directory(fs::path(kept) / "held"));
+            else
+                EXPECT_EQ(hvtest::readFile(kept), bytes[i]);
+            if (c.secondNames && c.hardLinks && !(c.firstIsAFolder && i == 0))
+                EXPECT_TRUE(fs::exists(from) && fs::equivalent(from, kept)) << "a second name of the same file";
+            else
+                EXPECT_FALSE(fs::exists(fs::symlink_status(from))) << "moved";
+        }
+    }
 }
 
 // A child copies sets of 1 MB again and again and is killed at a random moment: every file under
