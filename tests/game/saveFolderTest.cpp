@@ -2,8 +2,8 @@
 // entry at a copy's name (a link, even to the live file, a folder, a FIFO, a device) takes its
 // number and is never opened, followed or replaced; numbers of any length are read as they are
 // written; a name another writer takes while a set is named moves the whole set past it; a kill
-// during a copy leaves no cut file under a kept name. And a save cut short is found without
-// changing the folder.
+// during a copy's write leaves no cut file under a kept name. And a save cut short is found
+// without changing the folder.
 #include "fileText.h"
 
 #include "core/random.h"
@@ -26,7 +26,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -101,6 +100,41 @@ const Planted planted[] = {
         },
         [](const std::string& at) { return typeAt(at) == fs::file_type::character; }},
 };
+
+// Waits for child to tell of wholeCopies copies made, then for an entry named "<file>." and more
+// that holds more than past bytes and fewer than size, and kills the child there. That entry;
+// empty when the child ended or none was seen in time. The child is killed and reaped.
+std::string killWhileWriting(
+    pid_t child, int copied, int wholeCopies, const std::string& file, std::uintmax_t past, std::uintmax_t size)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    bool told = true;
+    for (int made = 0; told && made < wholeCopies; ++made) {
+        char done = 0;
+        pollfd one{copied, POLLIN, 0};
+        told = ::poll(&one, 1, 120'000) == 1 && ::read(copied, &done, 1) == 1;
+    }
+    const std::string prefix = fs::path(file).filename().string() + ".";
+    std::string writing;
+    int status = 0;
+    while (told && writing.empty() && std::chrono::steady_clock::now() < deadline) {
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return {};
+        std::error_code gone;
+        for (fs::directory_iterator it(fs::path(file).parent_path(), gone), end; !gone && it != end;
+             it.increment(gone)) {
+            std::error_code renamed;
+            const std::uintmax_t bytes = fs::file_size(it->path(), renamed);
+            if (!renamed && it->path().filename().string().starts_with(prefix) && bytes > past && bytes < size) {
+                writing = it->path().string();
+                break;
+            }
+        }
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? writing : std::string();
+}
 
 // Another writer that takes a name the moment a given one is handed out, whether by a move or as
 // a second name; without hard links, every second name is refused as such a file system does. The
@@ -294,55 +328,64 @@ TEST(KeptCopies, ANameTakenWhileTheSetIsNamedMovesTheWholeSetPastIt)
     }
 }
 
-// A child copies sets of 1 MB again and again and is killed at a random moment: every file under
-// a kept name is whole, and the next start's recovery removes the copy's temporary.
+// A child copies sets again and again; after a few whole copies it is killed inside the write of
+// one file, once that holds part of the bytes (a fatal signal stops a write between pages). Every
+// file under a kept name is whole, and the next start's recovery removes the copy's temporary.
 TEST(KeptCopies, AKillDuringACopyLeavesNoCutFileUnderAKeptName)
 {
-    constexpr std::size_t size = 1u << 20;
+    // Many pages, so that the write is seen part-way: the page cache may take it 2 MB at a time, and
+    // a kill stops it only between two of those.
+    constexpr std::uintmax_t size = 32u << 20;
     amb::srand(11);
     for (int round = 0; round < 8; ++round) {
-        Folder f;
-        int copied[2];
-        ASSERT_EQ(::pipe(copied), 0);
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t child = fork();
-        if (child == 0) {
-            ::close(copied[0]);
-            for (char k = 'a';; k = k == 'z' ? 'a' : static_cast<char>(k + 1)) {
-                for (amb::StreamData& b : f.bytes)
-                    b = streamOf(std::string(size, k));
-                KeptCopy copy;
-                std::string error;
-                if (!keepCopies(f.files(), ".as-loaded-", false, copy, error))
-                    _exit(2);
-                const char done = 1;
-                if (::write(copied[1], &done, 1) != 1)
-                    _exit(1);
+        // Where the kill goes: after some whole copies, in one file's write, past some of its bytes.
+        const int wholeCopies = amb::rand() % 3;
+        const std::size_t file = static_cast<std::size_t>(amb::rand() % 3);
+        const std::uintmax_t past = size / 8 + size * 3 / 8 / 32768 * static_cast<std::uintmax_t>(amb::rand());
+        SCOPED_TRACE("round " + std::to_string(round) + ": after " + std::to_string(wholeCopies) + " copies, file " +
+            std::to_string(file) + " past " + std::to_string(past) + " bytes");
+        // A kill that comes once the write has ended cuts nothing: that round is played again.
+        bool cut = false;
+        for (int attempt = 0; attempt < 10 && !cut; ++attempt) {
+            Folder f;
+            int copied[2];
+            ASSERT_EQ(::pipe(copied), 0);
+            const pid_t child = fork();
+            if (child == 0) {
+                ::close(copied[0]);
+                for (char k = 'a';; k = k == 'z' ? 'a' : static_cast<char>(k + 1)) {
+                    for (amb::StreamData& b : f.bytes)
+                        b = streamOf(std::string(size, k));
+                    KeptCopy copy;
+                    std::string error;
+                    if (!keepCopies(f.files(), ".as-loaded-", false, copy, error))
+                        _exit(2);
+                    const char done = 1;
+                    if (::write(copied[1], &done, 1) != 1)
+                        _exit(1);
+                }
             }
+            ::close(copied[1]);
+            const std::string writing = killWhileWriting(child, copied[0], wholeCopies, f.paths[file], past, size);
+            ::close(copied[0]);
+            ASSERT_FALSE(writing.empty())
+                << "the child ended, or no write of " << f.paths[file] << " was seen part-way";
+            std::error_code missing;
+            const std::uintmax_t left = fs::file_size(writing, missing);
+            cut = !missing && left < size;
+            for (const fs::directory_entry& e : fs::directory_iterator(f.folder)) {
+                const std::string name = e.path().filename().string();
+                if (name.find(".as-loaded-") == std::string::npos)
+                    continue;
+                const std::string bytes = hvtest::readFile(e.path());
+                ASSERT_EQ(bytes.size(), size) << name << " is cut";
+                EXPECT_TRUE(bytes == std::string(size, bytes.front())) << name << " holds bytes of two copies";
+            }
+            recoverSaveSet(f.paths);
+            for (const std::string& p : f.paths)
+                EXPECT_FALSE(fs::exists(fs::symlink_status(p + ".copy-" + std::to_string(child))));
         }
-        ::close(copied[1]);
-        char done = 0;
-        pollfd first{copied[0], POLLIN, 0};
-        const bool came = ::poll(&first, 1, 120'000) == 1 && ::read(copied[0], &done, 1) == 1;
-        const auto oneCopy = std::chrono::steady_clock::now() - start;
-        std::this_thread::sleep_for(oneCopy * static_cast<long>(amb::rand() % 1000) / 500);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(copied[0]);
-        ASSERT_TRUE(came) << "round " << round << ": the child's first copy did not end";
-        f.bytes.clear();
-        for (const fs::directory_entry& e : fs::directory_iterator(f.folder)) {
-            const std::string name = e.path().filename().string();
-            if (name.find(".as-loaded-") == std::string::npos)
-                continue;
-            const std::string bytes = hvtest::readFile(e.path());
-            ASSERT_EQ(bytes.size(), size) << "round " << round << ": " << name << " is cut";
-            EXPECT_EQ(bytes.find_first_not_of(bytes.front()), std::string::npos) << name;
-        }
-        recoverSaveSet(f.paths);
-        for (const std::string& p : f.paths)
-            EXPECT_FALSE(fs::exists(p + ".copy-" + std::to_string(child))) << "round " << round;
+        EXPECT_TRUE(cut) << "no kill landed inside the write";
     }
 }
 
