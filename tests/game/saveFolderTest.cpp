@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,30 @@ struct Planted {
 };
 
 fs::file_type typeAt(const std::string& at) { return fs::symlink_status(at).type(); }
+
+// Runs body in a child process that an alarm ends after a few seconds, so that a call waiting for
+// ever (a FIFO opened for reading waits for a writer) fails the case at once, not at the test
+// runner's time-out. True when body ended in time without a failed expectation.
+bool endsInTime(const std::function<void()>& body)
+{
+    constexpr unsigned seconds = 10;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(seconds);
+        body();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return false;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+        ADD_FAILURE() << "blocked: still waiting after " << seconds << " s";
+        return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 const Planted planted[] = {
     {"a link to the live file", [](const std::string& at, const std::string& live) { fs::create_symlink(live, at); },
@@ -199,25 +224,28 @@ TEST(KeptCopies, AnEntryAtACopysNameIsNoCopyAndKeepsItsNumber)
                     if (i != file)
                         put(f.paths[i] + label + "1", std::string(f.bytes[i].data(), f.bytes[i].size()));
                 p.plant(at, f.paths[file]);
-                std::string error;
-                if (std::string(label) == ".unreadable-") {
-                    std::vector<std::pair<std::string, std::string>> moves;
-                    for (const std::string& path : f.paths)
-                        moves.emplace_back(path, path);
-                    EXPECT_EQ(placeNumbered(moves, label, error), ".unreadable-2") << error;
-                    EXPECT_FALSE(fs::exists(fs::symlink_status(f.paths[file])));
-                    EXPECT_EQ(hvtest::readFile(f.paths[file] + ".unreadable-2"),
-                        std::string(f.bytes[file].data(), f.bytes[file].size()));
-                } else {
-                    KeptCopy copy;
-                    // Bounded: a FIFO opened for reading would wait here for ever.
-                    ASSERT_TRUE(keepCopies(f.files(), label, std::string(label) == ".as-loaded-", copy, error))
-                        << error;
-                    EXPECT_FALSE(copy.reused);
-                    EXPECT_EQ(copy.suffix, std::string(label) + "2");
-                    EXPECT_TRUE(f.copied(copy.suffix));
-                    EXPECT_EQ(hvtest::readFile(f.paths[file]), std::string(f.bytes[file].data(), f.bytes[file].size()));
-                }
+                // A FIFO opened to be read would wait for ever: the child's alarm ends the wait.
+                EXPECT_TRUE(endsInTime([&] {
+                    std::string error;
+                    if (std::string(label) == ".unreadable-") {
+                        std::vector<std::pair<std::string, std::string>> moves;
+                        for (const std::string& path : f.paths)
+                            moves.emplace_back(path, path);
+                        EXPECT_EQ(placeNumbered(moves, label, error), ".unreadable-2") << error;
+                        EXPECT_FALSE(fs::exists(fs::symlink_status(f.paths[file])));
+                        EXPECT_EQ(hvtest::readFile(f.paths[file] + ".unreadable-2"),
+                            std::string(f.bytes[file].data(), f.bytes[file].size()));
+                    } else {
+                        KeptCopy copy;
+                        ASSERT_TRUE(keepCopies(f.files(), label, std::string(label) == ".as-loaded-", copy, error))
+                            << error;
+                        EXPECT_FALSE(copy.reused);
+                        EXPECT_EQ(copy.suffix, std::string(label) + "2");
+                        EXPECT_TRUE(f.copied(copy.suffix));
+                        EXPECT_EQ(
+                            hvtest::readFile(f.paths[file]), std::string(f.bytes[file].data(), f.bytes[file].size()));
+                    }
+                }));
                 EXPECT_TRUE(p.still(at));
             }
 }
