@@ -46,6 +46,12 @@ std::function<bool(const std::string&, const std::string&)>& linkSeam()
     return seam;
 }
 
+std::function<void(const std::string&, const std::string&)>& renameSeam()
+{
+    static std::function<void(const std::string&, const std::string&)> seam;
+    return seam;
+}
+
 } // namespace
 
 NewFile::~NewFile() { drop(); }
@@ -158,14 +164,16 @@ bool writeFileWhole(
 
 bool renameFresh(const std::string& from, const std::string& to)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    // A file system without the flag still refuses a second name that is taken.
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    if (!linkFile(from, to))
-        return false;
-    ::unlink(from.c_str());
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        // A file system without the flag still refuses a second name that is taken.
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        if (!linkFile(from, to))
+            return false;
+        ::unlink(from.c_str());
+    }
+    if (renameSeam())
+        renameSeam()(from, to);
     return true;
 }
 
@@ -233,6 +241,11 @@ namespace hidden {
 void setLinkFileForTests(std::function<bool(const std::string& from, const std::string& to)> link)
 {
     linkSeam() = std::move(link);
+}
+
+void setRenameFreshForTests(std::function<void(const std::string& from, const std::string& to)> given)
+{
+    renameSeam() = std::move(given);
 }
 } // namespace hidden
 

@@ -81,6 +81,9 @@ namespace hidden {
 // Test seam: replaces linkFile's system call (null puts it back), to meet a file system without
 // hard links.
 void setLinkFileForTests(std::function<bool(const std::string& from, const std::string& to)> link);
+// Test seam: called with each name renameFresh has just given (null: none), for a test to act as
+// another writer at that very moment.
+void setRenameFreshForTests(std::function<void(const std::string& from, const std::string& to)> given);
 } // namespace hidden
 
 } // namespace amb

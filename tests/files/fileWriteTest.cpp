@@ -9,12 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -40,6 +44,30 @@ protected:
 
 // What is planted, and at which of the two names.
 enum class Planted { DanglingLink, LinkToAFile, Folder, Leftover };
+
+// Runs body in a child process that an alarm ends after a few seconds, so that an open waiting for
+// ever (a FIFO opened for reading waits for a writer) fails the case at once, not at the test
+// runner's time-out. True when body ended in time without a failed expectation.
+bool endsInTime(const std::function<void()>& body)
+{
+    constexpr unsigned seconds = 10;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(seconds);
+        body();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return false;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+        ADD_FAILURE() << "blocked: still waiting after " << seconds << " s";
+        return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 } // namespace
 
@@ -156,19 +184,21 @@ TEST_F(FileWrite, OnlyPlainFilesAreOpenedOrComparedAndNothingBlocks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string why;
-        const int fd = amb::openPlainFile(at(c.name), false, &why);
-        EXPECT_EQ(fd >= 0, c.opens);
-        if (fd >= 0)
-            ::close(fd);
-        else
-            EXPECT_NE(why.find(at(c.name) + " " + c.says), std::string::npos) << why;
-        const int followed = amb::openPlainFile(at(c.name), true);
-        EXPECT_EQ(followed >= 0, c.opensFollowing);
-        if (followed >= 0)
-            ::close(followed);
-        EXPECT_EQ(amb::fileHolds(at(c.name), "same", 4, false), c.opens);
-        EXPECT_EQ(amb::fileHolds(at(c.name), "same", 4, true), c.opensFollowing);
+        EXPECT_TRUE(endsInTime([&] {
+            std::string why;
+            const int fd = amb::openPlainFile(at(c.name), false, &why);
+            EXPECT_EQ(fd >= 0, c.opens);
+            if (fd >= 0)
+                ::close(fd);
+            else
+                EXPECT_NE(why.find(at(c.name) + " " + c.says), std::string::npos) << why;
+            const int followed = amb::openPlainFile(at(c.name), true);
+            EXPECT_EQ(followed >= 0, c.opensFollowing);
+            if (followed >= 0)
+                ::close(followed);
+            EXPECT_EQ(amb::fileHolds(at(c.name), "same", 4, false), c.opens);
+            EXPECT_EQ(amb::fileHolds(at(c.name), "same", 4, true), c.opensFollowing);
+        }));
     }
     EXPECT_FALSE(amb::fileHolds(at("plain.bin"), "samE", 4, false));
     EXPECT_FALSE(amb::fileHolds(at("plain.bin"), "same and more", 13, false));

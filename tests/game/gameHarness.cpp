@@ -26,11 +26,14 @@
 #include <gtest/gtest.h>
 #include <GL/gl.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 namespace hvtest {
 
@@ -189,7 +192,9 @@ HarnessSetup savedWorldSetup()
     return setup;
 }
 
-bool inChildProcess(const std::function<void()>& run)
+namespace {
+
+pid_t startChild(const std::function<void()>& run)
 {
     std::fflush(nullptr);
     const pid_t pid = fork();
@@ -198,8 +203,54 @@ bool inChildProcess(const std::function<void()>& run)
         std::fflush(nullptr);
         _exit(::testing::Test::HasFailure() ? 1 : 0);
     }
+    return pid;
+}
+
+bool endedWell(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+} // namespace
+
+bool inChildProcess(const std::function<void()>& run)
+{
+    const pid_t pid = startChild(run);
     int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && endedWell(status);
+}
+
+bool inChildProcess(const std::function<void()>& run, std::chrono::seconds deadline, const ChildWait& blocked)
+{
+    const pid_t pid = startChild(run);
+    if (pid < 0)
+        return false;
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    int status = 0;
+    for (;;) {
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended != 0)
+            return ended == pid && endedWell(status);
+        std::string where = blocked ? blocked() : std::string();
+        if (where.empty() && std::chrono::steady_clock::now() >= end)
+            where = "it still ran after " + std::to_string(deadline.count()) + " s";
+        if (!where.empty()) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "the child process blocked: " << where;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+ChildWait readingFifo(const std::filesystem::path& fifo)
+{
+    return [fifo] {
+        // An open for writing that may not wait succeeds only while a reader has the FIFO open.
+        const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return std::string();
+        close(fd);
+        return fifo.string() + " was opened for reading, which waits for a writer that never comes";
+    };
 }
 
 int biomeKindInView(const amb::View& view)

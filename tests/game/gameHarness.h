@@ -8,7 +8,9 @@
 #include "platform/platform.h"
 #include "playDirectory.h"
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -155,5 +157,13 @@ HarnessSetup savedWorldSetup();
 // Runs a game in a child process of its own (the game's tables are program-wide, one run per
 // process): true when it ended without a failed expectation.
 bool inChildProcess(const std::function<void()>& run);
+
+// Where a child process waits for ever, told while it waits there; empty otherwise.
+using ChildWait = std::function<std::string()>;
+// The same, but a child that waits where blocked sees it, or still runs after deadline, is killed
+// and the case fails saying so: a hang fails at once, not at the test runner's time-out.
+bool inChildProcess(const std::function<void()>& run, std::chrono::seconds deadline, const ChildWait& blocked = {});
+// Something holds the FIFO open for reading: with no writer, such an open never ends.
+ChildWait readingFifo(const std::filesystem::path& fifo);
 
 } // namespace hvtest

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -181,18 +182,25 @@ TEST(KeptCopiesGame, AnEntryAtACopysNameIsNeverTakenForTheCopy)
 {
     const hvtest::SavedSet& set = hvtest::savedSet();
     const hvtest::Bytes player = clampedPlayer(set.player);
+    // Made here and linked into the child's play directory, so that this process sees the child
+    // open it to read, which would wait for ever.
+    const fs::path fifo = fs::temp_directory_path() / ("hv_kept_fifo_" + std::to_string(::getpid()));
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const struct {
         const char* name;
-        void (*plant)(const fs::path& at);
+        std::function<void(const fs::path& at)> plant;
         fs::file_type type;
+        hvtest::ChildWait blocked;
     } cases[] = {
         {"a link to the live file", [](const fs::path& at) { fs::create_symlink("player.bin", at); },
-            fs::file_type::symlink},
-        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, fs::file_type::fifo},
+            fs::file_type::symlink, {}},
+        {"a FIFO", [&](const fs::path& at) { fs::create_hard_link(fifo, at); }, fs::file_type::fifo,
+            hvtest::readingFifo(fifo)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(hvtest::inChildProcess([&] {
+        const auto run = [&] {
             hvtest::HarnessSetup setup = hvtest::savedWorldSetup();
             setup.userdata = set.files();
             setup.userdata["player.bin"] = player;
@@ -207,6 +215,9 @@ TEST(KeptCopiesGame, AnEntryAtACopysNameIsNeverTakenForTheCopy)
             EXPECT_TRUE(logHas("Game saved.")) << logText();
             EXPECT_TRUE(hvtest::readFileBytes(userdata / "player.bin.as-loaded-2") == player);
             EXPECT_EQ(fs::symlink_status(userdata / "player.bin.as-loaded-1").type(), c.type);
-        }));
+        };
+        // A start takes seconds: the deadline only turns a hang elsewhere into a failure.
+        EXPECT_TRUE(hvtest::inChildProcess(run, std::chrono::seconds(120), c.blocked));
     }
+    fs::remove(fifo);
 }

@@ -1,8 +1,9 @@
 // Kept copies of a save set against what a save folder may hold that the game did not make: any
 // entry at a copy's name (a link, even to the live file, a folder, a FIFO, a device) takes its
 // number and is never opened, followed or replaced; numbers of any length are read as they are
-// written; a kill during a copy leaves no cut file under a kept name. And a save cut short is
-// found without changing the folder.
+// written; a name another writer takes while a set is named moves the whole set past it; a kill
+// during a copy's write leaves no cut file under a kept name. And a save cut short is found
+// without changing the folder.
 #include "fileText.h"
 
 #include "core/random.h"
@@ -13,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,7 +27,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -83,6 +86,30 @@ struct Planted {
 
 fs::file_type typeAt(const std::string& at) { return fs::symlink_status(at).type(); }
 
+// Runs body in a child process that an alarm ends after a few seconds, so that a call waiting for
+// ever (a FIFO opened for reading waits for a writer) fails the case at once, not at the test
+// runner's time-out. True when body ended in time without a failed expectation.
+bool endsInTime(const std::function<void()>& body)
+{
+    constexpr unsigned seconds = 10;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(seconds);
+        body();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return false;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+        ADD_FAILURE() << "blocked: still waiting after " << seconds << " s";
+        return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 const Planted planted[] = {
     {"a link to the live file", [](const std::string& at, const std::string& live) { fs::create_symlink(live, at); },
         [](const std::string& at) { return typeAt(at) == fs::file_type::symlink; }},
@@ -97,6 +124,85 @@ const Planted planted[] = {
             ASSERT_EQ(::mknod(at.c_str(), S_IFCHR | 0644, ::makedev(1, 3)), 0);
         },
         [](const std::string& at) { return typeAt(at) == fs::file_type::character; }},
+};
+
+// Waits for child to tell of wholeCopies copies made, then for an entry named "<file>." and more
+// that holds more than past bytes and fewer than size, and kills the child there. That entry;
+// empty when the child ended or none was seen in time. The child is killed and reaped.
+std::string killWhileWriting(
+    pid_t child, int copied, int wholeCopies, const std::string& file, std::uintmax_t past, std::uintmax_t size)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    bool told = true;
+    for (int made = 0; told && made < wholeCopies; ++made) {
+        char done = 0;
+        pollfd one{copied, POLLIN, 0};
+        told = ::poll(&one, 1, 120'000) == 1 && ::read(copied, &done, 1) == 1;
+    }
+    const std::string prefix = fs::path(file).filename().string() + ".";
+    std::string writing;
+    int status = 0;
+    while (told && writing.empty() && std::chrono::steady_clock::now() < deadline) {
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return {};
+        std::error_code gone;
+        for (fs::directory_iterator it(fs::path(file).parent_path(), gone), end; !gone && it != end;
+             it.increment(gone)) {
+            std::error_code renamed;
+            const std::uintmax_t bytes = fs::file_size(it->path(), renamed);
+            if (!renamed && it->path().filename().string().starts_with(prefix) && bytes > past && bytes < size) {
+                writing = it->path().string();
+                break;
+            }
+        }
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? writing : std::string();
+}
+
+// Another writer that takes a name the moment a given one is handed out, whether by a move or as
+// a second name; without hard links, every second name is refused as such a file system does. The
+// seams are put back when it goes.
+class RacingWriter {
+public:
+    RacingWriter(std::string given, std::function<void()> take, bool hardLinks = true)
+        : m_given(std::move(given)), m_take(std::move(take))
+    {
+        amb::hidden::setRenameFreshForTests([this](const std::string&, const std::string& to) { handedOut(to); });
+        amb::hidden::setLinkFileForTests([this, hardLinks](const std::string& from, const std::string& to) {
+            if (!hardLinks) {
+                errno = EPERM;
+                return false;
+            }
+            if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0)
+                return false;
+            handedOut(to);
+            return true;
+        });
+    }
+    ~RacingWriter()
+    {
+        amb::hidden::setRenameFreshForTests(nullptr);
+        amb::hidden::setLinkFileForTests(nullptr);
+    }
+    RacingWriter(const RacingWriter&) = delete;
+    RacingWriter& operator=(const RacingWriter&) = delete;
+
+    bool came() const { return m_came; }
+
+private:
+    void handedOut(const std::string& to)
+    {
+        if (to != m_given || m_came)
+            return;
+        m_came = true;
+        m_take();
+    }
+
+    std::string m_given;
+    std::function<void()> m_take;
+    bool m_came = false;
 };
 
 } // namespace
@@ -118,25 +224,28 @@ TEST(KeptCopies, AnEntryAtACopysNameIsNoCopyAndKeepsItsNumber)
                     if (i != file)
                         put(f.paths[i] + label + "1", std::string(f.bytes[i].data(), f.bytes[i].size()));
                 p.plant(at, f.paths[file]);
-                std::string error;
-                if (std::string(label) == ".unreadable-") {
-                    std::vector<std::pair<std::string, std::string>> moves;
-                    for (const std::string& path : f.paths)
-                        moves.emplace_back(path, path);
-                    EXPECT_EQ(placeNumbered(moves, label, error), ".unreadable-2") << error;
-                    EXPECT_FALSE(fs::exists(fs::symlink_status(f.paths[file])));
-                    EXPECT_EQ(hvtest::readFile(f.paths[file] + ".unreadable-2"),
-                        std::string(f.bytes[file].data(), f.bytes[file].size()));
-                } else {
-                    KeptCopy copy;
-                    // Bounded: a FIFO opened for reading would wait here for ever.
-                    ASSERT_TRUE(keepCopies(f.files(), label, std::string(label) == ".as-loaded-", copy, error))
-                        << error;
-                    EXPECT_FALSE(copy.reused);
-                    EXPECT_EQ(copy.suffix, std::string(label) + "2");
-                    EXPECT_TRUE(f.copied(copy.suffix));
-                    EXPECT_EQ(hvtest::readFile(f.paths[file]), std::string(f.bytes[file].data(), f.bytes[file].size()));
-                }
+                // A FIFO opened to be read would wait for ever: the child's alarm ends the wait.
+                EXPECT_TRUE(endsInTime([&] {
+                    std::string error;
+                    if (std::string(label) == ".unreadable-") {
+                        std::vector<std::pair<std::string, std::string>> moves;
+                        for (const std::string& path : f.paths)
+                            moves.emplace_back(path, path);
+                        EXPECT_EQ(placeNumbered(moves, label, error), ".unreadable-2") << error;
+                        EXPECT_FALSE(fs::exists(fs::symlink_status(f.paths[file])));
+                        EXPECT_EQ(hvtest::readFile(f.paths[file] + ".unreadable-2"),
+                            std::string(f.bytes[file].data(), f.bytes[file].size()));
+                    } else {
+                        KeptCopy copy;
+                        ASSERT_TRUE(keepCopies(f.files(), label, std::string(label) == ".as-loaded-", copy, error))
+                            << error;
+                        EXPECT_FALSE(copy.reused);
+                        EXPECT_EQ(copy.suffix, std::string(label) + "2");
+                        EXPECT_TRUE(f.copied(copy.suffix));
+                        EXPECT_EQ(
+                            hvtest::readFile(f.paths[file]), std::string(f.bytes[file].data(), f.bytes[file].size()));
+                    }
+                }));
                 EXPECT_TRUE(p.still(at));
             }
 }
@@ -186,55 +295,125 @@ TEST(KeptCopies, ANumberTakenForAnyFileOfTheSetMovesThemAllPastIt)
     EXPECT_FALSE(fs::exists(f.paths[0] + ".unreadable-1"));
 }
 
-// A child copies sets of 1 MB again and again and is killed at a random moment: every file under
-// a kept name is whole, and the next start's recovery removes the copy's temporary.
+// Another writer takes the name the set's last file is to get, the moment the first entry got
+// its own: the names given go back, and the whole set goes to the next number, nothing of it left
+// under the first and the other writer's file untouched. The entries moved; or given second
+// names, a folder first (it cannot have one: moved, then moved back), or on a file system without
+// them (every entry moved).
+TEST(KeptCopies, ANameTakenWhileTheSetIsNamedMovesTheWholeSetPastIt)
+{
+    const struct {
+        const char* name;
+        bool secondNames;
+        bool firstIsAFolder;
+        bool hardLinks;
+    } cases[] = {
+        {"moved", false, false, true},
+        {"second names", true, false, true},
+        {"second names, the first entry a folder", true, true, true},
+        {"second names on a file system without them", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        std::vector<std::pair<std::string, std::string>> moves;
+        std::vector<std::string> bytes;
+        for (const std::string& p : f.paths) {
+            moves.emplace_back(c.secondNames ? p : p + ".moved", p);
+            bytes.push_back("mine " + fs::path(p).filename().string());
+            put(moves.back().first, bytes.back());
+        }
+        if (c.firstIsAFolder) {
+            fs::remove(moves[0].first);
+            fs::create_directories(fs::path(moves[0].first) / "held");
+        }
+        const std::string taken = f.paths[2] + ".kept-1";
+        std::string error;
+        std::string suffix;
+        {
+            RacingWriter other(
+                f.paths[0] + ".kept-1", [&] { put(taken, "theirs"); }, c.hardLinks);
+            suffix = placeNumbered(moves, ".kept-", error, c.secondNames);
+            ASSERT_TRUE(other.came()) << "the other writer took its name";
+        }
+        EXPECT_EQ(suffix, ".kept-2") << error;
+        EXPECT_EQ(hvtest::readFile(taken), "theirs");
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            const std::string& from = moves[i].first;
+            const std::string kept = f.paths[i] + ".kept-2";
+            SCOPED_TRACE(kept);
+            if (i < 2)
+                EXPECT_FALSE(fs::exists(fs::symlink_status(f.paths[i] + ".kept-1")));
+            if (c.firstIsAFolder && i == 0)
+                EXPECT_TRUE(fs::is_directory(fs::path(kept) / "held"));
+            else
+                EXPECT_EQ(hvtest::readFile(kept), bytes[i]);
+            if (c.secondNames && c.hardLinks && !(c.firstIsAFolder && i == 0))
+                EXPECT_TRUE(fs::exists(from) && fs::equivalent(from, kept)) << "a second name of the same file";
+            else
+                EXPECT_FALSE(fs::exists(fs::symlink_status(from))) << "moved";
+        }
+    }
+}
+
+// A child copies sets again and again; after a few whole copies it is killed inside the write of
+// one file, once that holds part of the bytes (a fatal signal stops a write between pages). Every
+// file under a kept name is whole, and the next start's recovery removes the copy's temporary.
 TEST(KeptCopies, AKillDuringACopyLeavesNoCutFileUnderAKeptName)
 {
-    constexpr std::size_t size = 1u << 20;
+    // Many pages, so that the write is seen part-way: the page cache may take it 2 MB at a time, and
+    // a kill stops it only between two of those.
+    constexpr std::uintmax_t size = 32u << 20;
     amb::srand(11);
     for (int round = 0; round < 8; ++round) {
-        Folder f;
-        int copied[2];
-        ASSERT_EQ(::pipe(copied), 0);
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t child = fork();
-        if (child == 0) {
-            ::close(copied[0]);
-            for (char k = 'a';; k = k == 'z' ? 'a' : static_cast<char>(k + 1)) {
-                for (amb::StreamData& b : f.bytes)
-                    b = streamOf(std::string(size, k));
-                KeptCopy copy;
-                std::string error;
-                if (!keepCopies(f.files(), ".as-loaded-", false, copy, error))
-                    _exit(2);
-                const char done = 1;
-                if (::write(copied[1], &done, 1) != 1)
-                    _exit(1);
+        // Where the kill goes: after some whole copies, in one file's write, past some of its bytes.
+        const int wholeCopies = amb::rand() % 3;
+        const std::size_t file = static_cast<std::size_t>(amb::rand() % 3);
+        const std::uintmax_t past = size / 8 + size * 3 / 8 / 32768 * static_cast<std::uintmax_t>(amb::rand());
+        SCOPED_TRACE("round " + std::to_string(round) + ": after " + std::to_string(wholeCopies) + " copies, file " +
+            std::to_string(file) + " past " + std::to_string(past) + " bytes");
+        // A kill that comes once the write has ended cuts nothing: that round is played again.
+        bool cut = false;
+        for (int attempt = 0; attempt < 10 && !cut; ++attempt) {
+            Folder f;
+            int copied[2];
+            ASSERT_EQ(::pipe(copied), 0);
+            const pid_t child = fork();
+            if (child == 0) {
+                ::close(copied[0]);
+                for (char k = 'a';; k = k == 'z' ? 'a' : static_cast<char>(k + 1)) {
+                    for (amb::StreamData& b : f.bytes)
+                        b = streamOf(std::string(size, k));
+                    KeptCopy copy;
+                    std::string error;
+                    if (!keepCopies(f.files(), ".as-loaded-", false, copy, error))
+                        _exit(2);
+                    const char done = 1;
+                    if (::write(copied[1], &done, 1) != 1)
+                        _exit(1);
+                }
             }
+            ::close(copied[1]);
+            const std::string writing = killWhileWriting(child, copied[0], wholeCopies, f.paths[file], past, size);
+            ::close(copied[0]);
+            ASSERT_FALSE(writing.empty())
+                << "the child ended, or no write of " << f.paths[file] << " was seen part-way";
+            std::error_code missing;
+            const std::uintmax_t left = fs::file_size(writing, missing);
+            cut = !missing && left < size;
+            for (const fs::directory_entry& e : fs::directory_iterator(f.folder)) {
+                const std::string name = e.path().filename().string();
+                if (name.find(".as-loaded-") == std::string::npos)
+                    continue;
+                const std::string bytes = hvtest::readFile(e.path());
+                ASSERT_EQ(bytes.size(), size) << name << " is cut";
+                EXPECT_TRUE(bytes == std::string(size, bytes.front())) << name << " holds bytes of two copies";
+            }
+            recoverSaveSet(f.paths);
+            for (const std::string& p : f.paths)
+                EXPECT_FALSE(fs::exists(fs::symlink_status(p + ".copy-" + std::to_string(child))));
         }
-        ::close(copied[1]);
-        char done = 0;
-        pollfd first{copied[0], POLLIN, 0};
-        const bool came = ::poll(&first, 1, 120'000) == 1 && ::read(copied[0], &done, 1) == 1;
-        const auto oneCopy = std::chrono::steady_clock::now() - start;
-        std::this_thread::sleep_for(oneCopy * static_cast<long>(amb::rand() % 1000) / 500);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(copied[0]);
-        ASSERT_TRUE(came) << "round " << round << ": the child's first copy did not end";
-        f.bytes.clear();
-        for (const fs::directory_entry& e : fs::directory_iterator(f.folder)) {
-            const std::string name = e.path().filename().string();
-            if (name.find(".as-loaded-") == std::string::npos)
-                continue;
-            const std::string bytes = hvtest::readFile(e.path());
-            ASSERT_EQ(bytes.size(), size) << "round " << round << ": " << name << " is cut";
-            EXPECT_EQ(bytes.find_first_not_of(bytes.front()), std::string::npos) << name;
-        }
-        recoverSaveSet(f.paths);
-        for (const std::string& p : f.paths)
-            EXPECT_FALSE(fs::exists(p + ".copy-" + std::to_string(child))) << "round " << round;
+        EXPECT_TRUE(cut) << "no kill landed inside the write";
     }
 }
 
