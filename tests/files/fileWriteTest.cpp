@@ -4,6 +4,7 @@
 #include "files/fileWrite.h"
 #include "stream/streamData.h"
 
+#include "endsInTime.h"
 #include "tempTree.h"
 
 #include <gtest/gtest.h>
@@ -44,30 +45,6 @@ protected:
 
 // What is planted, and at which of the two names.
 enum class Planted { DanglingLink, LinkToAFile, Folder, Leftover };
-
-// Runs body in a child process that an alarm ends after a few seconds, so that an open waiting for
-// ever (a FIFO opened for reading waits for a writer) fails the case at once, not at the test
-// runner's time-out. True when body ended in time without a failed expectation.
-bool endsInTime(const std::function<void()>& body)
-{
-    constexpr unsigned seconds = 10;
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(seconds);
-        body();
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return false;
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
-        ADD_FAILURE() << "blocked: still waiting after " << seconds << " s";
-        return false;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 } // namespace
 
@@ -184,7 +161,7 @@ TEST_F(FileWrite, OnlyPlainFilesAreOpenedOrComparedAndNothingBlocks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(endsInTime([&] {
+        EXPECT_TRUE(amb::test::endsInTime([&] {
             std::string why;
             const int fd = amb::openPlainFile(at(c.name), false, &why);
             EXPECT_EQ(fd >= 0, c.opens);

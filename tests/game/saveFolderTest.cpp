@@ -4,6 +4,7 @@
 // written; a name another writer takes while a set is named moves the whole set past it; a kill
 // during a copy's write leaves no cut file under a kept name. And a save cut short is found
 // without changing the folder.
+#include "endsInTime.h"
 #include "fileText.h"
 
 #include "core/random.h"
@@ -85,30 +86,6 @@ struct Planted {
 };
 
 fs::file_type typeAt(const std::string& at) { return fs::symlink_status(at).type(); }
-
-// Runs body in a child process that an alarm ends after a few seconds, so that a call waiting for
-// ever (a FIFO opened for reading waits for a writer) fails the case at once, not at the test
-// runner's time-out. True when body ended in time without a failed expectation.
-bool endsInTime(const std::function<void()>& body)
-{
-    constexpr unsigned seconds = 10;
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(seconds);
-        body();
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return false;
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
-        ADD_FAILURE() << "blocked: still waiting after " << seconds << " s";
-        return false;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 const Planted planted[] = {
     {"a link to the live file", [](const std::string& at, const std::string& live) { fs::create_symlink(live, at); },
@@ -225,7 +202,7 @@ TEST(KeptCopies, AnEntryAtACopysNameIsNoCopyAndKeepsItsNumber)
                         put(f.paths[i] + label + "1", std::string(f.bytes[i].data(), f.bytes[i].size()));
                 p.plant(at, f.paths[file]);
                 // A FIFO opened to be read would wait for ever: the child's alarm ends the wait.
-                EXPECT_TRUE(endsInTime([&] {
+                EXPECT_TRUE(amb::test::endsInTime([&] {
                     std::string error;
                     if (std::string(label) == ".unreadable-") {
                         std::vector<std::pair<std::string, std::string>> moves;
