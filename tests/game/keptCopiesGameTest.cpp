@@ -3,6 +3,7 @@
 // a crash leaves it) still gives the newest whole set, and the save that takes the lock later
 // writes over nothing this run did not load; an entry at a kept copy's name is never taken for
 // the copy.
+#include "folderMounts.h"
 #include "gameHarness.h"
 #include "savedSet.h"
 
@@ -15,11 +16,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sched.h>
 #include <set>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -27,42 +25,11 @@ using hvtest::clampedPlayer;
 using hvtest::logHas;
 using hvtest::logMark;
 using hvtest::logText;
+using hvtest::mountsPossible;
+using hvtest::ownMounts;
+using hvtest::ReadOnlyFolder;
 
 namespace {
-
-// Mounts of this process's own, so that a folder can be made read-only for it: file modes do not
-// stop root, who runs the tests. Only a process of one thread may take them.
-bool ownMounts()
-{
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
-bool mountsPossible()
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(ownMounts() ? 0 : 1);
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// A folder mounted read-only over itself until made writable again.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(fs::path folder) : m_folder(std::move(folder))
-    {
-        EXPECT_EQ(::mount(m_folder.c_str(), m_folder.c_str(), nullptr, MS_BIND, nullptr), 0);
-        EXPECT_EQ(::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
-    }
-    ~ReadOnlyFolder() { ::umount2(m_folder.c_str(), MNT_DETACH); }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-    void makeWritable() { EXPECT_EQ(::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_BIND, nullptr), 0); }
-
-private:
-    fs::path m_folder;
-};
 
 const char* const readOnly = "userdata/lock cannot be opened for writing: the file system is read-only";
 
