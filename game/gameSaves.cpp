@@ -60,7 +60,7 @@ bool keepAside(
         }
     if (moves.empty())
         return true;
-    suffix = placeNumbered(moves, ".unreadable-", why);
+    suffix = placeNumbered(moves, ".unreadable-", why, false, saveSetPaths());
     if (suffix.empty())
         moved.clear();
     return !suffix.empty();
@@ -258,7 +258,7 @@ bool Game::keepUnknown(std::string& why)
     for (const std::string& p : present)
         keep.emplace_back(p, p);
     std::string error;
-    const std::string suffix = placeNumbered(keep, ".kept-", error, true);
+    const std::string suffix = placeNumbered(keep, ".kept-", error, true, saveSetPaths());
     if (suffix.empty()) {
         why = copyNames(unknown, "") + (unknown.size() == 1 ? " is" : " are") +
             " not what this run loaded or saved, and could not be kept aside (" + error +

@@ -167,9 +167,9 @@ std::uint64_t newestNumbered(const std::vector<std::string>& paths, const std::s
 }
 
 std::string placeNumbered(const std::vector<std::pair<std::string, std::string>>& moves, const std::string& label,
-    std::string& error, bool secondNames)
+    std::string& error, bool secondNames, const std::vector<std::string>& numberedWith)
 {
-    std::vector<std::string> bases;
+    std::vector<std::string> bases = numberedWith;
     for (const auto& [from, base] : moves)
         bases.push_back(base);
     std::uint64_t n = newestNumbered(bases, label);

@@ -41,10 +41,11 @@ std::uint64_t newestNumbered(const std::vector<std::string>& paths, const std::s
 // the newest, never replacing anything: when one of the names is taken meanwhile, those already
 // given go back and the next n is tried. Each entry is moved there as it is (a link is moved, never
 // followed); with secondNames it keeps its name and gets the new one beside it wherever the file
-// system allows (a folder is moved). The suffix "<label><n>"; empty, with error set, when an entry
-// could not be given its name.
+// system allows (a folder is moved). n is also past the numbers of numberedWith, the rest of the
+// set when only some of it moves, so that one number is one set. The suffix "<label><n>"; empty,
+// with error set, when an entry could not be given its name.
 std::string placeNumbered(const std::vector<std::pair<std::string, std::string>>& moves, const std::string& label,
-    std::string& error, bool secondNames = false);
+    std::string& error, bool secondNames = false, const std::vector<std::string>& numberedWith = {});
 
 // One file of a set as a copy keeps it: its path, and its bytes (null where it has none).
 struct CopiedFile {

@@ -88,8 +88,9 @@ struct RuleCase {
     // next save goes.
     std::string refused;
     std::function<void(const fs::path& userdata)> mend;
-    // Entries that go to "<name>.kept-1" as they stood before the save that keeps them.
+    // Entries that go to "<name><keptAs>" as they stood before the save that keeps them.
     std::vector<std::string> kept;
+    std::string keptAs = ".kept-1";
     // What that save tells.
     std::string told;
 };
@@ -150,9 +151,13 @@ void playRuleCase(const RuleCase& c)
         before[name] = entryAt(userdata / name);
     ASSERT_TRUE(save());
     EXPECT_TRUE(logHas("Game saved.", mark)) << logText();
+    // Kept copies planted stay as they are.
     std::set<std::string> expected;
+    for (const auto& [name, bytes] : c.files)
+        if (name.find(".kept-") != std::string::npos)
+            expected.insert(name);
     for (const std::string& name : c.kept) {
-        expected.insert(name + ".kept-1");
+        expected.insert(name + c.keptAs);
         EXPECT_TRUE(before[name].has_value()) << name << " stands there";
     }
     EXPECT_EQ(keptNames(userdata), expected);
@@ -167,7 +172,7 @@ void playRuleCase(const RuleCase& c)
     EXPECT_EQ(keptNames(userdata), expected) << "the next save finds what this run saved";
     // Only now: the kept entries are what stood there (the same file, a FIFO as a FIFO).
     for (const std::string& name : c.kept)
-        EXPECT_EQ(entryAt(userdata / (name + ".kept-1")), before[name]) << name;
+        EXPECT_EQ(entryAt(userdata / (name + c.keptAs)), before[name]) << name;
 }
 
 } // namespace
@@ -206,11 +211,12 @@ TEST(SaveRuleGame, WhatTheRunNeitherLoadedNorSavedIsKeptBeforeASave)
                 },
             .kept = {"player.bin", "world.bin", "dico.bin"},
             .told = "The save folder holds files this run neither loaded nor saved (userdata/world.bin): " + setKept},
-        {.name = "a dictionary never read, its world missing",
-            .files = {{"dico.bin", set.dico}},
+        {.name = "a dictionary never read, its world missing, beside a set kept before without it",
+            .files = {{"dico.bin", set.dico}, {"player.bin.kept-1", set.player}},
             .kept = {"dico.bin"},
+            .keptAs = ".kept-2",
             .told = "The save folder holds files this run neither loaded nor saved (userdata/dico.bin): it was "
-                    "kept as userdata/dico.bin.kept-1 before this run saves."},
+                    "kept as userdata/dico.bin.kept-2 before this run saves."},
         {.name = "a set half moved aside by a kill",
             .files = {{"player.bin.unreadable-1", set.player}, {"world.bin.unreadable-1", {1, 2, 3}},
                 {"dico.bin", set.dico}},
