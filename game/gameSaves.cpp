@@ -242,11 +242,13 @@ bool Game::keepUnknown(std::string& why)
 {
     std::vector<std::string> present, unknown;
     for (std::size_t i = 0; i < SetFiles; ++i) {
+        // Only looked at: nothing there is opened.
         const std::string path = saveSetPaths()[i];
-        if (!pathPresent(path))
+        amb::FileIdentity now;
+        if (!amb::identityOf(path, false, now))
             continue;
         present.push_back(path);
-        amb::FileIdentity now;
+        // A save file is read through a link: what it leads to is what was loaded.
         if (!m_known[i] || !amb::identityOf(path, true, now) || now != *m_known[i])
             unknown.push_back(path);
     }
