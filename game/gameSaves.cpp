@@ -38,12 +38,6 @@ std::vector<std::string> pathsOf(const std::vector<std::size_t>& files)
     return paths;
 }
 
-// "it was kept as <path><suffix>, <name><suffix> and <name><suffix>".
-std::string keptAs(const std::vector<std::string>& paths, const std::string& suffix)
-{
-    return "it was kept as " + copyNames(paths, suffix);
-}
-
 // Moves the entries at paths aside under the next "<name>.unreadable-<n>", each as it is (a link
 // is moved, never followed), so that the next save cannot overwrite them. The paths moved go to
 // moved, under suffix; false with why set when they could not be moved.
@@ -240,10 +234,11 @@ bool Game::makeCopiesDue(std::string& why)
 
 bool Game::keepUnknown(std::string& why)
 {
+    const std::vector<std::string> paths = saveSetPaths();
     std::vector<std::string> present, unknown;
     for (std::size_t i = 0; i < SetFiles; ++i) {
         // Only looked at: nothing there is opened.
-        const std::string path = saveSetPaths()[i];
+        const std::string& path = paths[i];
         amb::FileIdentity now;
         if (!amb::identityOf(path, false, now))
             continue;
@@ -260,7 +255,7 @@ bool Game::keepUnknown(std::string& why)
     for (const std::string& p : present)
         keep.emplace_back(p, p);
     std::string error;
-    const std::string suffix = placeNumbered(keep, ".kept-", error, true, saveSetPaths());
+    const std::string suffix = placeNumbered(keep, ".kept-", error, true, paths);
     if (suffix.empty()) {
         why = copyNames(unknown, "") + (unknown.size() == 1 ? " is" : " are") +
             " not what this run loaded or saved, and could not be kept aside (" + error +
@@ -293,7 +288,8 @@ std::string Game::setAside(const std::vector<std::size_t>& files)
         std::printf("error: %s\n", why.c_str());
         return "it could not be moved aside (" + why + "), and is kept aside before this run saves over it";
     }
-    return moved.empty() ? std::string("it is gone from ") + saveFolder + "/" : keptAs(moved, aside);
+    return moved.empty() ? std::string("it is gone from ") + saveFolder + "/"
+                         : "it was kept as " + copyNames(moved, aside);
 }
 
 bool Game::copyAsLoaded(const std::vector<std::size_t>& files, std::string& told, std::string& why)

@@ -242,14 +242,11 @@ bool keepCopies(
             continue;
         const std::string temporary = saveCopyTemporary(f.path);
         amb::NewFile file;
-        bool whole = file.create(temporary, error);
-        // A write that failed is told by finish, with the disk's reason.
-        if (whole) {
-            if (f.bytes->size() > 0)
-                file.write(f.bytes->data(), f.bytes->size());
-            whole = file.finish(error);
-        }
-        if (!whole) {
+        const amb::StreamData& bytes = *f.bytes;
+        if (!amb::fillNewFile(
+                file, temporary,
+                [&bytes](amb::NewFile& out) { return bytes.size() == 0 || out.write(bytes.data(), bytes.size()); },
+                error)) {
             for (const auto& [from, to] : moves)
                 amb::removeEntry(from);
             return false;

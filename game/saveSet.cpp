@@ -133,15 +133,8 @@ bool SaveSet::write(const SaveContent& content)
     // The temporary is made fresh and flushed; the marker written after every temporary makes them count.
     amb::NewFile file;
     std::string why;
-    bool whole = file.create(saveTemporary(m_paths[m_written]), why);
-    // A write that failed is told by finish: the disk's own reason, a full disk say.
-    if (whole) {
-        const bool written = content.writeTo(file);
-        whole = file.finish(why) && written;
-        if (!written && why.empty())
-            why = "it could not be written whole";
-    }
-    if (!whole) {
+    if (!amb::fillNewFile(
+            file, saveTemporary(m_paths[m_written]), [&](amb::NewFile& f) { return content.writeTo(f); }, why)) {
         m_error = nameOf(m_paths[m_written]) + " could not be written (" + why + "); the previous files are kept";
         m_failed = true;
         return false;
@@ -167,28 +160,14 @@ bool SaveSet::commit()
     // The temporaries' names are on the disk before the marker that names them.
     amb::syncFolder(folder);
     // A marker standing is a save cut short that is still to be finished: its temporaries hold the
-    // newest save, and only that marker says so. It is never written over.
-    std::string why;
-    amb::NewFile markerFile;
-    const std::string markerTemporary = saveTemporary(marker);
-    bool marked = markerFile.create(markerTemporary, why);
-    if (marked) {
-        markerFile.write(names.data(), names.size());
-        marked = markerFile.finish(why);
-    }
-    // A link at its name is no marker: it goes, and what it leads to stays.
-    if (marked && !amb::isPlainFile(marker))
+    // newest save, and only that marker says so. It is never written over; a link at its name is no
+    // marker: it goes, and what it leads to stays.
+    if (!amb::isPlainFile(marker))
         amb::removeEntry(marker);
-    if (marked && !amb::renameFresh(markerTemporary, marker)) {
-        why = errno != EEXIST          ? marker + " could not be put in place (" + std::strerror(errno) + ")"
-            : amb::isPlainFile(marker) ? marker + " stands: a save cut short is still to be finished there"
-                                       : marker + " is in the way";
-        amb::removeEntry(markerTemporary);
-        marked = false;
-    }
-    if (marked)
-        amb::syncFolder(folder);
-    if (!marked) {
+    std::string why;
+    if (!amb::writeFileWhole(marker, saveTemporary(marker), names.data(), names.size(), why, false)) {
+        if (amb::isPlainFile(marker))
+            why = marker + " stands: a save cut short is still to be finished there";
         m_error = "the save could not be marked complete (" + why + "); the previous files are kept";
         dropTemporaries();
         return false;

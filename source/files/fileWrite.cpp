@@ -130,22 +130,27 @@ bool NewFile::finish(std::string& error)
     return false;
 }
 
-bool writeFileWhole(const std::string& path, const std::string& temporary, const std::function<bool(NewFile&)>& fill,
-    std::string& error)
+bool fillNewFile(NewFile& file, const std::string& path, const std::function<bool(NewFile&)>& fill, std::string& error)
 {
-    NewFile file;
-    if (!file.create(temporary, error))
+    if (!file.create(path, error))
         return false;
     if (!fill(file)) {
         // A write error is told by finish; a fill that gave up for its own reason still needs one.
         if (file.finish(error))
-            error = temporary + " could not be written whole";
-        ::unlink(temporary.c_str());
+            error = path + " could not be written whole";
+        ::unlink(path.c_str());
         return false;
     }
-    if (!file.finish(error))
+    return file.finish(error);
+}
+
+bool writeFileWhole(const std::string& path, const std::string& temporary, const std::function<bool(NewFile&)>& fill,
+    std::string& error, bool replace)
+{
+    NewFile file;
+    if (!fillNewFile(file, temporary, fill, error))
         return false;
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (replace ? std::rename(temporary.c_str(), path.c_str()) != 0 : !renameFresh(temporary, path)) {
         error = path + " could not be put in place (" + reason(errno) + ")";
         ::unlink(temporary.c_str());
         return false;
@@ -155,11 +160,11 @@ bool writeFileWhole(const std::string& path, const std::string& temporary, const
     return true;
 }
 
-bool writeFileWhole(
-    const std::string& path, const std::string& temporary, const void* data, std::size_t size, std::string& error)
+bool writeFileWhole(const std::string& path, const std::string& temporary, const void* data, std::size_t size,
+    std::string& error, bool replace)
 {
     return writeFileWhole(
-        path, temporary, [&](NewFile& file) { return size == 0 || file.write(data, size); }, error);
+        path, temporary, [&](NewFile& file) { return size == 0 || file.write(data, size); }, error, replace);
 }
 
 bool renameFresh(const std::string& from, const std::string& to)

@@ -43,13 +43,18 @@ private:
     FileIdentity m_identity;
 };
 
+// Creates file at path, fill writes its bytes, and finish flushes it. False with error naming the
+// file (a failed write's own reason, a full disk say) and the file removed, when any step failed.
+bool fillNewFile(NewFile& file, const std::string& path, const std::function<bool(NewFile&)>& fill, std::string& error);
+
 // Writes path whole: fill writes the bytes into a NewFile at temporary, which is flushed, renamed
-// onto path (a link at path is replaced, not followed) and the folder flushed. False with error
-// naming the file, path as it was and temporary gone, when any step failed.
+// onto path (a link at path is replaced, not followed) and the folder flushed; without replace,
+// anything at path makes it fail instead. False with error naming the file, path as it was and
+// temporary gone, when any step failed.
 bool writeFileWhole(const std::string& path, const std::string& temporary, const std::function<bool(NewFile&)>& fill,
-    std::string& error);
-bool writeFileWhole(
-    const std::string& path, const std::string& temporary, const void* data, std::size_t size, std::string& error);
+    std::string& error, bool replace = true);
+bool writeFileWhole(const std::string& path, const std::string& temporary, const void* data, std::size_t size,
+    std::string& error, bool replace = true);
 
 // Gives the file at from the name to, only where nothing is at to: nothing is ever replaced.
 // False, errno EEXIST, when to is taken (a link, even a dangling one, takes a name).

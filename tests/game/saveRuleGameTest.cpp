@@ -69,6 +69,16 @@ std::optional<amb::FileIdentity> entryAt(const fs::path& path)
     return amb::identityOf(path.string(), false, id) ? std::optional(id) : std::nullopt;
 }
 
+// Ctrl+S with the console's words held back; mark is where the log stood before it.
+bool saveQuietly(hvtest::GameHarness& h, std::size_t& mark)
+{
+    mark = logMark();
+    ::testing::internal::CaptureStdout();
+    const bool saved = h.save();
+    ::testing::internal::GetCapturedStdout();
+    return saved;
+}
+
 struct RuleCase {
     const char* name;
     hvtest::UserFiles files;
@@ -133,15 +143,8 @@ void playRuleCase(const RuleCase& c)
         c.meanwhile(userdata);
 
     std::size_t mark = 0;
-    const auto save = [&] {
-        mark = logMark();
-        ::testing::internal::CaptureStdout();
-        const bool saved = h.save();
-        ::testing::internal::GetCapturedStdout();
-        return saved;
-    };
     if (!c.refused.empty()) {
-        ASSERT_TRUE(save());
+        ASSERT_TRUE(saveQuietly(h, mark));
         EXPECT_TRUE(logHas("The game could not be saved: " + c.refused, mark)) << logText();
         EXPECT_TRUE(keptNames(userdata).empty());
         c.mend(userdata);
@@ -149,7 +152,7 @@ void playRuleCase(const RuleCase& c)
     std::map<std::string, std::optional<amb::FileIdentity>> before;
     for (const std::string& name : c.kept)
         before[name] = entryAt(userdata / name);
-    ASSERT_TRUE(save());
+    ASSERT_TRUE(saveQuietly(h, mark));
     EXPECT_TRUE(logHas("Game saved.", mark)) << logText();
     // Kept copies planted stay as they are.
     std::set<std::string> expected;
@@ -308,10 +311,8 @@ TEST(SaveRuleGame, SavesRefusedOnAFullDiskGoOnceRoomIsMade)
         ASSERT_TRUE(h.closeWelcome());
 
         const auto save = [&h](const std::string& told) {
-            const std::size_t mark = logMark();
-            ::testing::internal::CaptureStdout();
-            EXPECT_TRUE(h.save());
-            ::testing::internal::GetCapturedStdout();
+            std::size_t mark = 0;
+            EXPECT_TRUE(saveQuietly(h, mark));
             EXPECT_TRUE(logHas(told, mark)) << logText();
         };
         save("The game could not be saved: the saved player as it was loaded could not be copied aside "
